@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ecs/entity_manager.h"
+#include "platform/ecs/system_base.h"
+
+namespace chainfall::platform {
+
+enum class SystemPass { Simulation, Presentation };
+
+// The entity world and its two fixed passes. Systems run in the order they were added to their
+// pass; the order is explicit, never inferred.
+class World {
+public:
+    // Called after each system that actually ran (tests and traces use it).
+    using RunObserver = std::function<void(const SystemBase&)>;
+
+    EntityManager& Entities() { return entities; }
+
+    template <class S, class... Args>
+    S& AddSystem(SystemPass pass, std::string name, Args&&... args) {
+        auto system = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *system;
+        Register(pass, std::move(name), std::move(system), typeid(S));
+        return ref;
+    }
+    template <class S>
+    S* GetSystem() const {
+        auto it = byType.find(typeid(S));
+        return it == byType.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    SystemBase* FindSystem(const std::string& name) const;
+    const std::vector<SystemBase*>& PassOrder(SystemPass pass) const {
+        return pass == SystemPass::Simulation ? simulation : presentation;
+    }
+
+    // Simulation pass, end-of-simulation barrier, presentation pass.
+    void Update(float deltaTime);
+    void RunPass(SystemPass pass);
+    void PlaybackEndSimulation();
+
+    EntityCommandBuffer& EndSimulationCommandBuffer() { return endSimulation; }
+    float DeltaTime() const { return deltaTime; }
+    void SetRunObserver(RunObserver observer) { runObserver = std::move(observer); }
+
+private:
+    void Register(SystemPass pass, std::string name, std::unique_ptr<SystemBase> system, std::type_index type);
+    void RunSystem(SystemBase& system);
+
+    EntityManager entities;
+    EntityCommandBuffer endSimulation;
+    std::vector<std::unique_ptr<SystemBase>> owned;
+    std::vector<SystemBase*> simulation, presentation;
+    std::unordered_map<std::type_index, SystemBase*> byType;
+    RunObserver runObserver;
+    float deltaTime = 0;
+};
+
+}  // namespace chainfall::platform

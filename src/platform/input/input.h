@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/scene/math.h"
+
+namespace chainfall::platform {
+
+// The primary touch (mouse or first finger), sampled once per frame. Positions are in pixels of
+// the render target, origin at the top left.
+class Input {
+public:
+    // Backends report raw state between frames.
+    void Press(Vec2 position);
+    void MoveTo(Vec2 position);
+    void Release();
+    void PressBack() { backPending = true; }
+
+    // Turns the raw reports into this frame's state.
+    void BeginFrame();
+
+    bool TouchDown() const { return down; }
+    bool TouchUp() const { return up; }
+    bool TouchHeld() const { return held; }
+    Vec2 TouchPosition() const { return position; }
+    bool BackPressed() const { return back; }
+
+    // Set by the UI when this touch went down on a UI element; the board then ignores it.
+    bool OverUi() const { return overUi; }
+    void SetOverUi(bool value) { overUi = value; }
+
+private:
+    bool pendingDown = false, pendingUp = false, backPending = false;
+    Vec2 rawPosition;
+    bool down = false, up = false, held = false, back = false, overUi = false;
+    Vec2 position;
+};
+
+}  // namespace chainfall::platform

@@ -1,0 +1,112 @@
+#include "platform/render/sprite_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace chainfall::platform {
+
+namespace {
+
+// Transparent pixels between sprites, so linear filtering never picks up a neighbour.
+constexpr int Gap = 2;
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(float pixelsPerUnit, int pageSize) : pixelsPerUnit(pixelsPerUnit), pageSize(pageSize) {}
+
+SpriteAtlas::Entry& SpriteAtlas::EntryFor(std::string_view name) {
+    auto found = entries.find(name);
+    if (found != entries.end()) return found->second;
+    Entry entry;
+    entry.Picture = std::make_unique<Sprite>();
+    entry.Picture->Name = std::string(name);
+    return entries.emplace(std::string(name), std::move(entry)).first->second;
+}
+
+Sprite* SpriteAtlas::Reserve(std::string_view name, Vec2 size) {
+    bool known = entries.find(name) != entries.end();
+    Entry& entry = EntryFor(name);
+    if (!known) entry.Picture->Size = size;
+    return entry.Picture.get();
+}
+
+Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const uint8_t* rgba) {
+    if (widthPx <= 0 || heightPx <= 0 || !rgba || HasPixels(name)) return nullptr;
+    bool known = entries.find(name) != entries.end();
+    ShelfPacker::Spot spot;
+    int page = PlaceOnPage(widthPx, heightPx, spot);
+    Blit(pages[size_t(page)], spot, widthPx, heightPx, rgba);
+
+    Entry& entry = EntryFor(name);
+    Sprite& sprite = *entry.Picture;
+    if (!known) sprite.Size = {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit};
+    const Image& pixels = pages[size_t(page)].Pixels;
+    sprite.U0 = float(spot.X) / pixels.Width;
+    sprite.V0 = float(spot.Y) / pixels.Height;
+    sprite.U1 = float(spot.X + widthPx) / pixels.Width;
+    sprite.V1 = float(spot.Y + heightPx) / pixels.Height;
+    sprite.Texture = pages[size_t(page)].Texture;  // stale until the next upload if the page is dirty
+    entry.Page = page;
+    return &sprite;
+}
+
+Sprite* SpriteAtlas::Add(std::string_view name, const Image& image) {
+    if (image.Pixels.size() != size_t(image.Width) * image.Height * 4) return nullptr;
+    return Add(name, image.Width, image.Height, image.Pixels.data());
+}
+
+int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (auto found = pages[i].Packer.Insert(widthPx, heightPx)) {
+            spot = *found;
+            return int(i);
+        }
+    }
+    // A sprite larger than a page gets a page of its own size.
+    int width = std::max(pageSize, widthPx);
+    int height = std::max(pageSize, heightPx);
+    pages.push_back({Image(width, height), ShelfPacker(width, height, Gap)});
+    spot = *pages.back().Packer.Insert(widthPx, heightPx);
+    return int(pages.size()) - 1;
+}
+
+void SpriteAtlas::Blit(Page& page, ShelfPacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba) {
+    for (int row = 0; row < heightPx; ++row) {
+        std::memcpy(page.Pixels.At(spot.X, spot.Y + row), rgba + size_t(row) * widthPx * 4, size_t(widthPx) * 4);
+    }
+    page.Dirty = true;
+}
+
+Sprite* SpriteAtlas::Find(std::string_view name) {
+    auto found = entries.find(name);
+    return found == entries.end() ? nullptr : found->second.Picture.get();
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+    auto found = entries.find(name);
+    return found == entries.end() ? nullptr : found->second.Picture.get();
+}
+
+bool SpriteAtlas::HasPixels(std::string_view name) const {
+    auto found = entries.find(name);
+    return found != entries.end() && found->second.Page >= 0;
+}
+
+bool SpriteAtlas::Upload(Renderer& renderer) {
+    bool ok = true;
+    for (Page& page : pages) {
+        if (!page.Dirty) continue;
+        const uint8_t* pixels = page.Pixels.Pixels.data();
+        if (page.Texture == Renderer::Untextured || !renderer.UpdateTexture(page.Texture, pixels)) {
+            page.Texture = renderer.CreateTexture(page.Pixels.Width, page.Pixels.Height, pixels);
+        }
+        page.Dirty = page.Texture == Renderer::Untextured;
+        ok = ok && !page.Dirty;
+    }
+    for (auto& [name, entry] : entries) {
+        if (entry.Page >= 0) entry.Picture->Texture = pages[size_t(entry.Page)].Texture;
+    }
+    return ok;
+}
+
+}  // namespace chainfall::platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/image.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shelf_packer.h"
+#include "platform/render/sprite.h"
+
+namespace chainfall::platform {
+
+// A named set of sprites packed into RGBA pages. Sprite pointers stay valid for the atlas's
+// life, so a sprite can be named (with its size) before it is painted and handed out at once;
+// painting and uploading later fill in its texture and texture coordinates.
+class SpriteAtlas {
+public:
+    static constexpr int DefaultPageSize = 2048;
+
+    // pixelsPerUnit: how many pixels one world unit of a sprite takes (100 at density 1).
+    explicit SpriteAtlas(float pixelsPerUnit, int pageSize = DefaultPageSize);
+
+    // Names a sprite of the given world size without pixels (Texture stays -1). Reserving an
+    // existing name returns it unchanged.
+    Sprite* Reserve(std::string_view name, Vec2 size);
+    // Packs RGBA8 pixels under name. A reserved name keeps its size and pointer; a new name gets
+    // its size from the pixels. Null when the name already has pixels or the input is empty.
+    Sprite* Add(std::string_view name, int widthPx, int heightPx, const uint8_t* rgba);
+    Sprite* Add(std::string_view name, const Image& image);
+
+    Sprite* Find(std::string_view name);
+    const Sprite* Find(std::string_view name) const;
+    bool HasPixels(std::string_view name) const;
+
+    // Creates or refreshes the page textures and gives every painted sprite its texture id.
+    // False when the renderer refuses a page (sprites of that page keep Texture -1).
+    bool Upload(Renderer& renderer);
+
+    float PixelsPerUnit() const { return pixelsPerUnit; }
+    int PageCount() const { return int(pages.size()); }
+    const Image& PageImage(int page) const { return pages[size_t(page)].Pixels; }
+    size_t Size() const { return entries.size(); }
+
+private:
+    struct Entry {
+        std::unique_ptr<Sprite> Picture;
+        int Page = -1;  // -1 while only reserved
+    };
+    struct Page {
+        Image Pixels;
+        ShelfPacker Packer;
+        int Texture = Renderer::Untextured;
+        bool Dirty = true;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    Entry& EntryFor(std::string_view name);
+    int PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot);
+    void Blit(Page& page, ShelfPacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba);
+
+    float pixelsPerUnit;
+    int pageSize;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries;
+    std::vector<Page> pages;
+};
+
+}  // namespace chainfall::platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/scene/math.h"
+
+namespace chainfall::platform {
+
+class World;
+class TweenManager;
+class Random;
+class AssetLoader;
+class Preferences;
+class Clock;
+class PrefabRegistry;
+class Input;
+class SpriteProvider;
+class Runtime;
+
+// The engine's services for the running program: what a game reaches as "the engine".
+// The runtime fills it and makes it current; tests get a fresh one per runtime.
+struct Engine {
+    Runtime* runtime = nullptr;
+    World* world = nullptr;
+    TweenManager* tweens = nullptr;
+    Random* random = nullptr;
+    AssetLoader* assets = nullptr;
+    Preferences* prefs = nullptr;
+    Clock* clock = nullptr;
+    PrefabRegistry* prefabs = nullptr;
+    Input* input = nullptr;
+    const SpriteProvider* sprites = nullptr;
+    Vec2 screenSize{1080, 1920};  // pixels of the render target
+    float deltaTime = 1.f / 60;
+    double time = 0;              // seconds of game time since start
+    int targetFrameRate = 60;
+    bool keepScreenAwake = false;
+
+    static Engine& Current();
+    static void SetCurrent(Engine* engine);
+};
+
+}  // namespace chainfall::platform

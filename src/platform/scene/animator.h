@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/scene/component.h"
+#include "platform/tween/tween.h"
+
+namespace chainfall::platform {
+
+class TweenManager;
+
+// Named triggers mapped to short procedural tweens. A new trigger stops the running clip.
+class Animator : public Component {
+public:
+    using Clip = std::function<Tween(GameObject& object, TweenManager& tweens)>;
+
+    Animator();  // with the stock clips "Pressed", "Idle", "Falling", "Pop", "Achieved", "Flash"
+    void SetClip(const std::string& name, Clip clip);
+    void SetTrigger(const std::string& name);
+    const std::string& State() const { return state; }
+    void Stop();
+
+protected:
+    void OnDisable() override;
+
+private:
+    std::unordered_map<std::string, Clip> clips;
+    std::string state = "Idle";
+    Tween running;
+};
+
+}  // namespace chainfall::platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/transform.h"
+
+namespace chainfall::platform {
+
+class Scene;
+
+// A visual object: name, active state, layer, transform, components and children. Children are
+// owned by their parent; root objects by their scene. Destroy() is deferred to the end of the frame.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string Name;
+    std::string Layer = "Default";
+    Transform& GetTransform() { return transform; }
+    const Transform& GetTransform() const { return transform; }
+    Scene& GetScene() const { return *scene; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroyed; }
+
+    GameObject& CreateChild(std::string name);
+    GameObject* Parent() const { return parent; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+    // Moves the object under a new parent (nullptr: a root of its scene), keeping its world position.
+    void SetParent(GameObject* newParent, bool keepWorldPosition = true);
+    GameObject* FindChild(const std::string& path);  // "a/b/c"
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children)
+            if (includeInactive || child->activeSelf)
+                if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& child : children)
+            if (includeInactive || child->activeSelf) child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Deactivates now (OnDisable, OnDestroy) and frees the object when the frame ends.
+    static void Destroy(GameObject& object);
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool nowActive);
+    void RunDestroyHooks();
+    std::unique_ptr<GameObject> Detach();
+
+    Scene* scene;
+    GameObject* parent = nullptr;
+    Transform transform;
+    bool activeSelf = true;
+    bool destroyed = false;
+    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::unique_ptr<GameObject>> children;
+};
+
+}  // namespace chainfall::platform

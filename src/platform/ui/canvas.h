@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+
+namespace chainfall::platform {
+
+// Root of a screen-space UI tree, scaled so that its height is the reference height.
+class Canvas : public Component {
+public:
+    Vec2 ReferenceResolution{1080, 1920};
+    int SortingOrder = 0;
+
+    float ScaleFactor() const;      // screen pixels per canvas unit
+    Vec2 Size() const;              // canvas units
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+};
+
+}  // namespace chainfall::platform

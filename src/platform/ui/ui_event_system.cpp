@@ -1,0 +1,134 @@
+#include "platform/ui/ui_event_system.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+
+namespace chainfall::platform {
+namespace {
+
+bool Touchable(const GameObject& o) {
+    if (auto* image = o.GetComponent<Image>(); image && image->Enabled() && image->RaycastTarget) return true;
+    if (auto* text = o.GetComponent<Text>(); text && text->Enabled() && text->RaycastTarget) return true;
+    return false;
+}
+
+bool BlockedByGroup(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (auto* group = p->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->BlocksRaycasts)
+            return true;
+    return false;
+}
+
+bool GroupInteractable(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (auto* group = p->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->Interactable)
+            return false;
+    return true;
+}
+
+// Last drawn wins: walk children in reverse, deepest first.
+GameObject* PickIn(GameObject& o, Vec2 point) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return nullptr;
+    const auto& children = o.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (GameObject* hit = PickIn(**it, point)) return hit;
+    if (!Touchable(o) || BlockedByGroup(o)) return nullptr;
+    auto* rect = o.GetComponent<RectTransform>();
+    return rect && rect->CanvasRect().Contains(point) ? &o : nullptr;
+}
+
+void CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled()) out.push_back(canvas);
+    for (auto& child : o.Children()) CollectCanvases(*child, out);
+}
+
+template <class T>
+T* InParents(GameObject* o) {
+    for (; o; o = o->Parent())
+        if (auto* t = o->GetComponent<T>(); t && t->Enabled()) return t;
+    return nullptr;
+}
+
+void NotifyPointer(GameObject* o, bool down) {
+    for (; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* handler = dynamic_cast<PointerHandler*>(c.get())) down ? handler->OnPointerDown() : handler->OnPointerUp();
+}
+
+}  // namespace
+
+GameObject* UiEventSystem::Pick(Vec2 screen, const std::vector<Scene*>& scenes) {
+    canvases.clear();
+    for (Scene* scene : scenes)
+        for (auto& root : scene->Roots()) CollectCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder > b->SortingOrder; });
+    for (Canvas* canvas : canvases) {
+        if (GameObject* hit = PickIn(canvas->Object(), canvas->ScreenToCanvas(screen))) {
+            pressedCanvas = canvas;
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+void UiEventSystem::Press(GameObject& target, Vec2 canvasPoint) {
+    pressedObject = &target;
+    pressPoint = canvasPoint;
+    dragged = false;
+    auto* button = InParents<Button>(&target);
+    pressedButton = button && button->Interactable && GroupInteractable(button->Object()) ? button : nullptr;
+    scrolling = InParents<ScrollRect>(&target);
+    if (scrolling) scrolling->BeginDrag(canvasPoint);
+    NotifyPointer(&target, true);
+}
+
+void UiEventSystem::ReleaseOver(GameObject* target) {
+    if (pressedObject) NotifyPointer(pressedObject, false);
+    if (scrolling) scrolling->EndDrag();
+    Button* button = pressedButton;
+    const bool sameButton = button && target && InParents<Button>(target) == button && !dragged;
+    pressedObject = nullptr;
+    pressedButton = nullptr;
+    scrolling = nullptr;
+    if (sameButton) button->Click();
+}
+
+void UiEventSystem::Forget(const GameObject& object) {
+    const bool involved = pressedObject == &object || (pressedButton && &pressedButton->Object() == &object) ||
+                          (scrolling && &scrolling->Object() == &object) ||
+                          (pressedCanvas && &pressedCanvas->Object() == &object);
+    if (!involved) return;
+    pressedObject = nullptr;
+    pressedButton = nullptr;
+    scrolling = nullptr;
+    pressedCanvas = nullptr;
+}
+
+void UiEventSystem::Process(Input& input, const std::vector<Scene*>& scenes, float deltaTime) {
+    if (input.TouchDown()) {
+        if (GameObject* target = Pick(input.TouchPosition(), scenes)) {
+            input.SetOverUi(true);
+            Press(*target, pressedCanvas->ScreenToCanvas(input.TouchPosition()));
+        }
+        return;
+    }
+    if (!pressedObject || !pressedCanvas) return;
+    if (input.TouchHeld()) {
+        const Vec2 point = pressedCanvas->ScreenToCanvas(input.TouchPosition());
+        if ((point - pressPoint).Length() > 30) dragged = scrolling != nullptr;
+        if (scrolling) scrolling->Drag(point, deltaTime);
+    } else if (input.TouchUp() || !input.TouchHeld()) {
+        ReleaseOver(Pick(input.TouchPosition(), scenes));
+    }
+}
+
+}  // namespace chainfall::platform
