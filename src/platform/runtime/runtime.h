@@ -6,21 +6,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/assets/asset_loader.h"
 #include "platform/ecs/world.h"
 #include "platform/input/input.h"
+#include "platform/prefs/preferences.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene.h"
+#include "platform/services/clock.h"
+#include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace chainfall::platform {
-
-class AssetLoader;
-class Preferences;
-class Clock;
-class Random;
 
 struct RuntimeServices {
     std::unique_ptr<AssetLoader> assets;

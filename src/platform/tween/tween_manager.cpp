@@ -433,7 +433,7 @@ void TweenManager::SeekSequence(Node& n, double local) {
         std::function<void()> done;
         if (alive) {
             finished = Seek(c.Slot, local - c.Start);
-            if (finished) done = std::move(nodes[c.Slot].Complete);
+            if (finished) done = nodes[c.Slot].Complete;  // kept: a looping sequence replays it
         }
         if (!nodes[self].Alive || nodes[self].Generation != generation) return;
         if (finished) {

@@ -1,0 +1,117 @@
+#include "tools/sim_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace chainfall {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line.substr(0, line.find('#')));
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ToInt(const std::string& s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ToSeconds(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out) && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ReadCells(const std::vector<std::string>& w, SimCommand& c) {
+    if ((w.size() - 1) % 2 != 0) return false;
+    for (size_t i = 1; i + 1 < w.size(); i += 2) {
+        int x, y;
+        if (!ToInt(w[i], x) || !ToInt(w[i + 1], y)) return false;
+        c.cells.emplace_back(x, y);
+    }
+    return true;
+}
+
+// Returns an empty string when the line is fine, else what is wrong with it.
+std::string ParseLine(const std::vector<std::string>& w, SimCommand& c) {
+    using K = SimCommand::Kind;
+    const std::string& name = w[0];
+    auto cellsExactly = [&](K kind, size_t count, const char* usage) -> std::string {
+        c.kind = kind;
+        if (w.size() != 1 + 2 * count || !ReadCells(w, c)) return usage;
+        return {};
+    };
+    if (name == "press") return cellsExactly(K::Press, 1, "press needs X Y");
+    if (name == "drag") return cellsExactly(K::Drag, 1, "drag needs X Y");
+    if (name == "tap") return cellsExactly(K::Tap, 1, "tap needs X Y");
+    if (name == "swipe") {
+        c.kind = K::Swipe;
+        if (w.size() < 5 || !ReadCells(w, c)) return "swipe needs at least two cells: X1 Y1 X2 Y2 ...";
+        return {};
+    }
+    auto bare = [&](K kind) -> std::string {
+        c.kind = kind;
+        return w.size() == 1 ? std::string() : name + " takes no arguments";
+    };
+    if (name == "release") return bare(K::Release);
+    if (name == "settle") return bare(K::Settle);
+    if (name == "dump") return bare(K::Dump);
+    if (name == "wait") {
+        c.kind = K::Wait;
+        if (w.size() != 2 || !ToSeconds(w[1], c.seconds)) return "wait needs a number of seconds";
+        return {};
+    }
+    if (name == "powerup") {
+        c.kind = K::Powerup;
+        if (w.size() != 2) return "powerup needs one of crusher, bomb, swap, colorbomb";
+        c.argument = w[1];
+        if (c.argument != "crusher" && c.argument != "bomb" && c.argument != "swap" && c.argument != "colorbomb")
+            return "unknown powerup \"" + c.argument + "\" (crusher, bomb, swap, colorbomb)";
+        return {};
+    }
+    if (name == "shot") {
+        c.kind = K::Shot;
+        if (w.size() != 2) return "shot needs a file name";
+        c.argument = w[1];
+        return {};
+    }
+    return "unknown command \"" + name + "\"";
+}
+
+}  // namespace
+
+std::optional<SimScript> SimScript::Parse(std::istream& in, SimScriptError& error) {
+    SimScript script;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        SimCommand command;
+        command.line = number;
+        if (std::string problem = ParseLine(words, command); !problem.empty()) {
+            error = {number, "line " + std::to_string(number) + ": " + problem};
+            return std::nullopt;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+std::optional<SimScriptError> SimScript::ValidateCells(int width, int height) const {
+    for (const SimCommand& c : commands)
+        for (auto [x, y] : c.cells)
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                return SimScriptError{c.line, "line " + std::to_string(c.line) + ": cell (" + std::to_string(x) + ", " +
+                                                  std::to_string(y) + ") is outside the " + std::to_string(width) +
+                                                  " x " + std::to_string(height) + " board"};
+    return std::nullopt;
+}
+
+}  // namespace chainfall
