@@ -4,11 +4,13 @@
 
 namespace chainfall {
 
-// Each subcommand adds itself to the parser and returns the exit status when chosen.
-struct CommandResult {
+// What every subcommand shares: the program path (assets are found next to it) and the exit
+// status the chosen subcommand sets.
+struct CommandContext {
+    const char* argv0 = nullptr;
     int status = 0;
 };
 
-void AddPlayCommand(CLI::App& app, CommandResult& result);
+void AddPlayCommand(CLI::App& app, CommandContext& context);
 
 }  // namespace chainfall

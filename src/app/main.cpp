@@ -1,13 +1,27 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "app/commands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Chainfall: a swipe-chain puzzle game"};
-    chainfall::CommandResult result;
-    chainfall::AddPlayCommand(app, result);
-    app.require_subcommand(0, 1);
-    CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty()) app.get_subcommand("play")->callback()();
-    return result.status;
+    chainfall::CommandContext context;
+    context.argv0 = argc > 0 ? argv[0] : nullptr;
+    chainfall::AddPlayCommand(app, context);
+    app.require_subcommand(1);
+    try {
+        // No arguments at all: the game.
+        if (argc <= 1) app.parse(std::vector<std::string>{"play"});
+        else app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "chainfall: %s\n", e.what());
+        return 1;
+    }
+    return context.status;
 }

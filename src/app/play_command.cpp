@@ -1,14 +1,46 @@
-#include <cstdio>
+#include "app/play_command.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string_view>
 
 #include "app/commands.h"
+#include "progress/join_game_helper.h"
 
 namespace chainfall {
 
-void AddPlayCommand(CLI::App& app, CommandResult& result) {
+bool DisplayAvailable() {
+#ifdef __linux__
+    // Without a display server there is nothing to find, and probing would only print noise.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !name.empty() && name != "dummy" && name != "offscreen";
+}
+
+void AddPlayCommand(CLI::App& app, CommandContext& context) {
     auto* play = app.add_subcommand("play", "Play the game (the default)");
-    play->callback([&result] {
-        std::puts("chainfall: the screen is not built yet");
-        result.status = 0;
+    auto options = std::make_shared<PlayOptions>();
+    play->add_flag("--headless", options->headless, "Run without a window");
+    play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)");
+    play->add_option("--seed", options->seed, "Seed of the game's random numbers")->capture_default_str();
+    play->add_option("--level", options->level, "Level to start")->check(CLI::Range(1, JoinGameHelper::LEVEL_MAX))->capture_default_str();
+    play->callback([options, &context] {
+        const bool display = !options->headless && DisplayAvailable();
+        std::cout << "chainfall play: level " << options->level << " runs headless ("
+                  << (options->headless ? "--headless" : display ? "a display was found" : "no display found")
+                  << ").\n";
+        context.status = RunHeadlessPlay(*options, context.argv0, std::cout);
+        std::cout << "The game's screen is not built yet: nothing is drawn and no touch is taken. "
+                     "Playing it will need a display.\n";
     });
 }
 

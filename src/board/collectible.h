@@ -23,7 +23,8 @@ public:
     void OnTileFell() override;
     // True when every cell below `pos` in its column is a hole, or `pos` is on the last row.
     static bool IsBottomPosition(const TilePosition& pos, int width, int height,
-                                 const std::vector<platform::Entity>& tileEntities, platform::EntityManager& entities);
+                                 const std::vector<platform::Entity>& tileEntities,
+                                 platform::EntityManager& entities);
 };
 
 }  // namespace chainfall

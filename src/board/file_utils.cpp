@@ -78,9 +78,9 @@ E FileUtils::ReadEnum(const nlohmann::json& object, const char* field, const std
     return it == object.end() ? def : AsEnum<E>(*it, file, Member(where, field));
 }
 
-#define CHAINFALL_ENUM_FIELD(E)                                                                       \
-    template E FileUtils::AsEnum<E>(const nlohmann::json&, const std::string&, std::string_view);     \
-    template E FileUtils::ReadEnum<E>(const nlohmann::json&, const char*, const std::string&, \
+#define CHAINFALL_ENUM_FIELD(E)                                                                   \
+    template E FileUtils::AsEnum<E>(const nlohmann::json&, const std::string&, std::string_view); \
+    template E FileUtils::ReadEnum<E>(const nlohmann::json&, const char*, const std::string&,     \
                                       std::string_view, E);
 
 CHAINFALL_ENUM_FIELD(TileType)

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "board/level_data.h"
 
@@ -22,7 +21,8 @@ public:
     // A record from a file outside the asset folder (tools). Same checks and messages as
     // LoadLevel, with the file named as given. When `error` is given the message goes there
     // for the caller to show; otherwise it is logged.
-    static std::shared_ptr<LevelData> LoadLevelFile(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::shared_ptr<LevelData> LoadLevelFile(const std::filesystem::path& file,
+                                                    std::string* error = nullptr);
 
     // An enumeration written by name; any other value throws AssetError naming `where`.
     template <class E>

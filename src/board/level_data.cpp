@@ -40,15 +40,16 @@ int32_t ReadCount(const json& object, const char* field, const std::string& file
     if (!value) return 0;
     const std::string name = FileUtils::Member(where, field);
     const int32_t count = platform::AsInt(*value, file, name);
-    if (count < 0) platform::ThrowFieldError(file, name, "must not be negative, got " + std::to_string(count));
+    if (count < 0)
+        platform::ThrowFieldError(file, name, "must not be negative, got " + std::to_string(count));
     return count;
 }
 
 int32_t ReadSide(const json& doc, const char* field, const std::string& file) {
     const int32_t side = platform::ReadInt(doc, field, file, 0);
     if (side < 1 || side > MaxBoardSide) {
-        platform::ThrowFieldError(file, field,
-                                  "must be 1 to " + std::to_string(MaxBoardSide) + ", got " + std::to_string(side));
+        platform::ThrowFieldError(
+            file, field, "must be 1 to " + std::to_string(MaxBoardSide) + ", got " + std::to_string(side));
     }
     return side;
 }
@@ -58,7 +59,8 @@ LevelTileData ReadTile(const json& value, const std::string& file, const std::st
     LevelTileData tile;
     tile.TileType = FileUtils::ReadEnum<TileType>(cell, "TileType", file, where);
     tile.ColorTileType = FileUtils::ReadEnum<ColorTileType>(cell, "ColorTileType", file, where);
-    tile.RandomColorTileType = FileUtils::ReadEnum<RandomColorTileType>(cell, "RandomColorTileType", file, where);
+    tile.RandomColorTileType =
+        FileUtils::ReadEnum<RandomColorTileType>(cell, "RandomColorTileType", file, where);
     tile.BlockerType = FileUtils::ReadEnum<BlockerType>(cell, "BlockerType", file, where);
     tile.CollectibleType = FileUtils::ReadEnum<CollectibleType>(cell, "CollectibleType", file, where);
     tile.SlotType = FileUtils::ReadEnum<SlotType>(cell, "SlotType", file, where);
@@ -70,7 +72,8 @@ LevelGoalData ReadGoal(const json& value, const std::string& file, const std::st
     LevelGoalData goal;
     goal.Type = FileUtils::ReadEnum<GoalType>(entry, "Type", file, where);
     goal.ColorTileType = FileUtils::ReadEnum<ColorTileType>(entry, "ColorTileType", file, where);
-    goal.RandomColorTileType = FileUtils::ReadEnum<RandomColorTileType>(entry, "RandomColorTileType", file, where);
+    goal.RandomColorTileType =
+        FileUtils::ReadEnum<RandomColorTileType>(entry, "RandomColorTileType", file, where);
     goal.SlotType = FileUtils::ReadEnum<SlotType>(entry, "SlotType", file, where);
     goal.BlockerType = FileUtils::ReadEnum<BlockerType>(entry, "BlockerType", file, where);
     goal.CollectibleType = FileUtils::ReadEnum<CollectibleType>(entry, "CollectibleType", file, where);
@@ -82,8 +85,8 @@ void ReadTiles(const json& doc, const std::string& file, LevelData& level) {
     const json& cells = ReadList(doc, "Tiles", file);
     const std::size_t expected = std::size_t(level.Width) * std::size_t(level.Height);
     if (cells.size() != expected) {
-        throw platform::AssetError(file + ": Tiles has " + std::to_string(cells.size()) + " cells, Width*Height is " +
-                                   std::to_string(expected));
+        throw platform::AssetError(file + ": Tiles has " + std::to_string(cells.size()) +
+                                   " cells, Width*Height is " + std::to_string(expected));
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string where = platform::Indexed("Tiles", i);
@@ -97,7 +100,8 @@ void ReadTiles(const json& doc, const std::string& file, LevelData& level) {
     }
 }
 
-void CheckGoal(const LevelGoalData& goal, const LevelData& level, const std::string& file, const std::string& where) {
+void CheckGoal(const LevelGoalData& goal, const LevelData& level, const std::string& file,
+               const std::string& where) {
     if (goal.Type == GoalType::CollectSlots && goal.SlotType == SlotType::Normal) {
         platform::ThrowFieldError(file, where, "CollectSlots goal for Normal floor can never be completed");
     }
@@ -107,10 +111,10 @@ void CheckGoal(const LevelGoalData& goal, const LevelData& level, const std::str
     // Goal displays take the drawn colour at exactly this position: there is no wrapping here.
     const auto position = std::size_t(goal.RandomColorTileType);
     if (goal.Type == GoalType::CollectRandomTiles && position >= level.AvailableColors.size()) {
-        platform::ThrowFieldError(file, where,
-                                  "CollectRandomTiles goal names " + std::string(ToString(goal.RandomColorTileType)) +
-                                      " but AvailableColors has " + std::to_string(level.AvailableColors.size()) +
-                                      " colours");
+        platform::ThrowFieldError(
+            file, where,
+            "CollectRandomTiles goal names " + std::string(ToString(goal.RandomColorTileType)) +
+                " but AvailableColors has " + std::to_string(level.AvailableColors.size()) + " colours");
     }
 }
 
@@ -166,9 +170,11 @@ std::optional<int32_t> LayoutAmount(const LevelGoalData& goal, const std::vector
     if (goal.Type == GoalType::CollectBlockers) {
         switch (goal.BlockerType) {
             case BlockerType::Stone:
-                return CountCells(tiles, blocker, {BlockerType::Stone, BlockerType::Stone2, BlockerType::Stone3});
+                return CountCells(tiles, blocker,
+                                  {BlockerType::Stone, BlockerType::Stone2, BlockerType::Stone3});
             case BlockerType::Wood:
-                return CountCells(tiles, blocker, {BlockerType::Wood, BlockerType::Wood2, BlockerType::Wood3});
+                return CountCells(tiles, blocker,
+                                  {BlockerType::Wood, BlockerType::Wood2, BlockerType::Wood3});
             default:
                 return std::nullopt;
         }
@@ -195,8 +201,8 @@ void LevelData::InitGoal() {
     }
 }
 
-LevelData LevelData::FromJson(const nlohmann::json& json, const std::string& path) {
-    const nlohmann::json& doc = ObjectAt(json, path, "(document)");
+LevelData LevelData::FromJson(const nlohmann::json& source, const std::string& path) {
+    const nlohmann::json& doc = ObjectAt(source, path, "(document)");
     LevelData level;
     level.Name = RecordName(path);
     level.Width = ReadSide(doc, "Width", path);

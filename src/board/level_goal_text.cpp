@@ -5,16 +5,22 @@
 namespace chainfall {
 
 std::string LevelGoalData::ToString() const {
-    const char* noun = nullptr;
+    const std::string amount = std::to_string(Amount);
     switch (Type) {
-        case GoalType::CollectTiles: noun = " tiles"; break;
-        case GoalType::CollectRandomTiles: noun = " random tiles"; break;
-        case GoalType::CollectSlots: noun = " slots"; break;
-        case GoalType::CollectBlockers: noun = " blockers"; break;
-        case GoalType::CollectCollectibles: noun = " collectibles"; break;
-        case GoalType::CollectScores: noun = " scores"; break;
+        case GoalType::CollectTiles:
+            return "Collect " + amount + " tiles";
+        case GoalType::CollectRandomTiles:
+            return "Collect " + amount + " random tiles";
+        case GoalType::CollectSlots:
+            return "Collect " + amount + " slots";
+        case GoalType::CollectBlockers:
+            return "Collect " + amount + " blockers";
+        case GoalType::CollectCollectibles:
+            return "Collect " + amount + " collectibles";
+        case GoalType::CollectScores:
+            return "Collect " + amount + " scores";
     }
-    return noun ? "Collect " + std::to_string(Amount) + noun : std::string();
+    return "";
 }
 
 }  // namespace chainfall

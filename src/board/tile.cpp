@@ -16,16 +16,22 @@ void Show(platform::GameObject* marker, bool shown) {
 bool Tile::AddBooster(BoosterType type) {
     if (type == BoosterType::Normal || HasBooster()) return false;
     Show(booster, true);
-    Show(horizontalArrows, type == BoosterType::Horizontal || type == BoosterType::Cross || type == BoosterType::Star);
-    Show(verticalArrows, type == BoosterType::Vertical || type == BoosterType::Cross || type == BoosterType::Star);
+    Show(horizontalArrows,
+         type == BoosterType::Horizontal || type == BoosterType::Cross || type == BoosterType::Star);
+    Show(verticalArrows,
+         type == BoosterType::Vertical || type == BoosterType::Cross || type == BoosterType::Star);
     Show(diagonalLeftArrows, type == BoosterType::DiagonalLeft || type == BoosterType::Star);
     Show(diagonalRightArrows, type == BoosterType::DiagonalRight || type == BoosterType::Star);
     return true;
 }
 
-void Tile::RemoveBooster() { Show(booster, false); }
+void Tile::RemoveBooster() {
+    Show(booster, false);
+}
 
-bool Tile::HasBooster() const { return booster && booster->ActiveSelf(); }
+bool Tile::HasBooster() const {
+    return booster && booster->ActiveSelf();
+}
 
 void Tile::OnVines(const ObjectTemplate& overlayTemplate) {
     DestroyVines();
@@ -39,7 +45,11 @@ void Tile::DestroyVines() {
 }
 
 platform::Entity Tile::GetEntity() const {
-    const auto* link = Object().GetComponent<platform::EntityLink>();
+    return EntityOf(Object());
+}
+
+platform::Entity EntityOf(const platform::GameObject& visual) {
+    const auto* link = visual.GetComponent<platform::EntityLink>();
     return link ? link->GetEntity() : platform::Entity::Null();
 }
 

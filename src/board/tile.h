@@ -40,4 +40,7 @@ protected:
     void OnDisable() override;
 };
 
+// The entity of a board visual (through its entity link); null when it has none or is inactive.
+platform::Entity EntityOf(const platform::GameObject& visual);
+
 }  // namespace chainfall

@@ -2,15 +2,20 @@
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/log.h"
+#include "screens/type_name.h"
 
 namespace chainfall {
 
-// One program-wide instance of a behaviour: the first one awake wins; Instance() makes one in
-// the surviving scene on first use. Without a running engine there is none (returns nullptr).
+// One program-wide instance of a behaviour. The first one awake becomes the instance and a later
+// one destroys itself; Instance() falls back to an active object found in the scenes, then to a
+// temporary one in the surviving scene. Without a running engine there is none (nullptr).
+// Init() runs once per object, when it becomes the instance.
 template <class T>
 class MonoSingleton : public platform::Behaviour {
 public:
@@ -18,10 +23,19 @@ public:
         if (instance) return instance;
         platform::Runtime* runtime = platform::Engine::Current().runtime;
         if (!runtime) return nullptr;
-        auto& object = runtime->PersistentScene().CreateObject(typeid(T).name());
-        object.AddComponent<T>();
+        if (T* found = FindActive(*runtime)) {
+            instance = found;
+            found->Initialize();
+            return instance;
+        }
+        const std::string name = ReadableTypeName(typeid(T));
+        platform::Log::Warning("No instance of " + name + ", a temporary one is created.");
+        auto& object = runtime->PersistentScene().CreateObject("Temp Instance of " + name);
+        object.template AddComponent<T>();
+        if (!instance) platform::Log::Error("Problem during the creation of " + name);
         return instance;
     }
+    // The instance if there is one; never creates.
     static T* Existing() { return instance; }
 
 protected:
@@ -31,15 +45,29 @@ protected:
             return;
         }
         instance = static_cast<T*>(this);
-        Init();
+        Initialize();
     }
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
-    // Runs once, when this object becomes the instance.
     virtual void Init() {}
 
 private:
+    void Initialize() {
+        if (_isInitialized) return;
+        _isInitialized = true;
+        Init();
+    }
+
+    static T* FindActive(platform::Runtime& runtime) {
+        std::vector<T*> found;
+        for (platform::Scene* scene : runtime.Scenes())
+            for (const auto& root : scene->Roots())
+                if (root->ActiveSelf() && !root->IsDestroyed()) root->GetComponentsInChildren(found);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    bool _isInitialized = false;
     static inline T* instance = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,9 +19,10 @@ public:
     TempDir() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         static int counter = 0;
+        std::string name = test ? test->name() : "test";
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         path = std::filesystem::temp_directory_path() /
-               ("chainfall-" + std::string(test ? test->name() : "test") + "-" + std::to_string(getpid()) + "-" +
-                std::to_string(++counter));
+               ("chainfall-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

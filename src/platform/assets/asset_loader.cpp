@@ -23,7 +23,8 @@ const char* UnsafeReason(const std::string& path) {
     if (path.front() == '/') return "is absolute";
     if (path.find("..") != std::string::npos) return "contains \"..\"";
     if (path.back() == '/' || path.find("//") != std::string::npos) return "has an empty component";
-    if (path == "." || path.starts_with("./") || path.ends_with("/.") || path.find("/./") != std::string::npos) {
+    if (path == "." || path.starts_with("./") || path.ends_with("/.") ||
+        path.find("/./") != std::string::npos) {
         return "has a \".\" component";
     }
     return nullptr;
@@ -31,7 +32,11 @@ const char* UnsafeReason(const std::string& path) {
 
 bool CheckSafe(const std::string& path, std::string* reason) {
     const char* problem = path.empty() ? "is empty" : UnsafeReason(path);
-    if (problem && reason) *reason = "unsafe asset path \"" + path + "\": " + problem;
+    if (problem && reason) {
+        std::string shown;  // a NUL would cut the log line short
+        for (char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+        *reason = "unsafe asset path \"" + shown + "\": " + problem;
+    }
     return !problem;
 }
 

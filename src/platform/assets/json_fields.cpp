@@ -13,12 +13,16 @@ using nlohmann::json;
 std::string Describe(const json& value) {
     constexpr std::size_t maxLength = 40;
     switch (value.type()) {
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::discarded: return "nothing";
-        default: break;
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::discarded:
+            return "nothing";
+        default:
+            break;
     }
-    std::string text = value.dump();
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > maxLength) text = text.substr(0, maxLength) + "...";
     return text;
 }
@@ -44,14 +48,16 @@ void ThrowFieldError(const std::string& file, std::string_view where, std::strin
     throw AssetError(file + ": " + std::string(where) + ": " + std::string(problem));
 }
 
-void ThrowExpected(const std::string& file, std::string_view where, std::string_view expected, const json& got) {
+void ThrowExpected(const std::string& file, std::string_view where, std::string_view expected,
+                   const json& got) {
     ThrowFieldError(file, where, "expected " + std::string(expected) + ", got " + Describe(got));
 }
 
 int AsInt(const json& value, const std::string& file, std::string_view where) {
     constexpr auto low = std::numeric_limits<int>::min();
     constexpr auto high = std::numeric_limits<int>::max();
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t(high)) return value.get<int>();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t(high))
+        return value.get<int>();
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         const auto number = value.get<std::int64_t>();
         if (number >= low && number <= high) return int(number);
@@ -65,7 +71,8 @@ bool AsBool(const json& value, const std::string& file, std::string_view where) 
 }
 
 float AsFloat(const json& value, const std::string& file, std::string_view where) {
-    if (!value.is_number() || !std::isfinite(value.get<float>())) ThrowExpected(file, where, "a number", value);
+    if (!value.is_number() || !std::isfinite(value.get<float>()))
+        ThrowExpected(file, where, "a number", value);
     return value.get<float>();
 }
 
@@ -100,7 +107,8 @@ float ReadFloat(const json& object, const char* field, const std::string& file, 
     return value ? AsFloat(*value, file, field) : def;
 }
 
-std::string ReadString(const json& object, const char* field, const std::string& file, const std::string& def) {
+std::string ReadString(const json& object, const char* field, const std::string& file,
+                       const std::string& def) {
     const json* value = Find(object, field, file);
     return value ? AsString(*value, file, field) : def;
 }

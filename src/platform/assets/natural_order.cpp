@@ -5,7 +5,9 @@
 namespace chainfall::platform {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The digit run starting at `pos`, without its leading zeros; advances `pos` past the run.
 std::string_view DigitRun(std::string_view text, std::size_t& pos) {

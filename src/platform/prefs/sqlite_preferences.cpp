@@ -64,7 +64,8 @@ bool PassesQuickCheck(sqlite3* db, Failure& failure) {
     Statement check = Prepare(db, "PRAGMA quick_check", failure);
     if (!check) return false;
     const int rc = sqlite3_step(check.get());
-    const auto* text = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)) : nullptr;
+    const auto* text =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)) : nullptr;
     if (text && std::string_view(text) == "ok") return true;
     failure = {text ? SQLITE_CORRUPT : rc, text ? text : sqlite3_errmsg(db)};
     return false;
@@ -141,19 +142,22 @@ std::unique_ptr<SqlitePreferences::Connection> SqlitePreferences::Connection::Op
     sqlite3_busy_timeout(raw, 2000);
     const bool ready =
         Exec(raw, "PRAGMA journal_mode=WAL", failure) && Exec(raw, "PRAGMA synchronous=FULL", failure) &&
-        Exec(raw, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
+        Exec(raw,
+             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
              failure) &&
         PassesQuickCheck(raw, failure);
     if (!ready) return nullptr;
     connection->Select = Prepare(raw, "SELECT int_value, text_value FROM prefs WHERE key = ?1", failure);
-    connection->Upsert = Prepare(raw, "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)",
-                                 failure);
+    connection->Upsert =
+        Prepare(raw, "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)", failure);
     connection->Remove = Prepare(raw, "DELETE FROM prefs WHERE key = ?1", failure);
     if (!connection->Select || !connection->Upsert || !connection->Remove) return nullptr;
     return connection;
 }
 
-SqlitePreferences::SqlitePreferences(fs::path file) : file(std::move(file)) { OpenOrRecover(); }
+SqlitePreferences::SqlitePreferences(fs::path file) : file(std::move(file)) {
+    OpenOrRecover();
+}
 
 SqlitePreferences::~SqlitePreferences() = default;
 
@@ -165,7 +169,8 @@ void SqlitePreferences::OpenOrRecover() {
     // A locked store belongs to another running copy of the game: leave it alone.
     const bool locked = failure.Code == SQLITE_BUSY || failure.Code == SQLITE_LOCKED;
     if (!connection && !locked && fs::exists(file, ec)) {
-        Log::Error("preferences: " + file.string() + " is unreadable (" + failure.Message + "); starting fresh");
+        Log::Error("preferences: " + file.string() + " is unreadable (" + failure.Message +
+                   "); starting fresh");
         MoveAside(file);
         connection = Connection::Open(file.string(), failure);
     }

@@ -1,5 +1,6 @@
 #include "platform/render/font.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +34,14 @@ constexpr std::array<const char*, 4> FontFolders = {
 
 // The eight directions an outline copy is offset in.
 constexpr std::array<Vec2, 8> OutlineDirections = {
-    Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1},
-    Vec2{0.7071f, 0.7071f}, Vec2{-0.7071f, 0.7071f}, Vec2{0.7071f, -0.7071f}, Vec2{-0.7071f, -0.7071f},
+    Vec2{1, 0},
+    Vec2{-1, 0},
+    Vec2{0, 1},
+    Vec2{0, -1},
+    Vec2{0.7071f, 0.7071f},
+    Vec2{-0.7071f, 0.7071f},
+    Vec2{0.7071f, -0.7071f},
+    Vec2{-0.7071f, -0.7071f},
 };
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& data) {
@@ -125,7 +132,7 @@ bool Font::Bake(std::string& error) {
         bool packed = stbtt_PackFontRanges(&context, data, 0, ranges.data(), int(ranges.size())) != 0;
         stbtt_PackEnd(&context);
         if (!packed) continue;
-        page = Image(side, side);
+        page = Bitmap(side, side);
         for (size_t i = 0; i < alpha.size(); ++i) {
             uint8_t* pixel = page.Pixels.data() + i * 4;
             pixel[0] = pixel[1] = pixel[2] = 255;
@@ -137,7 +144,9 @@ bool Font::Bake(std::string& error) {
     return false;
 }
 
-float Font::LineHeight(float size) const { return baked->LineHeight * size / bakeSize; }
+float Font::LineHeight(float size) const {
+    return baked->LineHeight * size / bakeSize;
+}
 
 float Font::LineWidth(std::string_view line, float scale) const {
     float width = 0;
@@ -145,7 +154,9 @@ float Font::LineWidth(std::string_view line, float scale) const {
     for (Utf8Reader reader(line); !reader.Done();) {
         uint32_t codepoint = reader.Next();
         const stbtt_packedchar& glyph = baked->Glyph(codepoint);
-        if (previous) width += stbtt_GetCodepointKernAdvance(&baked->Info, int(previous), int(codepoint)) * baked->Scale;
+        if (previous)
+            width +=
+                stbtt_GetCodepointKernAdvance(&baked->Info, int(previous), int(codepoint)) * baked->Scale;
         width += glyph.xadvance;
         previous = codepoint;
     }
@@ -171,12 +182,15 @@ void Font::AppendLine(std::string_view line, Vec2 pen, float scale, Color tint, 
     for (Utf8Reader reader(line); !reader.Done();) {
         uint32_t codepoint = reader.Next();
         const stbtt_packedchar& g = baked->Glyph(codepoint);
-        if (previous) x += stbtt_GetCodepointKernAdvance(&baked->Info, int(previous), int(codepoint)) * baked->Scale * scale;
+        if (previous)
+            x += stbtt_GetCodepointKernAdvance(&baked->Info, int(previous), int(codepoint)) * baked->Scale *
+                 scale;
         previous = codepoint;
         if (g.x1 > g.x0) {
             float left = x + g.xoff * scale, right = x + g.xoff2 * scale;
             float top = baseline + g.yoff * scale, bottom = baseline + g.yoff2 * scale;
-            float u0 = g.x0 / pageWidth, u1 = g.x1 / pageWidth, v0 = g.y0 / pageHeight, v1 = g.y1 / pageHeight;
+            float u0 = g.x0 / pageWidth, u1 = g.x1 / pageWidth, v0 = g.y0 / pageHeight,
+                  v1 = g.y1 / pageHeight;
             mesh.AddQuad({{left, top}, {u0, v0}, tint}, {{right, top}, {u1, v0}, tint},
                          {{right, bottom}, {u1, v1}, tint}, {{left, bottom}, {u0, v1}, tint});
         }
@@ -211,7 +225,10 @@ void Font::AppendText(std::string_view utf8, const TextLayout& layout, Mesh& mes
 }
 
 bool Font::Upload(Renderer& renderer) {
-    if (texture == Renderer::Untextured) texture = renderer.CreateTexture(page.Width, page.Height, page.Pixels.data());
+    if (uploadedTo != &renderer) texture = Renderer::Untextured;
+    uploadedTo = &renderer;
+    if (texture == Renderer::Untextured)
+        texture = renderer.CreateTexture(page.Width, page.Height, page.Pixels.data());
     return texture != Renderer::Untextured;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
@@ -41,7 +41,8 @@ public:
     static constexpr float DefaultBakeSize = 64;
 
     // DejaVu Sans from the system's font folders; null with a reason naming where it looked.
-    static std::unique_ptr<Font> Load(FontWeight weight, std::string& error, float bakeSize = DefaultBakeSize);
+    static std::unique_ptr<Font> Load(FontWeight weight, std::string& error,
+                                      float bakeSize = DefaultBakeSize);
     static std::unique_ptr<Font> LoadFile(const std::string& path, std::string& error,
                                           float bakeSize = DefaultBakeSize);
     // The first existing DejaVu Sans file of that weight; empty (with error) when none exists.
@@ -57,8 +58,9 @@ public:
     // Appends the glyph quads (shadow, outline, then the text) to mesh; draw with Texture().
     void AppendText(std::string_view utf8, const TextLayout& layout, Mesh& mesh) const;
 
-    const Image& PageImage() const { return page; }
+    const Bitmap& PageBitmap() const { return page; }
     int Texture() const { return texture; }
+    // Makes the page's texture in this renderer (once per renderer); false if it refuses.
     bool Upload(Renderer& renderer);
 
 private:
@@ -68,13 +70,15 @@ private:
     bool Bake(std::string& error);
     float LineWidth(std::string_view line, float scale) const;
     void AppendLine(std::string_view line, Vec2 pen, float scale, Color tint, Mesh& mesh) const;
-    void AppendCopies(std::string_view utf8, const TextLayout& layout, Vec2 offset, Color tint, Mesh& mesh) const;
+    void AppendCopies(std::string_view utf8, const TextLayout& layout, Vec2 offset, Color tint,
+                      Mesh& mesh) const;
 
     std::vector<unsigned char> fileData;
     float bakeSize;
     std::unique_ptr<Baked> baked;
-    Image page;
+    Bitmap page;
     int texture = Renderer::Untextured;
+    const Renderer* uploadedTo = nullptr;
 };
 
 }  // namespace chainfall::platform

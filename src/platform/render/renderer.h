@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/color.h"
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/mesh.h"
 
 namespace chainfall::platform {
@@ -39,7 +39,8 @@ public:
     virtual void Clear(Color color) = 0;
     // Empty indices take the vertices three at a time. False (and nothing drawn) for an
     // unknown texture or an index outside the vertices.
-    virtual bool DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int texture) = 0;
+    virtual bool DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                               int texture) = 0;
     bool Draw(const Mesh& mesh, int texture) { return DrawTriangles(mesh.Vertices, mesh.Indices, texture); }
 
     // Drawing is limited to the intersection of every pushed rectangle.
@@ -49,8 +50,8 @@ public:
 
     virtual void Present() = 0;
     // The pixels drawn so far this frame (call before Present), rows top to bottom; an empty
-    // image when the backend cannot read back.
-    virtual Image ReadPixels() = 0;
+    // bitmap when the backend cannot read back.
+    virtual Bitmap ReadPixels() = 0;
     virtual PixelSize OutputSize() const = 0;
 
 protected:

@@ -12,7 +12,8 @@ constexpr int Gap = 2;
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(float pixelsPerUnit, int pageSize) : pixelsPerUnit(pixelsPerUnit), pageSize(pageSize) {}
+SpriteAtlas::SpriteAtlas(float pixelsPerUnit, int pageSize)
+    : pixelsPerUnit(pixelsPerUnit), pageSize(pageSize) {}
 
 SpriteAtlas::Entry& SpriteAtlas::EntryFor(std::string_view name) {
     auto found = entries.find(name);
@@ -40,7 +41,7 @@ Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const
     Entry& entry = EntryFor(name);
     Sprite& sprite = *entry.Picture;
     if (!known) sprite.Size = {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit};
-    const Image& pixels = pages[size_t(page)].Pixels;
+    const Bitmap& pixels = pages[size_t(page)].Pixels;
     sprite.U0 = float(spot.X) / pixels.Width;
     sprite.V0 = float(spot.Y) / pixels.Height;
     sprite.U1 = float(spot.X + widthPx) / pixels.Width;
@@ -50,7 +51,7 @@ Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const
     return &sprite;
 }
 
-Sprite* SpriteAtlas::Add(std::string_view name, const Image& image) {
+Sprite* SpriteAtlas::Add(std::string_view name, const Bitmap& image) {
     if (image.Pixels.size() != size_t(image.Width) * image.Height * 4) return nullptr;
     return Add(name, image.Width, image.Height, image.Pixels.data());
 }
@@ -65,14 +66,15 @@ int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot)
     // A sprite larger than a page gets a page of its own size.
     int width = std::max(pageSize, widthPx);
     int height = std::max(pageSize, heightPx);
-    pages.push_back({Image(width, height), ShelfPacker(width, height, Gap)});
+    pages.push_back({Bitmap(width, height), ShelfPacker(width, height, Gap)});
     spot = *pages.back().Packer.Insert(widthPx, heightPx);
     return int(pages.size()) - 1;
 }
 
 void SpriteAtlas::Blit(Page& page, ShelfPacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba) {
     for (int row = 0; row < heightPx; ++row) {
-        std::memcpy(page.Pixels.At(spot.X, spot.Y + row), rgba + size_t(row) * widthPx * 4, size_t(widthPx) * 4);
+        std::memcpy(page.Pixels.At(spot.X, spot.Y + row), rgba + size_t(row) * widthPx * 4,
+                    size_t(widthPx) * 4);
     }
     page.Dirty = true;
 }
@@ -93,6 +95,13 @@ bool SpriteAtlas::HasPixels(std::string_view name) const {
 }
 
 bool SpriteAtlas::Upload(Renderer& renderer) {
+    if (uploadedTo != &renderer) {
+        for (Page& page : pages) {
+            page.Texture = Renderer::Untextured;
+            page.Dirty = true;
+        }
+        uploadedTo = &renderer;
+    }
     bool ok = true;
     for (Page& page : pages) {
         if (!page.Dirty) continue;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shelf_packer.h"
 #include "platform/render/sprite.h"
@@ -17,7 +17,7 @@ namespace chainfall::platform {
 // A named set of sprites packed into RGBA pages. Sprite pointers stay valid for the atlas's
 // life, so a sprite can be named (with its size) before it is painted and handed out at once;
 // painting and uploading later fill in its texture and texture coordinates.
-class SpriteAtlas {
+class SpriteAtlas final : public SpriteProvider {
 public:
     static constexpr int DefaultPageSize = 2048;
 
@@ -30,19 +30,20 @@ public:
     // Packs RGBA8 pixels under name. A reserved name keeps its size and pointer; a new name gets
     // its size from the pixels. Null when the name already has pixels or the input is empty.
     Sprite* Add(std::string_view name, int widthPx, int heightPx, const uint8_t* rgba);
-    Sprite* Add(std::string_view name, const Image& image);
+    Sprite* Add(std::string_view name, const Bitmap& image);
 
     Sprite* Find(std::string_view name);
-    const Sprite* Find(std::string_view name) const;
+    const Sprite* Find(std::string_view name) const override;
     bool HasPixels(std::string_view name) const;
 
     // Creates or refreshes the page textures and gives every painted sprite its texture id.
-    // False when the renderer refuses a page (sprites of that page keep Texture -1).
+    // False when the renderer refuses a page (sprites of that page keep Texture -1). Uploading
+    // to another renderer makes fresh textures there; ids then refer to that renderer.
     bool Upload(Renderer& renderer);
 
     float PixelsPerUnit() const { return pixelsPerUnit; }
     int PageCount() const { return int(pages.size()); }
-    const Image& PageImage(int page) const { return pages[size_t(page)].Pixels; }
+    const Bitmap& PageBitmap(int page) const { return pages[size_t(page)].Pixels; }
     size_t Size() const { return entries.size(); }
 
 private:
@@ -51,7 +52,7 @@ private:
         int Page = -1;  // -1 while only reserved
     };
     struct Page {
-        Image Pixels;
+        Bitmap Pixels;
         ShelfPacker Packer;
         int Texture = Renderer::Untextured;
         bool Dirty = true;
@@ -67,6 +68,7 @@ private:
 
     float pixelsPerUnit;
     int pageSize;
+    const Renderer* uploadedTo = nullptr;
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries;
     std::vector<Page> pages;
 };

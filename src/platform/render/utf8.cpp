@@ -5,7 +5,11 @@ namespace chainfall::platform {
 uint32_t Utf8Reader::Next() {
     auto byte = [this](size_t i) { return uint8_t(text[i]); };
     uint8_t lead = byte(position);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || position + length > text.size()) {
         ++position;
         return Replacement;

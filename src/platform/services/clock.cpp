@@ -26,7 +26,9 @@ std::chrono::system_clock::time_point ToTimePoint(const LocalDateTime& local) {
     return std::chrono::system_clock::from_time_t(std::mktime(&calendar));
 }
 
-int Clock::DayOfYear() const { return LocalCalendar(Now()).tm_yday + 1; }
+int Clock::DayOfYear() const {
+    return LocalCalendar(Now()).tm_yday + 1;
+}
 
 LocalDateTime Clock::Local() const {
     const std::tm calendar = LocalCalendar(Now());
@@ -35,7 +37,8 @@ LocalDateTime Clock::Local() const {
 }
 
 void SettableClock::Advance(double seconds) {
-    now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    now += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds));
 }
 
 }  // namespace chainfall::platform

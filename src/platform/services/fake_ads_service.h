@@ -13,8 +13,8 @@ namespace chainfall::platform {
 class FakeAdsService final : public AdsService {
 public:
     bool RewardedReady = true;
-    bool RewardedWatched = true;   // the outcome of a rewarded video shown while ready
-    bool HoldResults = false;      // when set, results wait for ReleaseResults()
+    bool RewardedWatched = true;  // the outcome of a rewarded video shown while ready
+    bool HoldResults = false;     // when set, results wait for ReleaseResults()
     int InterstitialsShown = 0;
     int RewardedShown = 0;
 

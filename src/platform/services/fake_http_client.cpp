@@ -30,7 +30,8 @@ void FakeHttpClient::Update() {
         } else {
             response = Failure(404, "not found");
         }
-        if (request.MaxBytes < response.Body.size()) response = Failure(response.Status, "response too large");
+        if (request.MaxBytes < response.Body.size())
+            response = Failure(response.Status, "response too large");
         if (done) done(response);
     }
 }

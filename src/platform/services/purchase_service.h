@@ -19,7 +19,9 @@ enum class PurchaseFailureReason {
 };
 
 // The reason code as the callback carries it: its number in decimal ("4" for UserCancelled).
-inline std::string PurchaseFailureCode(PurchaseFailureReason reason) { return std::to_string(int(reason)); }
+inline std::string PurchaseFailureCode(PurchaseFailureReason reason) {
+    return std::to_string(int(reason));
+}
 
 // Consumable products bought by store id. Results come back on the main thread.
 class PurchaseService {

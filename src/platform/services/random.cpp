@@ -21,6 +21,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return float(double(minInclusive) + (double(maxInclusive) - double(minInclusive)) * UnitInterval());
 }
 
-float Random::Value() { return float(UnitInterval()); }
+float Random::Value() {
+    return float(UnitInterval());
+}
 
 }  // namespace chainfall::platform

@@ -4,7 +4,8 @@ namespace chainfall::platform {
 
 std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height, std::string& error) {
     if (width <= 0 || height <= 0) {
-        error = "software renderer size must be positive, got " + std::to_string(width) + "x" + std::to_string(height);
+        error = "software renderer size must be positive, got " + std::to_string(width) + "x" +
+                std::to_string(height);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

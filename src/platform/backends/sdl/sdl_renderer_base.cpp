@@ -7,9 +7,13 @@ namespace chainfall::platform {
 
 namespace {
 
-Uint8 ToByte(float channel) { return Uint8(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
+Uint8 ToByte(float channel) {
+    return Uint8(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+}
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 }  // namespace
 
@@ -17,7 +21,9 @@ SdlRendererBase::SdlRendererBase(SDL_Renderer* renderer) : renderer(renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlRendererBase::~SdlRendererBase() { DestroyRenderer(); }
+SdlRendererBase::~SdlRendererBase() {
+    DestroyRenderer();
+}
 
 void SdlRendererBase::DestroyRenderer() {
     for (SDL_Texture* texture : textures) {
@@ -85,11 +91,13 @@ void SdlRendererBase::ConvertVertices(std::span<const Vertex> vertices) {
     }
 }
 
-bool SdlRendererBase::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int texture) {
+bool SdlRendererBase::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                    int texture) {
     SDL_Texture* target = TextureFor(texture);
     if (texture != Untextured && !target) return false;
     int count = int(vertices.size());
-    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) return false;
+    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; }))
+        return false;
     if (vertices.empty() || clipIsEmpty) return true;
     ConvertVertices(vertices);
     const int* indexData = indices.empty() ? nullptr : indices.data();
@@ -106,14 +114,17 @@ void SdlRendererBase::ApplyClip(std::optional<PixelRect> clip) {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
-void SdlRendererBase::Present() { SDL_RenderPresent(renderer); }
+void SdlRendererBase::Present() {
+    SDL_RenderPresent(renderer);
+}
 
-Image SdlRendererBase::ReadPixels() {
+Bitmap SdlRendererBase::ReadPixels() {
     PixelSize size = OutputSize();
-    Image image(size.Width, size.Height);
+    Bitmap image(size.Width, size.Height);
     if (image.Pixels.empty()) return image;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(), size.Width * 4) != 0) {
-        return Image();
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(),
+                             size.Width * 4) != 0) {
+        return Bitmap();
     }
     return image;
 }

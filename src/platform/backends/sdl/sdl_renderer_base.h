@@ -20,7 +20,7 @@ public:
     void Clear(Color color) override;
     bool DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int texture) override;
     void Present() override;
-    Image ReadPixels() override;
+    Bitmap ReadPixels() override;
     PixelSize OutputSize() const override;
 
 protected:

@@ -2,7 +2,8 @@
 
 namespace chainfall::platform {
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
+                                             std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;

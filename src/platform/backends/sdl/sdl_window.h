@@ -14,7 +14,8 @@ public:
     static constexpr int DefaultHeight = 960;
 
     // Null with a reason when there is no display (or SDL's video cannot start).
-    static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
+                                             std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,0 +1,107 @@
+// `chainfall play` without a window: the real level start, driven frame by frame.
+#include <iomanip>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/play_command.h"
+#include "board/file_utils.h"
+#include "board/game_state.h"
+#include "board/game_trace.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/prefs/sqlite_preferences.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/runtime.h"
+#include "progress/join_game_helper.h"
+#include "screens/game_screen.h"
+#include "screens/game_setup.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+
+namespace chainfall {
+namespace {
+
+constexpr float MaxStartSeconds = 30;  // the goals popup closes by itself well before this
+constexpr float AfterStartSeconds = 3;
+
+// Collects the dialogs shown while it is installed.
+class PopupRecorder final : public GameTraceListener {
+public:
+    PopupRecorder() { GameTrace::SetListener(this); }
+    ~PopupRecorder() override { GameTrace::SetListener(nullptr); }
+    PopupRecorder(const PopupRecorder&) = delete;
+    PopupRecorder& operator=(const PopupRecorder&) = delete;
+
+    void OnPopup(std::string_view path) override { paths.emplace_back(path); }
+    std::vector<std::string> paths;
+};
+
+std::unique_ptr<platform::Runtime> MakeRuntime(const PlayOptions& options, const char* argv0) {
+    platform::RuntimeServices services;
+    services.assets = std::make_unique<platform::AssetLoader>(platform::AssetLoader::DefaultRoot(argv0));
+    services.prefs = std::make_unique<platform::SqlitePreferences>(platform::SqlitePreferences::DefaultPath(options.dataDir));
+    services.seed = options.seed;
+    return std::make_unique<platform::Runtime>(std::make_unique<platform::HeadlessBackend>(), std::move(services));
+}
+
+// Runs frames until the goals popup has gone and board input is open; the seconds it took, or
+// a negative number when that did not happen in time.
+float RunUntilPlayable(platform::Runtime& runtime) {
+    const float frame = runtime.GetBackend().FrameTime();
+    for (float t = 0; t < MaxStartSeconds; t += frame) {
+        runtime.Step();
+        if (!GameState::IsPopup) return t + frame;
+    }
+    return -1;
+}
+
+std::string BoardSummary(platform::Runtime& runtime) {
+    auto* creation = runtime.GetWorld().GetSystem<LevelCreationSystem>();
+    if (!creation || creation->Width == 0) return "no board";
+    std::string text = "board " + std::to_string(creation->Width) + "x" + std::to_string(creation->Height);
+    if (auto* moves = runtime.GetWorld().GetSystem<UpdateRemainingMovesUiSystem>())
+        text += ", " + std::to_string(moves->NumRemainingMoves()) + " moves";
+    if (auto* input = runtime.GetWorld().GetSystem<PlayerInputSystem>())
+        text += input->IsInputLocked() ? ", board input locked" : ", board input open";
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+int RunHeadlessPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
+    std::unique_ptr<platform::Runtime> runtime = MakeRuntime(options, argv0);
+    const std::string path = "Levels/" + std::to_string(options.level);
+    if (!FileUtils::FileExists(path)) {
+        out << "chainfall play: there is no level " << options.level << " (" << path << ")\n";
+        return 2;
+    }
+    PopupRecorder popups;
+    SetUpGame(*runtime);
+    JoinGameHelper::StartLevel(options.level);
+    runtime->LoadScene("Game");
+    const float started = RunUntilPlayable(*runtime);
+    runtime->RunSeconds(AfterStartSeconds);
+    GameScreen* screen = GameScreen::Current();
+    int status = 0;
+    out << "level " << options.level << ": ";
+    if (!screen || !screen->LevelLoaded()) {
+        out << "the level record could not be loaded";
+        status = 2;
+    } else if (started < 0) {
+        out << "the goals popup did not close within " << MaxStartSeconds << " s";
+        status = 1;
+    } else {
+        out << "playable after " << std::fixed << std::setprecision(1) << started << " s";
+    }
+    out << "; " << BoardSummary(*runtime) << "; popups shown: " << Joined(popups.paths) << "\n";
+    return status;
+}
+
+}  // namespace chainfall

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace chainfall {
+
+struct PlayOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    uint32_t seed = 1;
+    int level = 1;
+};
+
+// Starts a level headless and runs it until the goals popup has closed and a little more, then
+// prints where it got to. Returns the exit status: 0 when play was reached, 1 when the goals
+// popup never closed, 2 when the level cannot be loaded.
+int RunHeadlessPlay(const PlayOptions& options, const char* argv0, std::ostream& out);
+
+// True when SDL finds a real video device (not the dummy or offscreen driver).
+bool DisplayAvailable();
+
+}  // namespace chainfall

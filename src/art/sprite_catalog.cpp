@@ -1,0 +1,83 @@
+#include "art/sprite_catalog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "art/sprite_paintings.h"
+
+namespace chainfall {
+
+namespace {
+
+using namespace paintings;
+using platform::Vec2;
+
+constexpr Vec2 Cell{1, 1};
+
+const auto Recipes = std::to_array<SpriteRecipe>({
+    {"tile_Color1", Cell, [](PaintCanvas& c) { Tile(c, 0); }},
+    {"tile_Color2", Cell, [](PaintCanvas& c) { Tile(c, 1); }},
+    {"tile_Color3", Cell, [](PaintCanvas& c) { Tile(c, 2); }},
+    {"tile_Color4", Cell, [](PaintCanvas& c) { Tile(c, 3); }},
+    {"tile_Color5", Cell, [](PaintCanvas& c) { Tile(c, 4); }},
+    {"tile_Color6", Cell, [](PaintCanvas& c) { Tile(c, 5); }},
+    {"tile_glow", {1.4f, 1.4f}, TileGlow},
+    {"booster_marker", Cell, BoosterMarker},
+    {"arrow_horizontal", Cell, [](PaintCanvas& c) { Arrow(c, 1, 0); }},
+    {"arrow_vertical", Cell, [](PaintCanvas& c) { Arrow(c, 0, 1); }},
+    {"arrow_diagonal_left", Cell, [](PaintCanvas& c) { Arrow(c, 1, 1); }},    // along (x + k, y + k)
+    {"arrow_diagonal_right", Cell, [](PaintCanvas& c) { Arrow(c, -1, 1); }},  // along (x - k, y + k)
+    {"arrow_cross", Cell, ArrowCross},
+    {"arrow_star", Cell, ArrowStar},
+    {"slot_Ice", Cell, [](PaintCanvas& c) { Ice(c, 1); }},
+    {"slot_Ice2", Cell, [](PaintCanvas& c) { Ice(c, 2); }},
+    {"slot_Ice3", Cell, [](PaintCanvas& c) { Ice(c, 3); }},
+    {"slot_Jelly", Cell, [](PaintCanvas& c) { Jelly(c, 1); }},
+    {"slot_Jelly2", Cell, [](PaintCanvas& c) { Jelly(c, 2); }},
+    {"slot_Jelly3", Cell, [](PaintCanvas& c) { Jelly(c, 3); }},
+    {"overlay_Vines", Cell, VinesOverlay},
+    {"overlay_Cage", Cell, CageOverlay},
+    {"overlay_Jelly", Cell, JellyOverlay},
+    {"blocker_Stone", Cell, [](PaintCanvas& c) { Stone(c, 1); }},
+    {"blocker_Stone2", Cell, [](PaintCanvas& c) { Stone(c, 2); }},
+    {"blocker_Stone3", Cell, [](PaintCanvas& c) { Stone(c, 3); }},
+    {"blocker_Wood", Cell, [](PaintCanvas& c) { Wood(c, 1); }},
+    {"blocker_Wood2", Cell, [](PaintCanvas& c) { Wood(c, 2); }},
+    {"blocker_Wood3", Cell, [](PaintCanvas& c) { Wood(c, 3); }},
+    {"blocker_Jam", Cell, Jam},
+    {"collectible_Cake", Cell, Cake},
+    {"collectible_Cupcake", Cell, Cupcake},
+    {"collectible_Donut", Cell, Donut},
+    {"hole_image", Cell, HoleImage},
+    {"cell_bg_light", Cell, [](PaintCanvas& c) { CellBackground(c, true); }},
+    {"cell_bg_dark", Cell, [](PaintCanvas& c) { CellBackground(c, false); }},
+    {"down_arrow", {0.6f, 0.6f}, DownArrow},
+    {"knife", Cell, Knife},
+    {"particle", {0.32f, 0.32f}, Particle},
+    {"star_on", Cell, [](PaintCanvas& c) { Star(c, true); }},
+    {"star_off", Cell, [](PaintCanvas& c) { Star(c, false); }},
+    {"tick", {0.7f, 0.7f}, Tick},
+    {"panel", {4, 4}, Panel},
+    {"button", {3, 1.1f}, Button},
+    {"bar_bg", {4, 0.5f}, BarBack},
+    {"bar_fill", {4, 0.5f}, BarFill},
+    {"character", {2, 2.4f}, Character},
+});
+
+}  // namespace
+
+std::span<const SpriteRecipe> SpriteCatalog::All() {
+    return Recipes;
+}
+
+const SpriteRecipe* SpriteCatalog::Find(std::string_view name) {
+    auto found = std::find_if(Recipes.begin(), Recipes.end(),
+                              [name](const SpriteRecipe& r) { return r.Name == name; });
+    return found == Recipes.end() ? nullptr : &*found;
+}
+
+void SpriteCatalog::Reserve(platform::SpriteAtlas& atlas) {
+    for (const SpriteRecipe& recipe : Recipes) atlas.Reserve(recipe.Name, recipe.Size);
+}
+
+}  // namespace chainfall

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "board/board_enums.h"
+
+// Names of the painted sprites, built from the board's vocabulary so callers never spell them.
+namespace chainfall::sprite_names {
+
+inline constexpr std::string_view TileGlow = "tile_glow";
+inline constexpr std::string_view BoosterMarker = "booster_marker";
+inline constexpr std::string_view ArrowCross = "arrow_cross";
+inline constexpr std::string_view ArrowStar = "arrow_star";
+inline constexpr std::string_view VinesOverlay = "overlay_Vines";
+inline constexpr std::string_view CageOverlay = "overlay_Cage";
+inline constexpr std::string_view JellyOverlay = "overlay_Jelly";
+inline constexpr std::string_view HoleImage = "hole_image";
+inline constexpr std::string_view CellLight = "cell_bg_light";
+inline constexpr std::string_view CellDark = "cell_bg_dark";
+inline constexpr std::string_view DownArrow = "down_arrow";
+inline constexpr std::string_view Knife = "knife";
+inline constexpr std::string_view Particle = "particle";
+inline constexpr std::string_view StarOn = "star_on";
+inline constexpr std::string_view StarOff = "star_off";
+inline constexpr std::string_view Tick = "tick";
+inline constexpr std::string_view Panel = "panel";
+inline constexpr std::string_view Button = "button";
+inline constexpr std::string_view BarBack = "bar_bg";
+inline constexpr std::string_view BarFill = "bar_fill";
+inline constexpr std::string_view Character = "character";
+
+inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
+                                                          "tile_Color4", "tile_Color5", "tile_Color6"};
+
+// Every lookup gives an empty name for a value outside its enumeration.
+constexpr std::string_view Tile(ColorTileType type) {
+    return size_t(type) < Tiles.size() ? Tiles[size_t(type)] : std::string_view{};
+}
+
+// Line arrows by the direction a line booster clears.
+constexpr std::string_view Arrow(MoveDirection direction) {
+    constexpr std::array<std::string_view, 4> names = {"arrow_horizontal", "arrow_vertical",
+                                                       "arrow_diagonal_left", "arrow_diagonal_right"};
+    return size_t(direction) < names.size() ? names[size_t(direction)] : std::string_view{};
+}
+
+// The marking drawn on a booster tile; empty for a plain tile.
+constexpr std::string_view Booster(BoosterType type) {
+    switch (type) {
+        case BoosterType::Horizontal:
+            return Arrow(MoveDirection::Horizontal);
+        case BoosterType::Vertical:
+            return Arrow(MoveDirection::Vertical);
+        case BoosterType::DiagonalLeft:
+            return Arrow(MoveDirection::DiagonalLeft);
+        case BoosterType::DiagonalRight:
+            return Arrow(MoveDirection::DiagonalRight);
+        case BoosterType::Cross:
+            return ArrowCross;
+        case BoosterType::Star:
+            return ArrowStar;
+        case BoosterType::Normal:
+            break;
+    }
+    return {};
+}
+
+// Floor pictures; Normal and the combined kinds (ice under vines, cage or jelly) have none of
+// their own and give an empty name.
+constexpr std::string_view Slot(SlotType type) {
+    switch (type) {
+        case SlotType::Ice:
+            return "slot_Ice";
+        case SlotType::Ice2:
+            return "slot_Ice2";
+        case SlotType::Ice3:
+            return "slot_Ice3";
+        case SlotType::Jelly:
+            return "slot_Jelly";
+        case SlotType::Jelly2:
+            return "slot_Jelly2";
+        case SlotType::Jelly3:
+            return "slot_Jelly3";
+        case SlotType::Vines:
+            return VinesOverlay;
+        case SlotType::Cage:
+            return CageOverlay;
+        default:
+            return {};
+    }
+}
+
+// Blocker pictures; Block (a tile held in place) has none.
+constexpr std::string_view Blocker(BlockerType type) {
+    switch (type) {
+        case BlockerType::Stone:
+            return "blocker_Stone";
+        case BlockerType::Stone2:
+            return "blocker_Stone2";
+        case BlockerType::Stone3:
+            return "blocker_Stone3";
+        case BlockerType::Wood:
+            return "blocker_Wood";
+        case BlockerType::Wood2:
+            return "blocker_Wood2";
+        case BlockerType::Wood3:
+            return "blocker_Wood3";
+        case BlockerType::Jam:
+            return "blocker_Jam";
+        case BlockerType::Block:
+            break;
+    }
+    return {};
+}
+
+constexpr std::string_view Collectible(CollectibleType type) {
+    constexpr std::array<std::string_view, 3> names = {"collectible_Cake", "collectible_Cupcake",
+                                                       "collectible_Donut"};
+    return size_t(type) < names.size() ? names[size_t(type)] : std::string_view{};
+}
+
+}  // namespace chainfall::sprite_names

@@ -1,0 +1,50 @@
+#pragma once
+
+// The painting of every sprite, one function each, grouped by file: tiles and boosters
+// (paint_tiles.cpp), floors and overlays (paint_floors.cpp), blockers (paint_blockers.cpp),
+// collectibles (paint_collectibles.cpp), interface pieces (paint_interface.cpp) and the
+// character (paint_character.cpp). Each paints into a canvas already sized for its sprite.
+
+#include "art/paint_canvas.h"
+
+namespace chainfall::paintings {
+
+// Signed distance of the tile shape of a colour (0..5) in a one-unit cell.
+float TileShape(int colorIndex, platform::Vec2 p);
+void Tile(PaintCanvas& canvas, int colorIndex);
+void TileGlow(PaintCanvas& canvas);
+void BoosterMarker(PaintCanvas& canvas);
+// A double-headed arrow along direction (dx, dy), y down.
+void Arrow(PaintCanvas& canvas, float dx, float dy);
+void ArrowCross(PaintCanvas& canvas);
+void ArrowStar(PaintCanvas& canvas);
+
+void Ice(PaintCanvas& canvas, int hits);
+void Jelly(PaintCanvas& canvas, int hits);
+void VinesOverlay(PaintCanvas& canvas);
+void CageOverlay(PaintCanvas& canvas);
+void JellyOverlay(PaintCanvas& canvas);
+void CellBackground(PaintCanvas& canvas, bool light);
+void HoleImage(PaintCanvas& canvas);
+
+void Stone(PaintCanvas& canvas, int hits);
+void Wood(PaintCanvas& canvas, int hits);
+void Jam(PaintCanvas& canvas);
+
+void Cake(PaintCanvas& canvas);
+void Cupcake(PaintCanvas& canvas);
+void Donut(PaintCanvas& canvas);
+
+void DownArrow(PaintCanvas& canvas);
+void Knife(PaintCanvas& canvas);
+void Particle(PaintCanvas& canvas);
+void Star(PaintCanvas& canvas, bool earned);
+void Tick(PaintCanvas& canvas);
+void Panel(PaintCanvas& canvas);
+void Button(PaintCanvas& canvas);
+void BarBack(PaintCanvas& canvas);
+void BarFill(PaintCanvas& canvas);
+
+void Character(PaintCanvas& canvas);
+
+}  // namespace chainfall::paintings

@@ -1,0 +1,114 @@
+#include "audio/sound_base.h"
+
+#include <algorithm>
+
+#include "audio/sound_configs.h"
+#include "board/game_trace.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/log.h"
+
+namespace chainfall {
+
+namespace {
+
+std::shared_ptr<const platform::AudioClip> ClipOf(const std::string& key) {
+    SoundConfigs* configs = SoundConfigs::Instance();
+    return configs ? configs->GetAudioByName(key) : nullptr;
+}
+
+}  // namespace
+
+bool SoundBase::Play(const std::string& key, platform::Vec3 /*position*/, float volume) {
+    auto clip = ClipOf(key);
+    if (!clip) return false;
+    // The board is flat: where a sound starts does not change how it sounds.
+    if (!mixer->PlayOneShot(std::move(clip), volume)) {
+        platform::Log::Error("FULL POOL: " + key);
+        return false;
+    }
+    GameTrace::Sound(key);
+    return true;
+}
+
+SoundPlayer* SoundBase::Play(const std::string& key) {
+    if (key.empty()) {
+        platform::Log::Error("KEY NULL: " + key);
+        return nullptr;
+    }
+    SoundPlayer* player = GetSoundEffect(key);
+    if (!player) return nullptr;
+    auto clip = ClipOf(key);
+    player->SetClip(clip);
+    player->SetLoop(false);
+    Record(key, *player);
+    if (!clip) return player;
+    player->Play();
+    GameTrace::Sound(key);
+    return player;
+}
+
+SoundPlayer* SoundBase::PlayLoop(const std::string& key, int /*loop*/) {
+    SoundPlayer* player = Play(key);
+    if (player) player->SetLoop(true);
+    return player;
+}
+
+void SoundBase::StopSound(const std::string& key) {
+    auto it = sounds.find(key);
+    if (it == sounds.end()) return;
+    for (SoundPlayer* player : it->second) {
+        player->Stop();
+        player->SetLoop(false);  // a stopped loop is idle and can be reused
+    }
+}
+
+SoundPlayer* SoundBase::GetSoundEffect(const std::string& key) {
+    for (SoundPlayer* player : soundEffects)
+        if (!player->IsPlaying() && !player->IsLooping()) return player;
+    if (!IsCanCreateAudioSource(key, PoolCount)) {
+        platform::Log::Error("FULL POOL: " + key);
+        return nullptr;
+    }
+    const platform::PlayerHandle handle = mixer->CreatePlayer();
+    if (!handle.IsValid()) {
+        platform::Log::Error("FULL POOL: " + key);
+        return nullptr;
+    }
+    auto& player = Object().CreateChild(key).AddComponent<SoundPlayer>(*mixer, handle);
+    player.SetMute(muted);
+    soundEffects.push_back(&player);
+    return &player;
+}
+
+bool SoundBase::IsCanCreateAudioSource(const std::string& key, int poolCount) const {
+    auto it = sounds.find(key);
+    if (it == sounds.end()) return true;
+    const auto playing = std::count_if(it->second.begin(), it->second.end(),
+                                       [](const SoundPlayer* p) { return p->IsPlaying(); });
+    return playing <= poolCount;
+}
+
+void SoundBase::Clear() {
+    for (SoundPlayer* player : soundEffects) player->Stop();
+    platform::Log::Warning("Cleared sound!");
+}
+
+std::vector<SoundPlayer*> SoundBase::PlayersOf(const std::string& key) const {
+    auto it = sounds.find(key);
+    return it == sounds.end() ? std::vector<SoundPlayer*>{} : it->second;
+}
+
+void SoundBase::MuteAll(bool mute) {
+    muted = mute;
+    for (SoundPlayer* player : soundEffects) player->SetMute(mute);
+}
+
+// A reused player belongs to the key it plays now, so stopping its old key leaves it alone.
+void SoundBase::Record(const std::string& key, SoundPlayer& player) {
+    for (auto& [name, players] : sounds)
+        if (name != key) std::erase(players, &player);
+    auto& list = sounds[key];
+    if (std::find(list.begin(), list.end(), &player) == list.end()) list.push_back(&player);
+}
+
+}  // namespace chainfall

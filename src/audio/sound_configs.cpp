@@ -1,0 +1,45 @@
+#include "audio/sound_configs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/sound_synth.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/json_fields.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/log.h"
+
+namespace chainfall {
+
+SoundConfigs* SoundConfigs::Instance() {
+    platform::AssetLoader* assets = platform::Engine::Current().assets;
+    return assets ? assets->Load<SoundConfigs>(Path).get() : nullptr;
+}
+
+std::shared_ptr<const platform::AudioClip> SoundConfigs::GetAudioByName(const std::string& key) {
+    if (auto it = temps.find(key); it != temps.end()) return it->second;
+    for (const auto& clip : sounds) {
+        if (clip->Name == key) {
+            temps.emplace(key, clip);
+            return clip;
+        }
+    }
+    platform::Log::Error("CLIP NULL: " + key);
+    return nullptr;
+}
+
+SoundConfigs SoundConfigs::FromJson(const nlohmann::json& json, const std::string& file) {
+    const nlohmann::json& entries =
+        platform::AsArray(platform::Require(json, "sounds", file), file, "sounds");
+    SoundConfigs configs;
+    configs.sounds.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string origin = file + ": " + platform::Indexed("sounds", i);
+        std::string name = platform::AsString(platform::Require(entries[i], "name", origin), origin, "name");
+        if (name.empty()) platform::ThrowFieldError(origin, "name", "must not be empty");
+        configs.sounds.push_back(std::make_shared<const platform::AudioClip>(
+            SynthesizeSound(entries[i], std::move(name), origin)));
+    }
+    return configs;
+}
+
+}  // namespace chainfall

@@ -1,0 +1,68 @@
+#include "platform/backends/sdl/sdl_audio_device.h"
+
+#include <string_view>
+
+#include "platform/audio/null_audio_device.h"
+#include "platform/services/log.h"
+
+namespace chainfall::platform {
+
+namespace {
+
+constexpr Uint16 BufferFrames = 1024;  // about 23 ms at 44100 Hz
+
+void FillFromMixer(void* mixer, Uint8* stream, int bytes) {
+    int frames = bytes / int(sizeof(float) * Mixer::OutputChannels);
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+// SDL's dummy and disk drivers accept audio but nobody hears it.
+bool IsSilentDriver(std::string_view driver) {
+    return driver == "dummy" || driver == "disk";
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio driver: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || IsSilentDriver(driver)) {
+        error = std::string("audio driver '") + (driver ? driver : "none") + "' has no output";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = Mixer::SampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = Mixer::OutputChannels;
+    wanted.samples = BufferFrames;
+    wanted.callback = FillFromMixer;
+    wanted.userdata = &mixer;
+    SDL_AudioSpec obtained{};
+    // No allowed changes: SDL converts to whatever the hardware wants.
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
+        error = std::string("cannot open the audio device: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device, std::string("audio via ") + driver));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    SDL_CloseAudioDevice(device);  // waits for the callback, so the mixer is free after this
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<AudioDevice> OpenAudioOutput(Mixer& mixer) {
+    std::string error;
+    if (auto device = SdlAudioDevice::Open(mixer, error)) return device;
+    Log::Warning("audio: " + error + "; the game plays silent");
+    return std::make_unique<NullAudioDevice>(mixer, error);
+}
+
+}  // namespace chainfall::platform

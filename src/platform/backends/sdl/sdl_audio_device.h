@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/mixer.h"
+
+namespace chainfall::platform {
+
+// The default SDL output device, fed by the mixer from SDL's audio thread.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    // Null with a reason when there is no usable output (no device, or SDL's dummy driver).
+    // The mixer must outlive the device.
+    static std::unique_ptr<SdlAudioDevice> Open(Mixer& mixer, std::string& error);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool IsSilent() const override { return false; }
+    void Update(float) override {}
+    std::string Description() const override { return description; }
+
+private:
+    SdlAudioDevice(SDL_AudioDeviceID device, std::string description)
+        : device(device), description(std::move(description)) {}
+
+    SDL_AudioDeviceID device;
+    std::string description;
+};
+
+// The SDL device when there is one; otherwise a silent device, after logging why.
+std::unique_ptr<AudioDevice> OpenAudioOutput(Mixer& mixer);
+
+}  // namespace chainfall::platform

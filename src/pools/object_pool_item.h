@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "board/board_enums.h"
+
+namespace chainfall {
+
+class ObjectPool;
+
+// One entry of a kind-to-pool list set on the scene. A null pool is an empty entry.
+template <class Kind>
+struct OjectPoolItem {
+    Kind type{};
+    ObjectPool* pool = nullptr;
+};
+
+using ColorTilePool = OjectPoolItem<ColorTileType>;
+using SlotPool = OjectPoolItem<SlotType>;
+using BlockerPool = OjectPoolItem<BlockerType>;
+using CollectiblePool = OjectPoolItem<CollectibleType>;
+
+// Lookup by kind; when a kind is listed twice the first entry wins. Empty entries are skipped.
+template <class Kind>
+std::map<Kind, ObjectPool*> BuildPoolLookup(const std::vector<OjectPoolItem<Kind>>& items) {
+    std::map<Kind, ObjectPool*> lookup;
+    for (const auto& item : items)
+        if (item.pool) lookup.try_emplace(item.type, item.pool);
+    return lookup;
+}
+
+}  // namespace chainfall

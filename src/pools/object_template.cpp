@@ -1,0 +1,21 @@
+#include "pools/object_template.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace chainfall {
+
+platform::GameObject& ObjectTemplate::Instantiate(platform::Scene& scene, platform::GameObject* parent,
+                                                  bool active) const {
+    platform::GameObject& copy = parent ? parent->CreateChild(Name) : scene.CreateObject(Name);
+    copy.SetActive(false);
+    if (Build) Build(copy);
+    copy.SetActive(active);
+    return copy;
+}
+
+platform::GameObject& ObjectTemplate::Instantiate(platform::GameObject& parent, bool active) const {
+    return Instantiate(parent.GetScene(), &parent, active);
+}
+
+}  // namespace chainfall

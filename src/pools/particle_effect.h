@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace chainfall {
+
+// Plays the object's particle burst once per activation. It waits for the frame after the effect
+// was taken from its pool, because the taker moves it into place first.
+class ParticleEffect : public platform::Behaviour {
+protected:
+    void OnEnable() override { pending = true; }
+    void Update(float deltaTime) override;
+
+private:
+    bool pending = false;
+};
+
+}  // namespace chainfall

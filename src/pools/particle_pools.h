@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "board/board_enums.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+#include "pools/object_pool_item.h"
+#include "pools/object_template.h"
+
+namespace chainfall::platform {
+class GameObject;
+}
+
+namespace chainfall {
+
+class ObjectPool;
+
+// Hands out one-shot effects: destruction particles per board kind, the booster blast, the
+// selection line and sparkle. Each effect gives itself back to its pool when it has played.
+class ParticlePools : public platform::Component {
+public:
+    std::vector<ColorTilePool> _colorTilePools;
+    std::vector<SlotPool> _slotPools;
+    std::vector<BlockerPool> _blockerPools;
+    std::vector<CollectiblePool> _collectiblePools;
+    std::array<platform::Color, kNumColors> colors{};  // selection line and sparkle colour per tile colour
+    ObjectPool* boosterEffectPool = nullptr;
+    ObjectPool* selectionLinePool = nullptr;
+    ObjectPool* selectionParticlePool = nullptr;
+    ObjectTemplate crusher, bomb, knife1, knife2;
+
+    // Fills every effect pool up front.
+    void Initialize();
+
+    // Configuration errors (std::out_of_range) for a kind without a pool.
+    platform::GameObject& GetColorTileParticles(ColorTileType type);
+    platform::GameObject& GetBlockerParticles(BlockerType type);
+    platform::GameObject& GetCollectibleParticles(CollectibleType type);
+    // Null when that floor kind shows no effect.
+    platform::GameObject* GetSlotParticles(SlotType type);
+    platform::Color GetColorTile(ColorTileType type) const { return colors[size_t(type)]; }
+
+    ObjectPool* BoosterEffectPool() const { return boosterEffectPool; }
+    ObjectPool* SelectionLinePool() const { return selectionLinePool; }
+    ObjectPool* SelectionParticlePool() const { return selectionParticlePool; }
+    const ObjectTemplate& Crusher() const { return crusher; }
+    const ObjectTemplate& Bomb() const { return bomb; }
+    const ObjectTemplate& Knife1() const { return knife1; }
+    const ObjectTemplate& Knife2() const { return knife2; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::map<ColorTileType, ObjectPool*> _dicColorTilePools;
+    std::map<SlotType, ObjectPool*> _dicSlotPools;
+    std::map<BlockerType, ObjectPool*> _dicBlockerPools;
+    std::map<CollectibleType, ObjectPool*> _dicCollectiblePools;
+};
+
+}  // namespace chainfall

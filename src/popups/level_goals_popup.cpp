@@ -1,0 +1,81 @@
+#include "popups/level_goals_popup.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "board/level_data.h"
+#include "platform/prefs/preferences.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween_manager.h"
+#include "pools/color_draw.h"
+#include "pools/tile_sprite_list.h"
+#include "screens/ui_builder.h"
+#include "widgets/goals_widget.h"
+#include "widgets/level_goal.h"
+
+namespace chainfall {
+
+using platform::Engine;
+
+void LevelGoalsPopup::SetGoals(const LevelData& levelData) {
+    ClearItems();
+    platform::Preferences* prefs = Engine::Current().prefs;
+    const std::vector<ColorTileType> drawn = prefs ? ColorDraw::Take(*prefs) : std::vector<ColorTileType>{};
+    const TileSpriteList* sprites = TileSprites();
+    if (!goalTemplate) goalTemplate = GoalItem::Template();
+    platform::GameObject& parent = goalGroup ? *goalGroup : Object();
+    for (const LevelGoalData& goal : levelData.Goals) {
+        auto* item = goalTemplate.Instantiate(parent).GetComponent<GoalItem>();
+        if (!item) throw std::logic_error("goal item template without a GoalItem");
+        item->Initialize(goal, sprites ? GoalSprite(*sprites, goal, drawn) : nullptr);
+        items.push_back(item);
+    }
+    std::vector<platform::GameObject*> row;
+    for (GoalItem* item : items) row.push_back(&item->Object());
+    LayOutGoalRow(row);
+}
+
+void LevelGoalsPopup::OnShow(std::any shownData, std::function<void()> callback) {
+    Popup::OnShow(std::move(shownData), std::move(callback));
+    closeSequence.Kill();
+    if (platform::TweenManager* tweens = Engine::Current().tweens)
+        closeSequence = tweens->Delay(CloseDelay, [this] { OnCloseDialog(); });
+}
+
+// Closed early by someone else: the pending close must not hide a later showing.
+void LevelGoalsPopup::OnHide() {
+    closeSequence.Kill();
+    Popup::OnHide();
+}
+
+void LevelGoalsPopup::OnDestroy() {
+    closeSequence.Kill();
+    Popup::OnDestroy();
+}
+
+const TileSpriteList* LevelGoalsPopup::TileSprites() {
+    if (tileSprites) return tileSprites;
+    std::vector<TileSpriteList*> found;
+    for (const auto& root : Object().GetScene().Roots())
+        if (!root->IsDestroyed()) root->GetComponentsInChildren(found, true);
+    if (!found.empty()) tileSprites = found.front();
+    return tileSprites;
+}
+
+void LevelGoalsPopup::ClearItems() {
+    for (GoalItem* item : items) platform::GameObject::Destroy(item->Object());
+    items.clear();
+}
+
+void LevelGoalsPopup::Build(platform::GameObject& root) {
+    auto& popup = root.AddComponent<LevelGoalsPopup>();
+    platform::GameObject& panel = Popup::BuildFrame(root, popup, {940, 620});
+    UiBuilder::AddText(panel, "Title", "Goals", 72, {800, 110}, {0, 220});
+    popup.goalGroup = &panel.CreateChild("GoalGroup");
+    UiBuilder::AddRect(*popup.goalGroup, {900, 240}, {0, -30});
+    popup.goalTemplate = GoalItem::Template();
+}
+
+}  // namespace chainfall

@@ -1,0 +1,30 @@
+#include "popups/popup_registry.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/prefab.h"
+#include "popups/alert_popup.h"
+#include "popups/confirmation_popup.h"
+#include "popups/level_goals_popup.h"
+
+namespace chainfall {
+namespace {
+
+struct PopupTemplate {
+    const char* path;
+    void (*build)(platform::GameObject& root);
+};
+
+// One line per popup kind; a path without a line answers "CAN NOT LOAD DATA BY PATH".
+constexpr PopupTemplate kTemplates[] = {
+    {"Popups/AlertPopup", AlertPopup::Build},
+    {"Popups/ConfirmationPopup", ConfirmationPopup::Build},
+    {LevelGoalsPopup::Path, LevelGoalsPopup::Build},
+};
+
+}  // namespace
+
+void PopupRegistry::RegisterAll(platform::PrefabRegistry& prefabs) {
+    for (const PopupTemplate& entry : kTemplates) prefabs.Register(entry.path, entry.build);
+}
+
+}  // namespace chainfall

@@ -1,0 +1,15 @@
+#include "screens/base_screen.h"
+
+#include "screens/game_manager.h"
+
+namespace chainfall {
+
+void BaseScreen::Awake() {
+    if (GameManager* manager = GameManager::Instance()) manager->setBaseScene(this);
+}
+
+void BaseScreen::OnDestroy() {
+    if (GameManager* manager = GameManager::Existing()) manager->Forget(*this);
+}
+
+}  // namespace chainfall

@@ -1,0 +1,130 @@
+#include "screens/game_manager.h"
+
+#include <utility>
+
+#include "board/game_trace.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/prefab.h"
+#include "platform/services/log.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/base_screen.h"
+#include "screens/loading_manager.h"
+
+namespace chainfall {
+
+using platform::Engine;
+using platform::GameObject;
+using platform::Log;
+
+void GameManager::Init() {
+    popups.clear();
+    tempDialog.clear();
+    // The desktop loop never pauses in the background, so only sleep and frame rate are set.
+    Engine::Current().keepScreenAwake = true;
+    Engine::Current().targetFrameRate = 60;
+}
+
+Popup* GameManager::ShowDialog(const std::string& path, std::any data, std::function<void()> callback, KindOf kind) {
+    if (!scene || !scene->rectCanvas) {
+        Log::Error("no screen to show " + path + " on");
+        return nullptr;
+    }
+    Popup* popup = nullptr;
+    if (auto it = tempDialog.find(path); it != tempDialog.end()) {
+        popup = kind(*it->second);
+    } else if ((popup = CreateDialog(path, kind))) {
+        tempDialog[path] = popup;
+    }
+    if (!popup) return nullptr;
+    Present(*popup, std::move(data), std::move(callback));
+    GameTrace::Popup(path);
+    return popup;
+}
+
+Popup* GameManager::CreateDialog(const std::string& path, KindOf kind) {
+    const platform::PrefabRegistry* prefabs = Engine::Current().prefabs;
+    if (!prefabs || !prefabs->Has(path)) {
+        Log::Error("CAN NOT LOAD DATA BY PATH: " + path);
+        return nullptr;
+    }
+    GameObject& parent = scene->rectCanvas->Object();
+    GameObject* object = prefabs->Instantiate(path, parent.GetScene(), &parent, false);
+    Popup* root = object ? object->GetComponent<Popup>() : nullptr;
+    Popup* popup = root ? kind(*root) : nullptr;
+    if (!popup && object) GameObject::Destroy(*object);
+    return popup;
+}
+
+void GameManager::Present(Popup& popup, std::any data, std::function<void()> callback) {
+    GameObject& object = popup.Object();
+    object.SetParent(&scene->rectCanvas->Object(), false);
+    object.GetTransform().LocalScale = {1, 1, 1};
+    object.GetTransform().LocalPosition = {0, 0, 0};
+    object.SetAsLastSibling();
+    popup.OnShow(std::move(data), std::move(callback));
+    popups.push_back(&popup);
+}
+
+void GameManager::OnHideDialog(Popup& dialog) {
+    dialog.OnHide();
+    // A popup shown twice is listed twice; once hidden it is open nowhere.
+    std::erase(popups, &dialog);
+}
+
+void GameManager::CloseAllDialog() {
+    const std::vector<Popup*> open = popups;  // closing removes from the list
+    for (Popup* popup : open) popup->OnCloseDialog();
+}
+
+void GameManager::Forget(const Popup& popup) {
+    std::erase(popups, &popup);
+    std::erase_if(tempDialog, [&popup](const auto& entry) { return entry.second == &popup; });
+}
+
+void GameManager::Forget(const BaseScreen& screen) {
+    if (scene == &screen) scene = nullptr;
+}
+
+std::string GameManager::GetCurrentScene() const {
+    platform::Runtime* runtime = Engine::Current().runtime;
+    return runtime ? runtime->CurrentScene().Name() : std::string();
+}
+
+void GameManager::OnLoadScene(const std::string& sceneName, std::any, std::function<void()> callback) {
+    platform::Runtime* runtime = Engine::Current().runtime;
+    if (!runtime || !runtime->HasScene(sceneName)) {
+        // Refused before the cover goes up, so a bad name cannot leave the screen covered.
+        Log::Error("unknown scene: " + sceneName);
+        return;
+    }
+    auto shown = [this, sceneName, callback = std::move(callback)] { OnCoverShown(sceneName, callback); };
+    if (LoadingManager* cover = LoadingManager::Instance()) cover->LoadScene(true, std::move(shown));
+    else shown();
+}
+
+void GameManager::OnCoverShown(const std::string& sceneName, std::function<void()> callback) {
+    popups.clear();
+    tempDialog.clear();
+    if (scene) scene->OnClear();
+    platform::TweenManager& tweens = *Engine::Current().tweens;
+    tweens.Delay(0, [this, &tweens, sceneName, callback = std::move(callback)] {
+        OnChangingScene.Raise("OnChangingScene");
+        tweens.Delay(SceneChangeWait, [this, sceneName, callback] { LoadNewScene(sceneName, callback); });
+    });
+}
+
+void GameManager::LoadNewScene(const std::string& sceneName, std::function<void()> callback) {
+    platform::Runtime* runtime = Engine::Current().runtime;
+    if (!runtime) return;
+    runtime->LoadScene(sceneName, [callback = std::move(callback)] {
+        RunAction(callback, "scene loaded");
+        if (LoadingManager* cover = LoadingManager::Existing()) {
+            cover->LoadScene(false);
+            cover->ShowLoading(false);
+        }
+    });
+}
+
+}  // namespace chainfall

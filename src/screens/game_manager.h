@@ -1,0 +1,82 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "popups/popup.h"
+#include "screens/game_event.h"
+#include "screens/mono_singleton.h"
+
+namespace chainfall {
+
+class BaseScreen;
+
+// The dialog manager: which popups are open, creating a popup from its template path and reusing
+// it within the scene, and changing scene behind the loading cover. Lives in the surviving scene.
+class GameManager final : public MonoSingleton<GameManager> {
+public:
+    // Raised just before a new scene is loaded.
+    GameEvent OnChangingScene;
+
+    // Shows the popup of kind T kept at `path` (made from its template the first time in a scene);
+    // `callback` runs when the show animation ends. nullptr when there is no template, or the
+    // template is not a T.
+    template <class T>
+    T* OnShowDialog(const std::string& path, std::any data = {}, std::function<void()> callback = {}) {
+        auto kind = [](Popup& popup) -> Popup* { return popup.Object().GetComponent<T>(); };
+        return dynamic_cast<T*>(ShowDialog(path, std::move(data), std::move(callback), kind));
+    }
+    void OnHideDialog(Popup& dialog);
+    // Hides the first open popup of kind T without raising its OnClosing.
+    template <class T>
+    void CloseDialog() {
+        if (T* dialog = GetDialog<T>()) OnHideDialog(*dialog);
+    }
+    template <class T>
+    T* GetDialog() const {
+        for (Popup* popup : popups)
+            if (auto* t = dynamic_cast<T*>(popup)) return t;
+        return nullptr;
+    }
+    // IsDialog<Popup>() asks whether any popup is open.
+    template <class T>
+    bool IsDialog() const {
+        return GetDialog<T>() != nullptr;
+    }
+    void CloseAllDialog();
+    const std::vector<Popup*>& OpenPopups() const { return popups; }
+
+    void setBaseScene(BaseScreen* screen) { scene = screen; }
+    BaseScreen* GetScene() const { return scene; }
+    // Fades the cover in, drops the old scene's popups, loads `sceneName`, runs `callback` and
+    // fades the cover out. `data` is carried for callers and not used.
+    void OnLoadScene(const std::string& sceneName, std::any data = {}, std::function<void()> callback = {});
+    std::string GetCurrentScene() const;
+
+    // A popup or screen that goes away is dropped from the registries.
+    void Forget(const Popup& popup);
+    void Forget(const BaseScreen& screen);
+
+    static constexpr float SceneChangeWait = 0.2f;  // after OnChangingScene, before loading
+
+protected:
+    void Init() override;
+
+private:
+    using KindOf = Popup* (*)(Popup&);
+
+    Popup* ShowDialog(const std::string& path, std::any data, std::function<void()> callback, KindOf kind);
+    Popup* CreateDialog(const std::string& path, KindOf kind);
+    void Present(Popup& popup, std::any data, std::function<void()> callback);
+    void OnCoverShown(const std::string& sceneName, std::function<void()> callback);
+    void LoadNewScene(const std::string& sceneName, std::function<void()> callback);
+
+    std::vector<Popup*> popups;
+    std::map<std::string, Popup*> tempDialog;
+    BaseScreen* scene = nullptr;
+};
+
+}  // namespace chainfall

@@ -1,0 +1,204 @@
+#include "screens/game_screen.h"
+
+#include <string>
+
+#include "board/board_data.h"
+#include "audio/sound_manager.h"
+#include "board/file_utils.h"
+#include "platform/ecs/world.h"
+#include "platform/prefs/preferences.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/ads_service.h"
+#include "platform/services/log.h"
+#include "platform/ui/graphics.h"
+#include "pools/particle_pools.h"
+#include "pools/tile_pools.h"
+#include "popups/alert_popup.h"
+#include "popups/level_goals_popup.h"
+#include "progress/join_game_helper.h"
+#include "screens/game_manager.h"
+#include "screens/gameplay_ui.h"
+#include "systems/animate_gravity_system.h"
+#include "systems/check_win_condition_system.h"
+#include "systems/collect_blockers_goal_tracking_system.h"
+#include "systems/collect_collectibles_goal_tracking_system.h"
+#include "systems/collect_slots_goal_tracking_system.h"
+#include "systems/collect_tiles_goal_tracking_system.h"
+#include "systems/fill_empty_slots_system.h"
+#include "systems/gravity_system.h"
+#include "systems/level_creation_system.h"
+#include "systems/match_end_system.h"
+#include "systems/player_input_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+#include "systems/update_score_system.h"
+#include "widgets/goals_widget.h"
+#include "widgets/score_widget.h"
+
+namespace chainfall {
+
+using platform::Engine;
+
+namespace {
+
+template <class S>
+S* SystemOf() {
+    platform::World* world = Engine::Current().world;
+    return world ? world->GetSystem<S>() : nullptr;
+}
+
+template <class... S>
+void EnableSystems(bool enabled) {
+    auto set = [enabled](platform::SystemBase* system) {
+        if (system) system->Enabled = enabled;
+    };
+    (set(SystemOf<S>()), ...);
+}
+
+}  // namespace
+
+GameScreen* GameScreen::Current() {
+    GameManager* manager = GameManager::Existing();
+    return manager ? dynamic_cast<GameScreen*>(manager->GetScene()) : nullptr;
+}
+
+void GameScreen::OnEnable() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic("GameBGM");
+    if (ads) ads->ShowBanner();
+    EnableGameSystems();
+}
+
+void GameScreen::OnDisable() {
+    if (SoundManager* sound = SoundManager::Existing()) sound->StopMusic("GameBGM");
+    DisableGameSystems();
+}
+
+void GameScreen::Start() {
+    BaseScreen::Start();
+    OnStart();
+    if (levelLoaded) {
+        InitializeSystems();
+        ShowGoalPopup();
+    }
+}
+
+void GameScreen::OnStart() {
+    ::chainfall::GameState::Reset();
+    const int n = JoinGameHelper::GetLevel();
+    if (!InitializeLevel(n)) return ShowMissingLevel(n);
+    LoadLevelBg();
+    if (GameplayUI* ui = GameplayUI::Instance; ui && ui->txtLevel) ui->txtLevel->Value = "Level " + std::to_string(n);
+    JoinGameHelper::OnClear();
+}
+
+bool GameScreen::InitializeLevel(int LevelNumber) {
+    levelNumber = LevelNumber;
+    if (platform::Preferences* prefs = Engine::Current().prefs) prefs->SetInt(PrefKeys::LastSelectedLevel, LevelNumber);
+    if (!LoadLevel(LevelNumber)) return false;
+    if (tilePools) tilePools->Initialize(levelData);
+    if (particlePools) particlePools->Initialize();
+    if (platform::EntityManager* entities = EntityMgr()) entities->CreateEntity(CreateLevelEvent{levelData.Number()});
+    // The tutorial system is enabled here for IsTutorialLevel(LevelNumber) once it exists.
+    if (goalsWidget && tilePools) goalsWidget->Initialize(levelData.Goals, *tilePools, JellyRescue());
+    if (scoreWidget) scoreWidget->Initialize(levelData);
+    gameState = ::chainfall::GameState{};
+    powerupSelected = PowerupType::NONE;
+    return true;
+}
+
+bool GameScreen::LoadLevel(int levelNum) {
+    std::shared_ptr<::chainfall::LevelData> record = FileUtils::LoadLevel(levelNum);
+    levelLoaded = record != nullptr;
+    if (!record) return false;
+    levelData = *record;  // the stored record keeps its authored moves
+    extraMoves = JoinGameHelper::AddMoves() ? JoinGameHelper::BonusMoves : 0;
+    return true;
+}
+
+void GameScreen::LoadLevelBg() {
+    const int i = BackgroundIndex(levelNumber);
+    if (i < 0 || i >= int(sprBgs.size()) || i >= int(sprTopBgs.size())) return;
+    if (imgBg) imgBg->sprite = sprBgs[size_t(i)];
+    if (imgTopBg) imgTopBg->sprite = sprTopBgs[size_t(i)];
+}
+
+void GameScreen::InitializeSystems() {
+    if (LevelCreationSystem* creation = LevelCreation(); creation && tilePools)
+        creation->Initialize(*tilePools, boardCamera, extraMoves);
+    if (auto* tiles = SystemOf<CollectTilesGoalTrackingSystem>()) tiles->Initialize(goalsWidget);
+    if (auto* slots = SystemOf<CollectSlotsGoalTrackingSystem>()) slots->Initialize(goalsWidget);
+    if (auto* blockers = SystemOf<CollectBlockersGoalTrackingSystem>()) blockers->Initialize(goalsWidget);
+    if (auto* collectibles = SystemOf<CollectCollectiblesGoalTrackingSystem>()) collectibles->Initialize(goalsWidget);
+    if (auto* fill = SystemOf<FillEmptySlotsSystem>(); fill && tilePools) fill->Initialize(*tilePools);
+    if (PlayerInputSystem* input = InputSystem()) input->Initialize(particlePools);
+    if (auto* score = SystemOf<UpdateScoreSystem>()) score->Initialize(GameConfig, &gameState, scoreWidget, goalsWidget);
+    if (auto* winCheck = SystemOf<CheckWinConditionSystem>()) winCheck->Initialize();
+}
+
+// Still to come in this list: BoosterCreationSystem, BoosterResolutionSystem, the four powerup
+// resolution systems, PossibleMoveSystem, SwapAllTileSystem (and TutorialSystem, which is only
+// ever switched off here). BlockConvertSystem is never switched.
+void GameScreen::SetGameSystemsEnabled(bool enabled) {
+    EnableSystems<LevelCreationSystem, AnimateGravitySystem, CollectTilesGoalTrackingSystem,
+                  CollectSlotsGoalTrackingSystem, CollectBlockersGoalTrackingSystem,
+                  CollectCollectiblesGoalTrackingSystem, FillEmptySlotsSystem, GravitySystem, PlayerInputSystem,
+                  UpdateScoreSystem, CheckWinConditionSystem, UpdateRemainingMovesUiSystem, MatchEndSystem>(enabled);
+}
+
+void GameScreen::EnableGameSystems() { SetGameSystemsEnabled(true); }
+
+void GameScreen::DisableGameSystems() {
+    if (!Engine::Current().world) return;
+    SetGameSystemsEnabled(false);
+}
+
+void GameScreen::ShowGoalPopup() {
+    OpenPopupAndLockInput();
+    GameManager* manager = GameManager::Instance();
+    auto* popup = manager ? manager->OnShowDialog<LevelGoalsPopup>(LevelGoalsPopup::Path) : nullptr;
+    if (!popup) return;
+    popup->SetGoals(levelData);
+    popup->SetActionClose([this] { ClosePopupAndUnlockInput(); });
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play("LevelGoalsPopup");
+}
+
+void GameScreen::OpenPopupAndLockInput() {
+    ::chainfall::GameState::IsPopup = true;
+    if (PlayerInputSystem* input = InputSystem()) input->LockInput();
+}
+
+void GameScreen::ClosePopupAndUnlockInput() {
+    ::chainfall::GameState::IsPopup = false;
+    if (PlayerInputSystem* input = InputSystem()) input->UnlockInput();
+}
+
+void GameScreen::ShowMissingLevel(int level) {
+    platform::Log::Error("level " + std::to_string(level) + " has no valid record");
+    GameManager* manager = GameManager::Instance();
+    if (auto* alert = manager ? manager->OnShowDialog<AlertPopup>("Popups/AlertPopup") : nullptr)
+        alert->SetText("This level does not exist.");
+}
+
+JellyGoalRescue GameScreen::JellyRescue() {
+    JellyGoalRescue rescue;
+    rescue.CheckJelly = [this] {
+        if (LevelCreationSystem* creation = LevelCreation()) creation->CheckJelly();
+    };
+    return rescue;
+}
+
+PlayerInputSystem* GameScreen::InputSystem() {
+    if (!inputSystem) inputSystem = SystemOf<PlayerInputSystem>();
+    return inputSystem;
+}
+
+LevelCreationSystem* GameScreen::LevelCreation() {
+    if (!levelCreationSystem) levelCreationSystem = SystemOf<LevelCreationSystem>();
+    return levelCreationSystem;
+}
+
+platform::EntityManager* GameScreen::EntityMgr() {
+    if (!entityMgr && Engine::Current().world) entityMgr = &Engine::Current().world->Entities();
+    return entityMgr;
+}
+
+}  // namespace chainfall

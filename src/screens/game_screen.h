@@ -1,0 +1,114 @@
+#pragma once
+
+#include <vector>
+
+#include "board/board_enums.h"
+#include "board/game_configuration.h"
+#include "board/game_state.h"
+#include "board/level_data.h"
+#include "screens/base_screen.h"
+
+namespace chainfall::platform {
+class AdsService;
+class Camera;
+class EntityManager;
+class Image;
+class World;
+struct Sprite;
+}  // namespace chainfall::platform
+
+namespace chainfall {
+
+class GoalsWidget;
+class LevelCreationSystem;
+class ParticlePools;
+class PlayerInputSystem;
+class ScoreWidget;
+class TilePools;
+struct JellyGoalRescue;
+
+// The in-level screen: owns one attempt at a level. Before its first frame it resets the level
+// flags, loads the record, prepares the pools, asks for the board (a CreateLevelEvent), initializes
+// the board systems and shows the goals popup with board input locked. From then on the board
+// systems run the level. A restart reloads the whole scene; nothing is reset in place.
+class GameScreen final : public BaseScreen {
+public:
+    // Set by the scene that builds the screen.
+    GameConfiguration GameConfig;
+    ::chainfall::GoalsWidget* goalsWidget = nullptr;
+    ::chainfall::ScoreWidget* scoreWidget = nullptr;
+    TilePools* tilePools = nullptr;
+    ParticlePools* particlePools = nullptr;
+    platform::Camera* boardCamera = nullptr;
+    platform::AdsService* ads = nullptr;  // none: no advertising
+    platform::Image* imgBg = nullptr;
+    platform::Image* imgTopBg = nullptr;
+    std::vector<const platform::Sprite*> sprBgs;     // by block of 100 levels
+    std::vector<const platform::Sprite*> sprTopBgs;
+    PowerupType powerupSelected = PowerupType::NONE;
+
+    static constexpr int LevelsPerBackground = 100;
+
+    // The screen of the running scene when it is the in-level one.
+    static GameScreen* Current();
+
+    void OnStart();
+    // False when the level has no valid record; nothing is started then.
+    bool InitializeLevel(int LevelNumber);
+    bool LoadLevel(int levelNum);
+    void LoadLevelBg();
+    void InitializeSystems();
+    void EnableGameSystems();
+    void DisableGameSystems();
+    void ShowGoalPopup();
+    void OpenPopupAndLockInput();
+    void ClosePopupAndUnlockInput();
+    void RestartGame();
+    void _RestartGame();
+
+    // End-of-level entry points, called by the end-of-turn check.
+    void OnPlayerWon();
+    void OnPlayerLost();
+    // Fires the next award booster on the board, one per settle.
+    void AdvanceEndGameSequence();
+    // Repeated shuffles found no move: offers to restart the level (once per level).
+    void OpenCantFindPossible();
+
+    const ::chainfall::LevelData& LevelData() const { return levelData; }
+    ::chainfall::GameState& GameState() { return gameState; }
+    int LevelNumber() const { return levelNumber; }
+    bool LevelLoaded() const { return levelLoaded; }
+    // Moves the attempt has beyond the record's (the one-time bonus of a watched ad).
+    int ExtraMoves() const { return extraMoves; }
+    bool PlayerLost() const { return playerLost; }
+
+    // Levels 1 to 3 start with the tutorial.
+    static bool IsTutorialLevel(int level) { return level >= 1 && level <= 3; }
+    static int BackgroundIndex(int level) { return (level - 1) / LevelsPerBackground; }
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetGameSystemsEnabled(bool enabled);
+    void ShowMissingLevel(int level);
+    JellyGoalRescue JellyRescue();
+    PlayerInputSystem* InputSystem();
+    LevelCreationSystem* LevelCreation();
+    platform::EntityManager* EntityMgr();
+
+    ::chainfall::LevelData levelData;
+    ::chainfall::GameState gameState;
+    int levelNumber = 0;
+    int extraMoves = 0;
+    bool levelLoaded = false;
+    bool playerLost = false;
+
+    PlayerInputSystem* inputSystem = nullptr;
+    LevelCreationSystem* levelCreationSystem = nullptr;
+    platform::EntityManager* entityMgr = nullptr;
+};
+
+}  // namespace chainfall

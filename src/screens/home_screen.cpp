@@ -1,0 +1,22 @@
+#include "screens/home_screen.h"
+
+#include "progress/join_game_helper.h"
+#include "screens/game_manager.h"
+#include "screens/screen_layout.h"
+#include "screens/ui_builder.h"
+
+namespace chainfall {
+
+void HomeScreen::OnPlayButtonPressed() {
+    JoinGameHelper::StartLevel(FirstLevel);
+    if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("Game");
+}
+
+void HomeScreen::BuildScene(platform::Scene& scene) {
+    auto& screen = ScreenLayout::Create<HomeScreen>(scene);
+    ScreenLayout::AddTitle(screen, "Chainfall");
+    UiBuilder::AddButton(screen.Object(), "PlayButton", "Play", {480, 180}, {0, -300},
+                         [&screen] { screen.OnPlayButtonPressed(); });
+}
+
+}  // namespace chainfall

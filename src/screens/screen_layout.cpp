@@ -1,0 +1,30 @@
+#include "screens/screen_layout.h"
+
+#include "platform/scene/scene.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/base_screen.h"
+#include "screens/screen_transition.h"
+#include "screens/ui_builder.h"
+
+namespace chainfall {
+
+platform::RectTransform& ScreenLayout::CreateCanvas(platform::Scene& scene) {
+    platform::RectTransform& rect = UiBuilder::MakeCanvas(scene.CreateObject("Canvas"), 0);
+    UiBuilder::AddFullScreenImage(rect.Object(), "Backdrop", UiColors::ScreenBack());
+    return rect;
+}
+
+platform::Text& ScreenLayout::AddTitle(BaseScreen& screen, const std::string& title) {
+    return UiBuilder::AddText(screen.Object(), "Title", title, 110, {1000, 200}, {0, 650});
+}
+
+void ScreenLayout::AddSceneButton(BaseScreen& screen, const std::string& label, const std::string& sceneName,
+                                  platform::Vec2 position) {
+    auto& button = UiBuilder::AddButton(screen.Object(), label + "Button", label, {420, 160}, position, {});
+    auto& transition = button.Object().AddComponent<ScreenTransition>();
+    transition.Scene = sceneName;
+    button.AddListener([&transition] { transition.PerformTransition(); });
+}
+
+}  // namespace chainfall

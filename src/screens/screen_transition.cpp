@@ -1,0 +1,11 @@
+#include "screens/screen_transition.h"
+
+#include "screens/game_manager.h"
+
+namespace chainfall {
+
+void ScreenTransition::PerformTransition() {
+    if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene(Scene);
+}
+
+}  // namespace chainfall

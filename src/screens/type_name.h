@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace chainfall {
+
+// A type's name as written in code, without the game's namespace ("GameManager").
+std::string ReadableTypeName(const std::type_info& type);
+
+}  // namespace chainfall

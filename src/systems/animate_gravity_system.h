@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ecs/entity.h"
+#include "platform/ecs/system_base.h"
+#include "platform/tween/tween.h"
+
+namespace chainfall::platform {
+class GameObject;
+}
+
+namespace chainfall {
+
+class LevelCreationSystem;
+class PlayerInputSystem;
+class UpdateRemainingMovesUiSystem;
+
+// Shows a settle and closes it. Once gravity and refill are done, every visual whose entity was
+// tagged as moved falls to its new cell, all in the same time; 0.35 s after a batch starts, the
+// end-of-settle step fires the next waiting booster, spreads jelly once per move, judges the
+// level, asks for a possible-move check and gives the board input back.
+class AnimateGravitySystem final : public platform::SystemBase {
+public:
+    static inline const std::string Falling{"Falling"};  // animator trigger on landing
+    static constexpr float SettleDelay = 0.35f;           // from the start of a batch to its end of settle
+
+    void OnGravityCompleted();
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    // Starts the falls of every tagged visual; false when there was none.
+    bool AnimateFalls();
+    void StartFall(platform::Entity e, platform::GameObject& visual);
+    void OnFallCompleted(platform::Entity e, platform::GameObject& visual);
+    bool DestroyCheckGravityTags();
+    void ScheduleGravityCompleted();
+
+    // The steps of the end of settle, in order.
+    void ResolveNextBooster();
+    void SpreadJelly();
+    void JudgeLevel();
+    void RequestPossibleMoveCheck();
+    void UnlockInput();
+
+    int RemainingMoves();
+    LevelCreationSystem* Board();
+    PlayerInputSystem* Input();
+    UpdateRemainingMovesUiSystem* Moves();
+
+    std::vector<platform::Entity> scratch;
+    // The running fall of each visual: a visual taken again from its pool must not finish an old fall.
+    std::unordered_map<platform::GameObject*, platform::Tween> falls;
+    LevelCreationSystem* _levelCreationSystem = nullptr;
+    PlayerInputSystem* _inputSystem = nullptr;
+    UpdateRemainingMovesUiSystem* _updateMovesSystem = nullptr;
+};
+
+}  // namespace chainfall

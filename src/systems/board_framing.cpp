@@ -1,0 +1,101 @@
+// The framing steps of level creation: centring the cells, the background checkerboard, the
+// outline, the down arrows and the camera zoom. They run once per creation, never during play.
+
+#include "systems/board_framing.h"
+
+#include <algorithm>
+
+#include "board/tile.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "pools/tile_pools.h"
+#include "systems/board_outline.h"
+#include "systems/level_creation_system.h"
+
+namespace chainfall {
+
+platform::Camera& CreateBoardCamera(platform::Scene& scene) {
+    platform::GameObject& object = scene.CreateObject("BoardCamera");
+    object.GetTransform().LocalPosition = {0, 0, -10};
+    return object.AddComponent<platform::Camera>();
+}
+
+float BoardCameraSize(int width, int height, platform::Vec2 screenPixels) {
+    float size = 5;
+    size = float(std::min(std::max(width, height), 8)) * 0.5f * size;
+    if (width > 0 && float(height) / float(width) > 1) size -= float(height) / float(width) - 1;
+    // Whole screen heights per width: only screens at least twice as tall as wide widen the view.
+    if (screenPixels.x >= 1) {
+        const int k = int(screenPixels.y) / int(screenPixels.x);
+        if (k >= 2) size += (float(k) - 1.7777778f) * 10;
+    }
+    return size;
+}
+
+bool LevelCreationSystem::IsHole(int idx) const {
+    // A cell the record does not have is not part of the board either.
+    return idx >= int(levelData.Tiles.size()) || levelData.Tiles[size_t(idx)].TileType == TileType::Hole;
+}
+
+// The centre column lands on x = 0 and the board sits lower by 0.26 per cell of its larger side.
+void LevelCreationSystem::CenterTilesOnScreen() {
+    const float yShift = -0.26f * float(std::max(levelData.Width, levelData.Height));
+    for (platform::Vec3& p : TilePositions) p = {p.x - totalWidth / 2, p.y + yShift + totalHeight / 2, p.z};
+    for (size_t i = 0; i < TileGos.size(); ++i) {
+        platform::GameObject* go = TileGos[i];
+        if (!go) continue;
+        go->GetTransform().SetPosition(TilePositions[i]);
+        const platform::Entity e = EntityOf(*go);
+        if (Entities().Exists(e)) Entities().SetComponentData(e, WorldPosition::From(TilePositions[i]));
+    }
+}
+
+void LevelCreationSystem::CreateBackground() {
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const int idx = x + y * Width;
+            if (IsHole(idx)) continue;
+            platform::GameObject& square =
+                (x + y) % 2 == 0 ? tilePools->GetDarkBackgroundTile() : tilePools->GetLightBackgroundTile();
+            square.GetTransform().SetPosition(TilePositions[size_t(idx)]);
+        }
+    }
+}
+
+void LevelCreationSystem::CreateMainBorderTerrain() {
+    platform::BorderOutline* outline = tilePools->BorderTerrain();
+    if (!outline) return;
+    std::vector<bool> holes(size_t(Width * Height));
+    for (int i = 0; i < Width * Height; ++i) holes[size_t(i)] = IsHole(i);
+    BoardOutline(*outline, Width, Height, std::move(holes), TilePositions, spriteHalfWidth, spriteHalfHeight)
+        .Trace();
+}
+
+// Guides under each column's lowest cell when collectibles must be brought down.
+void LevelCreationSystem::CreateArrowDown() {
+    const bool collectibleGoal =
+        std::any_of(levelData.Goals.begin(), levelData.Goals.end(),
+                    [](const LevelGoalData& g) { return g.Type == GoalType::CollectCollectibles; });
+    if (!collectibleGoal) return;
+    platform::Scene& scene = tilePools->Object().GetScene();
+    for (int x = 0; x < Width; ++x) {
+        for (int y = Height - 1; y >= 0; --y) {
+            const int idx = x + y * Width;
+            if (IsHole(idx)) continue;
+            const platform::Vec3 cell = TilePositions[size_t(idx)];
+            platform::GameObject& arrow = tilePools->ArrowDown().Instantiate(scene);
+            arrow.GetTransform().SetPosition({cell.x, cell.y - spriteHeight * kArrowDownOffset, 0});
+            arrow.GetTransform().LocalRotation = 0;
+            break;
+        }
+    }
+}
+
+void LevelCreationSystem::ZoomMainCamera() {
+    if (mainCamera)
+        mainCamera->OrthographicSize = BoardCameraSize(Width, Height, platform::Engine::Current().screenSize);
+}
+
+}  // namespace chainfall

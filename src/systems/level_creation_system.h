@@ -1,0 +1,104 @@
+#pragma once
+
+#include <vector>
+
+#include "board/board_data.h"
+#include "board/level_data.h"
+#include "platform/ecs/entity.h"
+#include "platform/ecs/system_base.h"
+#include "platform/scene/math.h"
+#include "platform/tween/tween.h"
+
+namespace chainfall::platform {
+class Camera;
+class GameObject;
+}  // namespace chainfall::platform
+
+namespace chainfall {
+
+class TilePools;
+class Tile;
+struct ObjectTemplate;
+
+// Turns a level record into a live board: cell entities, tile and floor visuals, cell positions,
+// the board's frame and camera; announces the board 2 s later with a MatchEndEvent. It also owns
+// the jelly rules that act on the finished board. The board arrays below are shared by every board
+// system; all four are indexed by cell (x + y * Width) and have Width * Height entries.
+class LevelCreationSystem final : public platform::SystemBase {
+public:
+    int Width = 0;
+    int Height = 0;
+    std::vector<platform::Entity> TileEntities;
+    std::vector<platform::GameObject*> TileGos;
+    std::vector<platform::GameObject*> Slots;
+    std::vector<platform::Vec3> TilePositions;
+
+    // World size of a colour tile's picture (1 x 1 without art).
+    float spriteWidth = 1;
+    float spriteHeight = 1;
+
+    static constexpr float HorizontalSpacing = 0.0f;
+    static constexpr float VerticalSpacing = 0.0f;
+    static constexpr float MatchEndDelay = 2.0f;  // seconds from the built board to the first move search
+
+    // Enables the system, measures a Color1 tile and keeps the pools and the board camera (may be
+    // null). extraMoves is what level start added to the record's moves (5 for the ad bonus).
+    void Initialize(TilePools& pools, platform::Camera* boardCamera, int extraMoves = 0);
+
+    // Builds the board from `record` (kept as levelData).
+    void CreateLevel(const LevelData& record);
+    const LevelData& GetLevelData() const { return levelData; }
+    // The attempt's move count given to the moves counter at the last creation.
+    int AttemptMoves() const { return attemptMoves; }
+    // The pending "board ready" announcement (killed when the level goes away).
+    platform::Sequence MatchEndSequence() const { return matchEndSequence; }
+
+    void CreateTiles();
+    platform::GameObject* CreateTile(const LevelTileData& tileData);
+    void CreateSlots();
+    platform::GameObject* CreateSlot(const LevelTileData& tileData, int idx);
+
+    // Framing (board_framing.cpp).
+    void CenterTilesOnScreen();
+    void CreateBackground();
+    void CreateMainBorderTerrain();
+    void CreateArrowDown();
+    void ZoomMainCamera();
+
+    // Jelly rules.
+    void CheckJelly();
+    void SpawnRandomJelly();
+    void SpawnRandomJellyOnTile();
+    // Orthogonal neighbours (up, down, left, right) holding a plain, uncovered colour tile.
+    std::vector<int> GetNomalTileNeighbour(int idx);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void CreateLevel();
+    void StartLevelFromEvent(const CreateLevelEvent& event);
+    void StartMovesCounter();
+    void ReleaseBoard();
+    // Builds the object of one cell; false on a data fault, which stops the walk.
+    bool CreateCell(int idx, int x, int y, const LevelTileData& tileData, platform::GameObject*& go);
+    void RegisterCell(int idx, int x, int y, const LevelTileData& tileData, platform::GameObject& go);
+    void Cover(platform::Entity e, Tile* tile, VinesCageType overlay, const ObjectTemplate& overlayTemplate,
+               bool holdsTile);
+    void PutJelly(int idx);
+    bool IsHole(int idx) const;
+
+    platform::Camera* mainCamera = nullptr;
+    TilePools* tilePools = nullptr;
+    LevelData levelData;
+    float spriteHalfWidth = 0.5f;
+    float spriteHalfHeight = 0.5f;
+    float totalWidth = 0;
+    float totalHeight = 0;
+    int extraMoves = 0;
+    int attemptMoves = 0;
+    platform::Sequence matchEndSequence;
+};
+
+}  // namespace chainfall

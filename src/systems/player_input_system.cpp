@@ -1,0 +1,399 @@
+#include "systems/player_input_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <stdexcept>
+
+#include "audio/sound_manager.h"
+#include "board/game_state.h"
+#include "board/gameplay_constants.h"
+#include "board/grid.h"
+#include "board/tile.h"
+#include "platform/ecs/world.h"
+#include "platform/input/input.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/animator.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/collider2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/particle_burst.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/services/log.h"
+#include "pools/object_pool.h"
+#include "pools/particle_pools.h"
+#include "systems/level_creation_system.h"
+#include "systems/selection_line.h"
+#include "systems/tile_utils.h"
+#include "systems/update_remaining_moves_ui_system.h"
+
+namespace chainfall {
+
+using platform::Entity;
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+constexpr platform::Color kDarkTint = platform::Color::Grey(0.5f);
+constexpr int kLoudestSelectSound = 11;
+constexpr float kLinePieceLength = 1.5f;  // world length of a line piece's picture at scale 1
+
+// A failing handler is logged and abandoned; the frame and the next handler go on.
+template <class Handler>
+void Guarded(const char* where, Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("PlayerInputSystem.") + where + ": " + e.what());
+    }
+}
+
+void PlaySound(const std::string& name) {
+    if (auto* sounds = SoundManager::Instance()) sounds->Play(name);
+}
+
+void Trigger(GameObject& tile, const std::string& trigger) {
+    if (auto* animator = tile.GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
+}
+
+void Tint(GameObject* visual, platform::Color color) {
+    if (!visual) return;
+    if (auto* sprite = visual->GetComponent<platform::SpriteRenderer>()) sprite->color = color;
+}
+
+Vec3 PositionOf(const GameObject& go) {
+    return go.GetTransform().Position();
+}
+
+}  // namespace
+
+void PlayerInputSystem::OnCreate() {
+    AlwaysUpdate();
+    PendingBoosterTiles.reserve(8);
+    selectedTiles.reserve(8);
+    lineSegments.reserve(8);
+    selectSegments.reserve(8);
+}
+
+void PlayerInputSystem::Initialize(ParticlePools* particlePools) {
+    Enabled = true;
+    _particlePools = particlePools;
+    linePool = particlePools ? particlePools->SelectionLinePool() : nullptr;
+    selectPool = particlePools ? particlePools->SelectionParticlePool() : nullptr;
+    GameState::IsPlayerWon = false;
+    GameState::IsPlayingEndGameSequence = false;
+    isDraggingInput = false;
+    inputLocked = false;
+    // What the last attempt left refers to objects of a scene that is gone.
+    selectedTiles.clear();
+    lineSegments.clear();
+    selectSegments.clear();
+    darkTiles.clear();
+    PendingBoosterTiles.clear();
+    isBoosterExploding = false;
+    isBoosterChainResolving = false;
+}
+
+void PlayerInputSystem::OnUpdate() {
+    if (inputLocked || GameState::IsPlayingEndGameSequence || GameState::IsPopup) return;
+    if (NoMovesLeft()) return;
+    const platform::Input& input = *platform::Engine::Current().input;
+    if (input.OverUi()) return;
+    // The drag step comes first, so a release still links the tile under the finger.
+    if (isDraggingInput) Guarded("OnMouseDrag", [this] { OnMouseDrag(); });
+    if (input.TouchDown())
+        Guarded("OnMouseDown", [this] { OnMouseDown(); });
+    else if (input.TouchUp())
+        Guarded("OnMouseUp", [this] { OnMouseUp(); });
+}
+
+bool PlayerInputSystem::NoMovesLeft() {
+    if (!_updateMovesSystem) _updateMovesSystem = GetWorld().GetSystem<UpdateRemainingMovesUiSystem>();
+    return _updateMovesSystem && _updateMovesSystem->NumRemainingMoves() <= 0;
+}
+
+LevelCreationSystem* PlayerInputSystem::Board() {
+    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
+    return _levelCreationSystem;
+}
+
+GameObject* PlayerInputSystem::PickTile() {
+    platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return nullptr;
+    const platform::Vec2 point = camera->ScreenToWorld(platform::Engine::Current().input->TouchPosition());
+    if (platform::Physics2D::OverlapPoint(camera->Object().GetScene(), point, tileLayer, raycastResults) == 0)
+        return nullptr;
+    GameObject& hit = raycastResults[0]->Object();
+    if (!hit.GetComponent<Tile>() || EntityOf(hit).IsNull()) return nullptr;
+    return &hit;
+}
+
+// ---- press, drag, release ----
+
+void PlayerInputSystem::OnMouseDown() {
+    GameObject* tile = PickTile();
+    if (!tile) return;
+    if (GameState::IsTutorial) {
+        GameState::IsTutorial = false;
+        GameState::TutorialSequence.Kill();
+    }
+    if (!selectedTiles.empty()) return;
+    const Entity e = EntityOf(*tile);
+    const TileData* data = Entities().TryGetComponentData<TileData>(e);
+    if (!data) return;
+    selectedType = data->Type;
+    selectedTiles.push_back(tile);
+    isDraggingInput = true;
+    lastSegmentPos = PositionOf(*tile);
+    Trigger(*tile, Pressed);
+    CreateSelectSegment(lastSegmentPos, selectedType);
+    CreatePathHighlight(e, selectedType);
+    PlaySound("FruitSelect_1");
+}
+
+void PlayerInputSystem::OnMouseDrag() {
+    GameObject* tile = PickTile();
+    if (!tile) return;
+    const TileData* data = Entities().TryGetComponentData<TileData>(EntityOf(*tile));
+    if (!data || data->Type != selectedType || !IsNeighbour(*tile)) return;
+    const auto linked = std::find(selectedTiles.begin(), selectedTiles.end(), tile);
+    if (linked == selectedTiles.end()) {
+        StepForward(*tile);
+    } else if (selectedTiles.size() > 1 && tile == selectedTiles[selectedTiles.size() - 2]) {
+        StepBack();
+    }
+    // Any other tile of the chain changes nothing: a chain never passes a tile twice.
+}
+
+// The undone step's direction stays: it is used until the next step forward.
+void PlayerInputSystem::StepBack() {
+    Trigger(*selectedTiles.back(), Idle);
+    selectedTiles.pop_back();
+    if (!lineSegments.empty()) {
+        if (linePool) linePool->ReturnObject(*lineSegments.back());
+        lineSegments.pop_back();
+    }
+    if (!selectSegments.empty()) {
+        if (selectPool) selectPool->ReturnObject(*selectSegments.back());
+        selectSegments.pop_back();
+    }
+    lastSegmentPos = PositionOf(*selectedTiles.back());
+}
+
+void PlayerInputSystem::StepForward(GameObject& tile) {
+    GameObject& previous = *selectedTiles.back();
+    selectedTiles.push_back(&tile);
+    Trigger(tile, Pressed);
+    const Vec3 position = PositionOf(tile);
+    CreateLineSegment(lastSegmentPos, position, selectedType);
+    CreateSelectSegment(position, selectedType);
+    lastSegmentPos = position;
+    lastMoveDirection = StepDirection({GetX(previous), GetY(previous)}, {GetX(tile), GetY(tile)});
+    const int loudness = std::min(int(selectedTiles.size()), kLoudestSelectSound);
+    PlaySound("FruitSelect_" + std::to_string(loudness));
+}
+
+void PlayerInputSystem::OnMouseUp() {
+    isDraggingInput = false;
+    RemoveDarkFruits();
+    if (int(selectedTiles.size()) >= GameplayConstants::NumTilesNeededForMatch) DestroyChain();
+    DropSelection();
+}
+
+// Boosters of the chain are not destroyed here: the first is armed, the others queue up, and
+// each is destroyed when it fires.
+void PlayerInputSystem::DestroyChain() {
+    if (!Board()) throw std::logic_error("no LevelCreationSystem holds the board");
+    inputLocked = true;
+    LevelCreationSystem& board = *Board();
+    auto& entities = Entities();
+    std::vector<int> toDestroy;
+    int matchIndex = 0;
+    Entity firstBooster;
+    for (GameObject* tile : selectedTiles) {
+        const Entity e = EntityOf(*tile);
+        const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
+        if (!cell) continue;
+        const int idx = CellIndex(cell->X, cell->Y, board.Width);
+        if (entities.HasComponent<BoosterData>(e)) {
+            if (firstBooster.IsNull()) {
+                isBoosterExploding = true;
+                entities.AddComponentData(e, PendingBoosterData{});
+                firstBooster = e;
+            } else {
+                PendingBoosterTiles.push_back(e);
+            }
+            if (toDestroy.empty()) matchIndex = idx;  // a chain of boosters only: its last booster's cell
+        } else {
+            toDestroy.push_back(idx);
+            matchIndex = idx;
+        }
+    }
+    if (!toDestroy.empty())
+        TileUtils::DestroyTiles(toDestroy, board.TileEntities, board.TileGos, board.Slots, _particlePools,
+                                board.Width, board.Height, false);
+    else
+        entities.CreateEntity(ResolveBoostersData{});
+    entities.CreateEntity(ApplyGravityData{int32_t(selectedTiles.size()), matchIndex, lastMoveDirection});
+    entities.CreateEntity(CheckGravityTag{});
+    entities.CreateEntity(MatchHappenedEvent{});
+}
+
+void PlayerInputSystem::DropSelection() {
+    for (GameObject* tile : selectedTiles) Trigger(*tile, Idle);
+    selectedTiles.clear();
+    ResetSelectionPools();
+}
+
+void PlayerInputSystem::ResetSelectionPools() {
+    if (linePool) linePool->Reset();
+    if (selectPool) selectPool->Reset();
+    lineSegments.clear();
+    selectSegments.clear();
+}
+
+// ---- neighbours and cells ----
+
+bool PlayerInputSystem::IsNeighbour(const GameObject& tile) {
+    if (selectedTiles.empty()) return false;
+    return IsNeighbour(EntityOf(tile), EntityOf(*selectedTiles.back()));
+}
+
+// A cell is its own neighbour, and nothing between two diagonal cells is looked at.
+bool PlayerInputSystem::IsNeighbour(Entity a, Entity b) {
+    const TilePosition* pa = Entities().TryGetComponentData<TilePosition>(a);
+    const TilePosition* pb = Entities().TryGetComponentData<TilePosition>(b);
+    return pa && pb && std::abs(pa->X - pb->X) < 2 && std::abs(pa->Y - pb->Y) < 2;
+}
+
+int PlayerInputSystem::GetX(const GameObject& tile) {
+    const TilePosition* cell = Entities().TryGetComponentData<TilePosition>(EntityOf(tile));
+    return cell ? cell->X : 0;
+}
+
+int PlayerInputSystem::GetY(const GameObject& tile) {
+    const TilePosition* cell = Entities().TryGetComponentData<TilePosition>(EntityOf(tile));
+    return cell ? cell->Y : 0;
+}
+
+MoveDirection PlayerInputSystem::StepDirection(TilePosition from, TilePosition to) {
+    if (from.X == to.X) return MoveDirection::Vertical;
+    if (from.Y == to.Y) return MoveDirection::Horizontal;
+    return from.X >= to.X ? MoveDirection::DiagonalRight : MoveDirection::DiagonalLeft;
+}
+
+// ---- line, sparkle and highlight ----
+
+// The piece stands on the start point with its up axis towards the end point.
+void PlayerInputSystem::CreateLineSegment(Vec3 start, Vec3 end, ColorTileType color) {
+    if (!linePool) return;
+    GameObject& piece = linePool->GetObject();
+    auto& transform = piece.GetTransform();
+    transform.SetPosition(start);
+    const float dx = end.x - start.x;
+    const float dy = end.y - start.y;
+    transform.LocalRotation = std::atan2(-dx, dy) * 180.f / std::numbers::pi_v<float>;
+    transform.LocalScale = {2, std::sqrt(dx * dx + dy * dy) / kLinePieceLength, 1};
+    if (auto* line = piece.GetComponent<SelectionLine>(); line && _particlePools)
+        line->SetColor(_particlePools->GetColorTile(color));
+    lineSegments.push_back(&piece);
+}
+
+void PlayerInputSystem::CreateSelectSegment(Vec3 position, ColorTileType color) {
+    if (!selectPool) return;
+    GameObject& glow = selectPool->GetObject();
+    glow.GetTransform().SetPosition(position);
+    if (auto* burst = glow.GetComponentInChildren<platform::ParticleBurst>(); burst && _particlePools) {
+        platform::Color solid = _particlePools->GetColorTile(color);
+        solid.a = 1;
+        burst->StartColor = solid;
+    }
+    selectSegments.push_back(&glow);
+}
+
+// Boosters, holes and everything held by a blocker are never greyed.
+void PlayerInputSystem::CreatePathHighlight(Entity entity, ColorTileType color) {
+    LevelCreationSystem* board = Board();
+    if (!board) return;
+    auto& entities = Entities();
+    const size_t cells = std::min(board->TileEntities.size(), board->TileGos.size());
+    for (size_t i = 0; i < cells; ++i) {
+        const Entity e = board->TileEntities[i];
+        if (!entities.Exists(e) || entities.HasComponent<HoleSlotData>(e) ||
+            entities.HasComponent<BlockerData>(e) || entities.HasComponent<BoosterData>(e) ||
+            !board->TileGos[i])
+            continue;
+        if (auto* sprite = board->TileGos[i]->GetComponent<platform::SpriteRenderer>()) {
+            sprite->color = kDarkTint;
+            darkTiles.push_back(sprite);
+        }
+    }
+    TintReachable(entity, color, *board);
+}
+
+// Breadth-first through the 8 neighbours, over tiles of the pressed tile's colour.
+void PlayerInputSystem::TintReachable(Entity entity, ColorTileType color, const LevelCreationSystem& board) {
+    auto& entities = Entities();
+    const TilePosition* cell = entities.TryGetComponentData<TilePosition>(entity);
+    if (!cell) return;
+    Tint(entities.GetLinkedObject(entity), platform::Color::White());
+    const int start = CellIndex(cell->X, cell->Y, board.Width);
+    if (start < 0 || start >= int(board.TileEntities.size())) return;
+    std::vector<bool> visited(board.TileEntities.size(), false);
+    std::vector<int> queue{start};
+    for (size_t head = 0; head < queue.size(); ++head) {
+        visited[size_t(queue[head])] = true;
+        for (int n :
+             TileUtils::GetNeighbours(queue[head], board.TileEntities, board.Width, board.Height, true)) {
+            const TileData* data = entities.TryGetComponentData<TileData>(board.TileEntities[size_t(n)]);
+            if (!visited[size_t(n)] && data && data->Type == color) {
+                queue.push_back(n);
+                if (size_t(n) < board.TileGos.size())
+                    Tint(board.TileGos[size_t(n)], platform::Color::White());
+            }
+            visited[size_t(n)] = true;
+        }
+    }
+}
+
+void PlayerInputSystem::RemoveDarkFruits() {
+    for (platform::SpriteRenderer* sprite : darkTiles) sprite->color = platform::Color::White();
+    darkTiles.clear();
+}
+
+void PlayerInputSystem::DestroySelectionLine() {
+    if (linePool)
+        for (GameObject* piece : lineSegments) linePool->ReturnObject(*piece);
+    lineSegments.clear();
+}
+
+void PlayerInputSystem::DestroySelectionEffect() {
+    if (selectPool)
+        for (GameObject* glow : selectSegments) selectPool->ReturnObject(*glow);
+    selectSegments.clear();
+}
+
+// ---- turn hand-offs ----
+
+void PlayerInputSystem::OnResolvedPowerup() {
+    Guarded("OnResolvedPowerup", [this] {
+        auto& entities = Entities();
+        entities.CreateEntity(ApplyGravityData{0, 0, MoveDirection::Vertical});
+        entities.CreateEntity(CheckGravityTag{});
+        entities.CreateEntity(MatchHappenedEvent{});
+        inputLocked = false;
+    });
+}
+
+void PlayerInputSystem::OnGameRestarted() {
+    Guarded("OnGameRestarted", [this] {
+        inputLocked = false;
+        isDraggingInput = false;
+        RemoveDarkFruits();
+        DropSelection();
+    });
+}
+
+}  // namespace chainfall

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/board_data.h"
+#include "platform/ecs/entity.h"
+#include "platform/ecs/system_base.h"
+#include "platform/scene/math.h"
+#include "platform/scene/physics2d.h"
+
+namespace chainfall::platform {
+class Collider2D;
+class GameObject;
+class SpriteRenderer;
+}  // namespace chainfall::platform
+
+namespace chainfall {
+
+class LevelCreationSystem;
+class ObjectPool;
+class ParticlePools;
+class UpdateRemainingMovesUiSystem;
+
+// Turns one touch gesture into a chain: press on a colour tile, drag through neighbours of its
+// colour (8 directions; back onto the second-to-last tile undoes a step), lift the finger. A
+// released chain of three or more is destroyed and starts the turn; a shorter one costs nothing.
+// It also owns the board-input lock and the booster-progress flags other systems read.
+class PlayerInputSystem final : public platform::SystemBase {
+public:
+    // Boosters waiting to fire after the one currently armed, first in line first.
+    std::vector<platform::Entity> PendingBoosterTiles;
+
+    static inline const std::string Pressed{"Pressed"};
+    static inline const std::string Idle{"Idle"};
+    static constexpr const char* tileLayer = "Tile";
+
+    // Level start: takes the selection line and sparkle pools, clears the win and end-sequence
+    // flags and forgets everything of the previous attempt (its visuals are gone).
+    void Initialize(ParticlePools* particlePools);
+
+    void LockInput() { inputLocked = true; }
+    void UnlockInput() { inputLocked = false; }
+    bool IsInputLocked() const { return inputLocked; }
+    bool IsDraggingInput() const { return isDraggingInput; }
+    bool IsBoosterExploding() const { return isBoosterExploding; }
+    void SetBoosterExploding(bool value) { isBoosterExploding = value; }
+    bool IsBoosterChainResolving() const { return isBoosterChainResolving; }
+    void SetBoosterChainResolving(bool value) { isBoosterChainResolving = value; }
+
+    // The chain as linked so far, and the direction of the latest step forward.
+    const std::vector<platform::GameObject*>& SelectedTiles() const { return selectedTiles; }
+    MoveDirection LastMoveDirection() const { return lastMoveDirection; }
+
+    void OnMouseDown();
+    void OnMouseDrag();
+    void OnMouseUp();
+
+    // Is the tile beside (or on) the chain's last tile, in 8 directions?
+    bool IsNeighbour(const platform::GameObject& tile);
+    bool IsNeighbour(platform::Entity a, platform::Entity b);
+    int GetX(const platform::GameObject& tile);
+    int GetY(const platform::GameObject& tile);
+    // Direction of a step between two cells. Only the horizontal sense tells the diagonals apart:
+    // a diagonal step to the left is DiagonalRight, one to the right DiagonalLeft.
+    static MoveDirection StepDirection(TilePosition from, TilePosition to);
+
+    void CreateLineSegment(platform::Vec3 start, platform::Vec3 end, ColorTileType color);
+    void CreateSelectSegment(platform::Vec3 position, ColorTileType color);
+    // Greys every plain tile not connected to `entity` through tiles of `color`.
+    void CreatePathHighlight(platform::Entity entity, ColorTileType color);
+    void RemoveDarkFruits();
+    void DestroySelectionLine();
+    void DestroySelectionEffect();
+
+    // Finishes a turn whose move was held back (a knife cut, a powerup).
+    void OnResolvedPowerup();
+    // Continue after running out of moves: drops the chain and its visuals, opens input.
+    void OnGameRestarted();
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    platform::GameObject* PickTile();
+    bool NoMovesLeft();
+    LevelCreationSystem* Board();
+    void StepBack();
+    void StepForward(platform::GameObject& tile);
+    void DestroyChain();
+    void DropSelection();
+    void ResetSelectionPools();
+    void TintReachable(platform::Entity entity, ColorTileType color, const LevelCreationSystem& board);
+
+    ParticlePools* _particlePools = nullptr;
+    platform::Collider2D* raycastResults[platform::Physics2D::kMaxHits] = {};
+    bool isDraggingInput = false;
+    std::vector<platform::GameObject*> selectedTiles;
+    ColorTileType selectedType = ColorTileType::Color1;
+    std::vector<platform::GameObject*> lineSegments;
+    platform::Vec3 lastSegmentPos;
+    std::vector<platform::GameObject*> selectSegments;
+    std::vector<platform::SpriteRenderer*> darkTiles;
+    ObjectPool* linePool = nullptr;
+    ObjectPool* selectPool = nullptr;
+    MoveDirection lastMoveDirection = MoveDirection::Horizontal;
+    bool inputLocked = false;
+    bool isBoosterExploding = false;
+    bool isBoosterChainResolving = false;
+    LevelCreationSystem* _levelCreationSystem = nullptr;
+    UpdateRemainingMovesUiSystem* _updateMovesSystem = nullptr;
+};
+
+}  // namespace chainfall

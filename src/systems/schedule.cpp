@@ -1,0 +1,96 @@
+#include "systems/schedule.h"
+
+#include "platform/ecs/world.h"
+#include "systems/animate_gravity_system.h"
+#include "systems/block_convert_system.h"
+#include "systems/check_win_condition_system.h"
+#include "systems/animate_gravity_system.h"
+#include "systems/block_convert_system.h"
+#include "systems/check_win_condition_system.h"
+#include "systems/collect_blockers_goal_tracking_system.h"
+#include "systems/collect_collectibles_goal_tracking_system.h"
+#include "systems/collect_slots_goal_tracking_system.h"
+#include "systems/collect_tiles_goal_tracking_system.h"
+#include "systems/fill_empty_slots_system.h"
+#include "systems/gravity_system.h"
+#include "systems/fill_empty_slots_system.h"
+#include "systems/gravity_system.h"
+#include "systems/level_creation_system.h"
+#include "systems/match_end_system.h"
+#include "systems/match_end_system.h"
+#include "systems/player_input_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+#include "systems/update_score_system.h"
+
+namespace chainfall {
+
+// The order is a set of constraints, not an accident of listing:
+//   TutorialSystem before LevelCreationSystem (the tutorial sees the create-level event first);
+//   Gravity before FillEmptySlots before BoosterCreation before BoosterResolution;
+//   UpdateRemainingMovesUi before CheckWinCondition (a move is counted before the level is judged);
+//   CheckWinCondition before PossibleMove before SwapAllTile before MatchEnd (the move search sees
+//   a MatchEndEvent before MatchEnd destroys it);
+//   CheckWinCondition, UpdateRemainingMovesUi and UpdateScore before the four goal trackers
+//   (the score counts a TileDestroyedEvent before the tile goal destroys it);
+//   the simulation pass before the presentation pass (input's events wait for the next frame).
+// Systems the constraints leave free are in alphabetical order.
+//
+//  #  simulation pass                        runs when there is
+//  1  BlockConvertSystem                     a floor with BlockSlotData
+//  2  BombPowerupResolutionSystem            every frame
+//  3  ColorBombPowerupResolutionSystem       every frame
+//  4  CrusherPowerupResolutionSystem         every frame
+//  5  GravitySystem                          ApplyGravityData
+//  6  FillEmptySlotsSystem                   FillEmptySlotsData
+//  7  BoosterCreationSystem                  AddBoosterData on a tile
+//  8  BoosterResolutionSystem                every frame
+//  9  SwapPowerupResolutionSystem            every frame
+// 10  TutorialSystem                         CreateLevelEvent
+// 11  LevelCreationSystem                    CreateLevelEvent
+// 12  UpdateRemainingMovesUiSystem           MatchHappenedEvent
+// 13  CheckWinConditionSystem                GravityFinishedEvent
+// 14  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
+// 15  SwapAllTileSystem                      SwapTileEvent
+// 16  MatchEndSystem                         MatchEndEvent
+// 17  UpdateScoreSystem                      TileDestroyedEvent
+// 18  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
+// 19  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
+// 20  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
+// 21  CollectTilesGoalTrackingSystem         TileDestroyedEvent
+//     (end of simulation: the jobs' recorded changes are played back)
+//     presentation pass
+// 22  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag or CheckGravityTag
+// 23  PlayerInputSystem                      every frame
+//
+// When a system is written, its line goes in its slot below.
+void AddBoardSystems(platform::World& world) {
+    using platform::SystemPass;
+    constexpr SystemPass simulation = SystemPass::Simulation;
+    constexpr SystemPass presentation = SystemPass::Presentation;
+
+    world.AddSystem<BlockConvertSystem>(simulation, "BlockConvertSystem");                                        // 1
+    world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 5
+    world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 6
+    world.AddSystem<BlockConvertSystem>(simulation, "BlockConvertSystem");                                        // 1
+    world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 5
+    world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 6
+    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 11
+    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
+    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
+    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
+    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
+    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
+    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
+    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 17
+    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 18
+    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 19
+    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 20
+    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 21
+
+    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
+    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
+    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 23
+}
+
+}  // namespace chainfall

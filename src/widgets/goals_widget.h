@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "board/board_data.h"
+#include "board/level_data.h"
+#include "platform/scene/component.h"
+#include "pools/object_template.h"
+#include "widgets/level_goal.h"
+
+namespace chainfall::platform {
+class Animator;
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+}  // namespace chainfall::platform
+
+namespace chainfall {
+
+class TilePools;
+class TileSpriteList;
+
+// What a jelly goal asks of the level around it once the last jelly on the board may be gone.
+// The in-level screen fills it; an empty part is skipped.
+struct JellyGoalRescue {
+    std::function<void()> CheckJelly;  // refreshes GameState::HasJelly (LevelCreationSystem::CheckJelly)
+    std::function<void()> OpenBuyJellyPopup;
+    std::function<void()> OpenLosePopup;
+};
+
+// One goal of the level on the in-level UI: counts the events of its kind and type and shows
+// what is still needed, then a tick.
+class GoalWidget : public platform::Behaviour {
+public:
+    const TileSpriteList* tileSprites = nullptr;
+    platform::GameObject* tranSlot = nullptr;
+    platform::GameObject* tranScore = nullptr;
+    platform::GameObject* tranTickScore = nullptr;
+    platform::Text* txtScore = nullptr;
+    platform::Image* image = nullptr;
+    platform::GameObject* amountGroup = nullptr;
+    platform::Text* label = nullptr;
+    platform::Image* tickImage = nullptr;
+    platform::Animator* tickAnimator = nullptr;
+
+    // An empty goal widget with its icon, amount, tick and score parts, wired to the fields above.
+    static ObjectTemplate Template(const TileSpriteList* tileSprites);
+
+    // drawnColors: this attempt's colours for random tiles, in drawn order.
+    void Initialize(const LevelGoalData& levelGoal, const std::vector<ColorTileType>& drawnColors);
+
+    void OnTileDestroyed(const TileDestroyedEvent& evt);
+    void OnSlotDestroyed(const SlotDestroyedEvent& evt);
+    void OnBlockerDestroyed(const BlockerDestroyedEvent& evt);
+    void OnCollectibleCollected(const CollectibleCollectedEvent& evt);
+    void OnScoreUpdated(int score);
+    void OnJellyDestroyed(const JellyGoalRescue& rescue);
+
+    void UpdateAmount(int diff);
+    void CompleteGoal();
+    void SetAmountText(int amount);
+
+    bool IsCompleted() const { return goal && goal->IsCompleted(); }
+    const std::optional<LevelGoal>& Goal() const { return goal; }
+    // The colour a random-colour goal counts; empty for other goals or when nothing was drawn.
+    std::optional<ColorTileType> ResolvedColor() const { return colorTileType; }
+    const platform::Sprite* GetSpriteGoal() const;
+    int GetGoalScore() const { return score; }
+
+private:
+    bool Counts(GoalType type) const { return goal && goal->Type() == type; }
+    void SetupLooks();
+
+    std::optional<LevelGoal> goal;
+    std::optional<ColorTileType> colorTileType;
+    int score = 0;
+    bool tickShown = false;  // the completion has been played
+};
+
+// One goal line of the goal popups: the goal's picture and amount, or the target score.
+class GoalItem : public platform::Behaviour {
+public:
+    platform::GameObject* tranSlot = nullptr;
+    platform::GameObject* tranScore = nullptr;
+    platform::Text* txtScore = nullptr;
+    platform::Image* tileImage = nullptr;
+    platform::Text* amountText = nullptr;
+
+    // An empty goal line wired to the fields above.
+    static ObjectTemplate Template();
+
+    // A score goal shows its target; any other its picture (which may be missing before art
+    // exists) and amount.
+    void Initialize(const LevelGoalData& goal, const platform::Sprite* sprite);
+};
+
+// Places goal lines side by side, centred on their parent, each as wide as its own box.
+void LayOutGoalRow(const std::vector<platform::GameObject*>& row);
+
+// The row of goal widgets, one per goal of the level, and the ledger that decides a win.
+class GoalsWidget : public platform::Behaviour {
+public:
+    ObjectTemplate goalTemplate;
+
+    // Puts a goals widget on `root` whose goals are built by GoalWidget::Template.
+    static GoalsWidget& Build(platform::GameObject& root, const TileSpriteList* tileSprites);
+
+    // Replaces any goal widgets with one per goal, in order.
+    void Initialize(const std::vector<LevelGoalData>& goals, const TilePools& tilePools,
+                    JellyGoalRescue rescue = {});
+    void Initialize(const std::vector<LevelGoalData>& goals, const std::vector<ColorTileType>& drawnColors,
+                    JellyGoalRescue rescue = {});
+
+    void OnTileDestroyed(const TileDestroyedEvent& evt);
+    void OnSlotDestroyed(const SlotDestroyedEvent& evt);
+    void OnBlockerDestroyed(const BlockerDestroyedEvent& evt);
+    void OnCollectibleCollected(const CollectibleCollectedEvent& evt);
+    void OnScoreUpdated(int score);
+    void OnJellyDestroyed();
+
+    // True when every goal is completed (and for a level without goals).
+    bool HasPlayerWon() const;
+    const std::vector<GoalWidget*>& Widgets() const { return widgets; }
+
+private:
+    template <class Call>
+    void ForEachWidget(Call call) {
+        for (GoalWidget* widget : widgets) call(*widget);
+    }
+    void ClearWidgets();
+
+    std::vector<GoalWidget*> widgets;
+    JellyGoalRescue jellyRescue;
+};
+
+}  // namespace chainfall

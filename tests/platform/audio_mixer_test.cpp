@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/mixer.h"
+#include "platform/audio/null_audio_device.h"
+
+namespace chainfall::platform {
+namespace {
+
+std::shared_ptr<const AudioClip> Constant(float value, int frames, int channels = 1) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->Name = "constant";
+    clip->Channels = channels;
+    clip->Samples.assign(size_t(frames) * channels, value);
+    return clip;
+}
+
+std::vector<float> MixFrames(Mixer& mixer, int frames) {
+    std::vector<float> out(size_t(frames) * 2, 99.f);
+    mixer.Mix(out.data(), frames);
+    return out;
+}
+
+TEST(Mixer, OneShotPlaysOnBothChannelsThenFreesItsSlot) {
+    Mixer mixer(4);
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.5f, 100), 0.5f));
+    EXPECT_EQ(mixer.BusySlots(), 1);
+
+    std::vector<float> out = MixFrames(mixer, 150);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[1], 0.25f);
+    EXPECT_FLOAT_EQ(out[2 * 99 + 1], 0.25f);
+    EXPECT_FLOAT_EQ(out[2 * 100], 0.f);  // the clip has ended: silence, not leftovers
+    EXPECT_EQ(mixer.BusySlots(), 0);
+}
+
+TEST(Mixer, StereoClipsKeepTheirChannelsAndSumsAreClamped) {
+    Mixer mixer;
+    auto stereo = std::make_shared<AudioClip>();
+    stereo->Channels = 2;
+    stereo->Samples = {0.1f, -0.2f, 0.1f, -0.2f};
+    ASSERT_TRUE(mixer.PlayOneShot(stereo));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(mixer.PlayOneShot(Constant(0.9f, 2)));
+    std::vector<float> out = MixFrames(mixer, 2);
+    EXPECT_FLOAT_EQ(out[0], 1.f);  // 0.1 + 2.7 clamps
+    EXPECT_FLOAT_EQ(out[1], 1.f);
+
+    ASSERT_TRUE(mixer.PlayOneShot(stereo));
+    out = MixFrames(mixer, 1);
+    EXPECT_FLOAT_EQ(out[0], 0.1f);
+    EXPECT_FLOAT_EQ(out[1], -0.2f);
+}
+
+TEST(Mixer, VolumeAndMuteApplyWhileTheMutedPlayerKeepsRunning) {
+    Mixer mixer;
+    PlayerHandle music = mixer.CreatePlayer();
+    ASSERT_TRUE(mixer.SetClip(music, Constant(0.8f, 1000)));
+    mixer.SetVolume(music, 0.25f);
+    mixer.Play(music);
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 10)[0], 0.2f);
+
+    mixer.SetMute(music, true);
+    EXPECT_TRUE(mixer.IsMuted(music));
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 980)[5], 0.f);
+    EXPECT_TRUE(mixer.IsPlaying(music));
+    mixer.SetMute(music, false);
+    std::vector<float> out = MixFrames(mixer, 20);
+    EXPECT_FLOAT_EQ(out[0], 0.2f);  // frame 990: the muted stretch was consumed
+    EXPECT_FLOAT_EQ(out[2 * 10], 0.f);
+    EXPECT_FALSE(mixer.IsPlaying(music));
+
+    mixer.SetVolume(music, 7.f);
+    EXPECT_FLOAT_EQ(mixer.Volume(music), 1.f);
+}
+
+TEST(Mixer, LoopingPlayerWrapsAroundUntilStopped) {
+    Mixer mixer;
+    auto ramp = std::make_shared<AudioClip>();
+    ramp->Samples = {0.1f, 0.2f, 0.3f};
+    PlayerHandle player = mixer.CreatePlayer();
+    mixer.SetClip(player, ramp);
+    mixer.SetLoop(player, true);
+    mixer.Play(player);
+    std::vector<float> out = MixFrames(mixer, 7);
+    std::vector<float> left;
+    for (int i = 0; i < 7; ++i) left.push_back(out[2 * i]);
+    EXPECT_EQ(left, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+    EXPECT_TRUE(mixer.IsPlaying(player));
+    mixer.Stop(player);
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.f);
+}
+
+TEST(Mixer, PoolLimitRefusesAndStaleHandlesDoNothing) {
+    Mixer mixer(3);
+    PlayerHandle kept = mixer.CreatePlayer();
+    ASSERT_TRUE(kept.IsValid());
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.1f, 10)));
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.1f, 10)));
+    EXPECT_FALSE(mixer.PlayOneShot(Constant(0.1f, 10)));
+    EXPECT_FALSE(mixer.CreatePlayer().IsValid());
+
+    mixer.Advance(10);  // both one-shots end
+    EXPECT_EQ(mixer.BusySlots(), 1);
+    mixer.ReleasePlayer(kept);
+    PlayerHandle reused = mixer.CreatePlayer();
+    ASSERT_TRUE(reused.IsValid());
+    EXPECT_FALSE(mixer.SetClip(kept, Constant(0.1f, 10)));  // the old handle no longer reaches the slot
+    mixer.SetVolume(kept, 0.f);
+    EXPECT_FLOAT_EQ(mixer.Volume(reused), 1.f);
+}
+
+TEST(Mixer, RefusesClipsItCannotPlay) {
+    Mixer mixer;
+    auto surround = std::make_shared<AudioClip>();
+    surround->Channels = 6;
+    surround->Samples.assign(12, 0.f);
+    EXPECT_FALSE(mixer.PlayOneShot(surround));
+    EXPECT_FALSE(mixer.PlayOneShot(nullptr));
+    EXPECT_FALSE(mixer.SetClip(mixer.CreatePlayer(), nullptr));
+
+    auto empty = std::make_shared<AudioClip>();
+    EXPECT_TRUE(mixer.PlayOneShot(empty));  // accepted but over at once
+    EXPECT_EQ(mixer.BusySlots(), 1);        // only the player created above
+}
+
+TEST(NullAudioDevice, FrameTimeEndsSoundsWithoutAnOutput) {
+    Mixer mixer;
+    PlayerHandle player = mixer.CreatePlayer();
+    mixer.SetClip(player, Constant(0.5f, Mixer::SampleRate / 2));  // half a second
+    mixer.Play(player);
+    NullAudioDevice device(mixer);
+    EXPECT_TRUE(device.IsSilent());
+    for (int frame = 0; frame < 29; ++frame) device.Update(1.f / 60);
+    EXPECT_TRUE(mixer.IsPlaying(player));
+    device.Update(1.f / 60);
+    device.Update(1.f / 60);
+    EXPECT_FALSE(mixer.IsPlaying(player));
+}
+
+}  // namespace
+}  // namespace chainfall::platform

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/backends/headless/software_renderer.h"
+#include "platform/render/sprite_atlas.h"
+
+namespace chainfall::platform {
+namespace {
+
+// A sprite whose every pixel encodes its own id, so a mix-up shows.
+Bitmap Filled(int width, int height, uint8_t id) {
+    Bitmap image(width, height);
+    for (size_t i = 0; i < image.Pixels.size(); i += 4) {
+        image.Pixels[i] = id, image.Pixels[i + 1] = 255 - id, image.Pixels[i + 2] = 7,
+        image.Pixels[i + 3] = 255;
+    }
+    return image;
+}
+
+// The page pixel at a sprite's texture coordinate (u, v in 0..1 of the sprite).
+const uint8_t* PagePixel(const SpriteAtlas& atlas, int page, const Sprite& sprite, float u, float v) {
+    const Bitmap& image = atlas.PageBitmap(page);
+    int x = int(std::floor((sprite.U0 + (sprite.U1 - sprite.U0) * u) * image.Width));
+    int y = int(std::floor((sprite.V0 + (sprite.V1 - sprite.V0) * v) * image.Height));
+    return image.At(std::min(x, image.Width - 1), std::min(y, image.Height - 1));
+}
+
+TEST(SpriteAtlas, PacksManySpritesWithoutOverlap) {
+    SpriteAtlas atlas(100, 512);
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(atlas.Add("s" + std::to_string(i), Filled(20 + i % 5 * 7, 30 + i % 3 * 10, uint8_t(i))))
+            << i;
+    }
+    ASSERT_EQ(atlas.PageCount(), 1);
+    for (int i = 0; i < count; ++i) {
+        const Sprite* sprite = atlas.Find("s" + std::to_string(i));
+        ASSERT_NE(sprite, nullptr);
+        for (auto [u, v] : {std::pair{0.01f, 0.01f}, {0.99f, 0.99f}, {0.5f, 0.5f}, {0.99f, 0.01f}}) {
+            EXPECT_EQ(PagePixel(atlas, 0, *sprite, u, v)[0], i) << "sprite " << i << " at " << u << "," << v;
+        }
+    }
+    EXPECT_EQ(atlas.Find("missing"), nullptr);
+}
+
+TEST(SpriteAtlas, SizeComesFromPixelsOrFromTheReservation) {
+    SpriteAtlas atlas(200);  // density 2
+    Sprite* painted = atlas.Add("panel", Filled(300, 100, 1));
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->Size, (Vec2{1.5f, 0.5f}));
+
+    Sprite* reserved = atlas.Reserve("tile", {1, 1});
+    EXPECT_EQ(reserved->Texture, Renderer::Untextured);
+    EXPECT_FALSE(atlas.HasPixels("tile"));
+    Sprite* filled = atlas.Add("tile", Filled(199, 199, 2));  // rounded pixel size keeps the exact world size
+    EXPECT_EQ(filled, reserved);
+    EXPECT_EQ(filled->Size, (Vec2{1, 1}));
+    EXPECT_TRUE(atlas.HasPixels("tile"));
+    EXPECT_EQ(atlas.Reserve("tile", {3, 3})->Size, (Vec2{1, 1}));
+    const SpriteProvider& provider = atlas;  // what the engine hands to the game
+    EXPECT_EQ(provider.Find("tile"), reserved);
+}
+
+TEST(SpriteAtlas, RefusesRepaintingAndEmptyInput) {
+    SpriteAtlas atlas(100);
+    ASSERT_TRUE(atlas.Add("a", Filled(4, 4, 1)));
+    EXPECT_EQ(atlas.Add("a", Filled(4, 4, 2)), nullptr);
+    EXPECT_EQ(atlas.Add("b", 0, 4, Filled(4, 4, 2).Pixels.data()), nullptr);
+    EXPECT_EQ(atlas.Add("c", Bitmap()), nullptr);
+    EXPECT_EQ(atlas.Size(), 1u);
+}
+
+TEST(SpriteAtlas, OverflowOpensNewPagesAndHugeSpritesGetTheirOwn) {
+    SpriteAtlas atlas(100, 64);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(atlas.Add("q" + std::to_string(i), Filled(40, 40, uint8_t(i))));
+    EXPECT_EQ(atlas.PageCount(), 5);  // one 40x40 (plus gap) per 64x64 page
+    Sprite* huge = atlas.Add("huge", Filled(100, 30, 9));
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(atlas.PageBitmap(atlas.PageCount() - 1).Width, 100);
+    EXPECT_FLOAT_EQ(huge->U1 - huge->U0, 1.f);
+}
+
+TEST(SpriteAtlas, UploadGivesTexturesThatDrawTheSprite) {
+    std::string error;
+    auto renderer = SoftwareRenderer::Create(32, 32, error);
+    ASSERT_TRUE(renderer) << error;
+    SpriteAtlas atlas(100, 128);
+    atlas.Add("other", Filled(10, 10, 50));
+    Sprite* sprite = atlas.Add("mine", Filled(16, 16, 200));
+    ASSERT_TRUE(atlas.Upload(*renderer));
+    ASSERT_NE(sprite->Texture, Renderer::Untextured);
+
+    renderer->Clear(Color::Grey(0));
+    Mesh quad;
+    quad.AddQuad({{0, 0}, {sprite->U0, sprite->V0}}, {{32, 0}, {sprite->U1, sprite->V0}},
+                 {{32, 32}, {sprite->U1, sprite->V1}}, {{0, 32}, {sprite->U0, sprite->V1}});
+    ASSERT_TRUE(renderer->Draw(quad, sprite->Texture));
+    Bitmap frame = renderer->ReadPixels();
+    for (auto [x, y] : {std::pair{1, 1}, {16, 16}, {30, 30}})
+        EXPECT_EQ(frame.At(x, y)[0], 200) << x << "," << y;
+
+    // Sprites added after an upload reach the texture on the next upload.
+    Sprite* later = atlas.Add("later", Filled(8, 8, 9));
+    ASSERT_TRUE(atlas.Upload(*renderer));
+    EXPECT_EQ(later->Texture, sprite->Texture);
+}
+
+}  // namespace
+}  // namespace chainfall::platform

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/border_outline.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "pools/object_pool.h"
+#include "systems/board_outline.h"
+#include "systems/level_creation_support.h"
+
+namespace chainfall {
+namespace {
+
+using Corner = std::pair<int, int>;  // lattice corner (cx, cy)
+
+// The outline's points as lattice corners (cells are 1 x 1 without art).
+std::vector<Corner> OutlineCorners(testing::CreationScene& scene) {
+    const platform::Vec3 origin = scene.system.TilePositions[0];
+    std::vector<Corner> corners;
+    for (platform::Vec2 p : scene.pools.BorderTerrain()->Points()) {
+        const float cx = p.x / 10 - (origin.x - 0.5f);
+        const float cy = (origin.y + 0.5f) - p.y / 10;
+        EXPECT_NEAR(cx, std::round(cx), 1e-4);
+        EXPECT_NEAR(cy, std::round(cy), 1e-4);
+        corners.emplace_back(int(std::lround(cx)), int(std::lround(cy)));
+    }
+    return corners;
+}
+
+int ActiveInstances(platform::GameObject& poolObject) {
+    int count = 0;
+    for (const auto& child : poolObject.Children()) count += child->ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+std::vector<platform::GameObject*> Arrows(platform::Scene& scene) {
+    std::vector<platform::GameObject*> arrows;
+    for (const auto& root : scene.Roots())
+        if (root->Name == "ArrowDown") arrows.push_back(root.get());
+    return arrows;
+}
+
+void ExpectNear(platform::Vec3 a, platform::Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5);
+    EXPECT_NEAR(a.y, b.y, 1e-5);
+    EXPECT_NEAR(a.z, b.z, 1e-5);
+}
+
+// Fixture 2 (4 x 3):  H  C1 C2   C3
+//                     H  C2 Cake C1
+//                     H  C3 .    H
+class FramingWithHoleColumn : public ::testing::Test {
+protected:
+    void SetUp() override { scene.Start(2); }
+    testing::CreationScene scene;
+};
+
+TEST_F(FramingWithHoleColumn, CellsAreCentredAndLoweredByTheLargerSide) {
+    // x - totalWidth / 2, -y + totalHeight / 2 - 0.26 * max(4, 3)
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            ExpectNear(scene.system.TilePositions[size_t(x + y * 4)],
+                       {float(x) - 1.5f, 1.0f - float(y) - 1.04f, 0});
+    for (int idx : {1, 6, 9}) {
+        platform::GameObject* go = scene.system.TileGos[size_t(idx)];
+        ExpectNear(go->GetTransform().Position(), scene.system.TilePositions[size_t(idx)]);
+        ExpectNear(scene.Entities().GetComponentData<WorldPosition>(scene.Cell(idx)).Value(),
+                   scene.system.TilePositions[size_t(idx)]);
+    }
+}
+
+TEST_F(FramingWithHoleColumn, BackgroundIsACheckerboardOverEveryNonHoleCell) {
+    // Eight cells, the empty one included: dark where x + y is even.
+    EXPECT_EQ(ActiveInstances(scene.pools.darkBackgroundTilePool->Object()), 4);
+    EXPECT_EQ(ActiveInstances(scene.pools.lightBackgroundTilePool->Object()), 4);
+    std::set<std::pair<float, float>> placed;
+    for (auto* pool : {scene.pools.darkBackgroundTilePool, scene.pools.lightBackgroundTilePool})
+        for (const auto& square : pool->Object().Children())
+            if (square->ActiveSelf())
+                placed.insert({square->GetTransform().Position().x, square->GetTransform().Position().y});
+    const auto at = [&](int idx) {
+        const auto p = scene.system.TilePositions[size_t(idx)];
+        return std::pair{p.x, p.y};
+    };
+    EXPECT_TRUE(placed.count(at(10)));  // the empty cell
+    EXPECT_FALSE(placed.count(at(0)));
+    EXPECT_FALSE(placed.count(at(11)));
+}
+
+TEST_F(FramingWithHoleColumn, OutlineTracesTheSecondColumnAndTheNotch) {
+    const std::vector<Corner> expected = {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {3, 3},
+                                          {3, 2}, {4, 2}, {4, 1}, {4, 0}};
+    EXPECT_EQ(OutlineCorners(scene), expected);
+    EXPECT_FALSE(scene.pools.BorderTerrain()->Vertices().empty());
+}
+
+TEST_F(FramingWithHoleColumn, ArrowsSitUnderTheLowestCellOfEachColumnWithCells) {
+    const auto arrows = Arrows(scene.rt.CurrentScene());
+    ASSERT_EQ(arrows.size(), 3u);
+    const int lowest[] = {1 + 2 * 4, 2 + 2 * 4, 3 + 1 * 4};  // column 3 ends above a hole
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        const platform::Vec3 cell = scene.system.TilePositions[size_t(lowest[i])];
+        ExpectNear(arrows[i]->GetTransform().Position(), {cell.x, cell.y - 1 / 1.5f, 0});
+        EXPECT_EQ(arrows[i]->GetTransform().Rotation(), 0);
+    }
+}
+
+TEST(Framing, NoCollectibleGoalNoArrows) {
+    testing::CreationScene scene;
+    scene.Start(3);
+    EXPECT_TRUE(Arrows(scene.rt.CurrentScene()).empty());
+}
+
+// Every lattice corner on the boundary of a 9 x 9 board, each once, clockwise from the top left.
+TEST(Framing, AFullBoardIsOutlinedByItsBoundaryCorners) {
+    testing::CreationScene scene;
+    scene.Start(3);
+    std::vector<Corner> expected;
+    for (int cy = 0; cy <= 9; ++cy) expected.emplace_back(0, cy);
+    for (int cx = 1; cx <= 9; ++cx) expected.emplace_back(cx, 9);
+    for (int cy = 8; cy >= 0; --cy) expected.emplace_back(9, cy);
+    for (int cx = 8; cx >= 1; --cx) expected.emplace_back(cx, 0);
+    EXPECT_EQ(OutlineCorners(scene), expected);
+}
+
+TEST(Framing, ATopRowOfHolesIsLeftOutOfTheOutline) {
+    testing::CreationScene scene;
+    scene.Start(5);
+    const std::vector<Corner> expected = {{0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3},
+                                          {3, 3}, {3, 2}, {3, 1}, {2, 1}, {1, 1}};
+    EXPECT_EQ(OutlineCorners(scene), expected);
+}
+
+TEST(Framing, AddPointRefusesAUsedCorner) {
+    platform::Scene scene("outline");
+    auto& outline = scene.CreateObject("BorderTerrain").AddComponent<platform::BorderOutline>();
+    const std::vector<platform::Vec3> centres = {{0, 0, 0}, {1, 0, 0}};
+    BoardOutline builder(outline, 2, 1, {false, false}, centres, 0.5f, 0.5f);
+    std::set<int> used;
+    EXPECT_EQ(builder.AddPoint(used, 0, 0, TilePointDirection::TopRight), 0);
+    EXPECT_EQ(builder.AddPoint(used, 1, 0, TilePointDirection::TopLeft), -1);  // the same corner
+    EXPECT_EQ(builder.AddPoint(used, 1, 0, TilePointDirection::BotRight), 1);
+    EXPECT_EQ(outline.Points()[1], (platform::Vec2{15, -5}));
+}
+
+struct ZoomCase {
+    int level;
+    platform::Vec2 screen;
+    float size;
+};
+
+TEST(Framing, CameraZoomFitsTheBoardAndTheScreen) {
+    const ZoomCase cases[] = {
+        {3, {1080, 1920}, 20.0f},        // 9 x 9: 2.5 x min(9, 8)
+        {4, {1080, 1920}, 19.4f},        // 5 x 8: 2.5 x 8 - (8 / 5 - 1)
+        {3, {1080, 2340}, 22.2222221f},  // k = 2: + (2 - 1.7777778) x 10
+        {2, {1080, 1920}, 10.0f},        // 4 x 3
+    };
+    for (const ZoomCase& c : cases) {
+        testing::CreationScene scene(c.screen);
+        scene.Start(c.level);
+        EXPECT_NEAR(scene.camera.OrthographicSize, c.size, 1e-4) << "level " << c.level;
+    }
+    EXPECT_NEAR(BoardCameraSize(9, 9, {0, 0}), 20.0f, 1e-6);  // no screen: no correction
+    EXPECT_NEAR(BoardCameraSize(0, 0, {1080, 1920}), 0.0f, 1e-6);
+}
+
+}  // namespace
+}  // namespace chainfall

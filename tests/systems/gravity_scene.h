@@ -1,0 +1,193 @@
+#pragma once
+
+// A headless in-level board with the real schedule, for the settle tests: boards are drawn as
+// rows of cells, one character per cell:
+//   1..6 colour tile   . empty   # hole   S stone   W wood   C cake (collectible)
+//   j    Color1 tile on a jelly floor (covered and held by its jelly)
+// New tiles of the refill are Color6 (the only colour drawn), so they show as 6.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/board_data.h"
+#include "board/game_state.h"
+#include "board/game_trace.h"
+#include "board/level_data.h"
+#include "platform/ecs/world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "pools/board_pools_setup.h"
+#include "pools/particle_pools.h"
+#include "pools/tile_pools.h"
+#include "systems/animate_gravity_system.h"
+#include "systems/board_framing.h"
+#include "systems/check_win_condition_system.h"
+#include "systems/fill_empty_slots_system.h"
+#include "systems/gravity_system.h"
+#include "systems/level_creation_system.h"
+#include "systems/match_end_system.h"
+#include "systems/player_input_system.h"
+#include "systems/schedule.h"
+#include "systems/update_remaining_moves_ui_system.h"
+
+namespace chainfall::testing {
+
+inline LevelTileData CellOf(char c) {
+    LevelTileData cell;
+    switch (c) {
+        case '.': cell.TileType = TileType::Empty; break;
+        case '#': cell.TileType = TileType::Hole; break;
+        case 'S': cell.TileType = TileType::Blocker, cell.BlockerType = BlockerType::Stone; break;
+        case 'W': cell.TileType = TileType::Blocker, cell.BlockerType = BlockerType::Wood; break;
+        case 'C': cell.TileType = TileType::Collectible, cell.CollectibleType = CollectibleType::Cake; break;
+        case 'j': cell.SlotType = SlotType::Jelly; break;  // a Color1 tile
+        default:
+            if (c < '1' || c > '6') throw std::invalid_argument(std::string("unknown cell '") + c + "'");
+            cell.ColorTileType = ColorTileType(c - '1');
+    }
+    return cell;
+}
+
+// A level record drawn as rows (all of the same length).
+inline LevelData BoardRecord(const std::vector<std::string>& rows, int moves = 20,
+                             std::vector<LevelGoalData> goals = {}) {
+    LevelData record;
+    record.Name = "1";
+    record.Height = int(rows.size());
+    record.Width = int(rows.front().size());
+    record.Moves = moves;
+    record.Goals = std::move(goals);
+    record.AvailableColors = {ColorTileType::Color6};
+    for (const std::string& row : rows)
+        for (char c : row) record.Tiles.push_back(CellOf(c));
+    return record;
+}
+
+inline LevelData FixtureLevel(const std::string& name) {
+    const std::string path = std::string(CHAINFALL_TEST_FIXTURES) + "/gravity/" + name;
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("missing fixture " + path);
+    return LevelData::FromJson(nlohmann::json::parse(file), path);
+}
+
+// Records what the game really did while it lives.
+class TraceLog final : public GameTraceListener {
+public:
+    TraceLog() { GameTrace::SetListener(this); }
+    ~TraceLog() override { GameTrace::SetListener(nullptr); }
+    TraceLog(const TraceLog&) = delete;
+    TraceLog& operator=(const TraceLog&) = delete;
+
+    void OnSound(std::string_view name) override { sounds.emplace_back(name); }
+    void OnCollectibleCollected(CollectibleType type) override { collectibles.push_back(type); }
+    int Sounds(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
+
+    std::vector<std::string> sounds;
+    std::vector<CollectibleType> collectibles;
+};
+
+// The board systems as the in-level screen switches them on, with the board built from `record`.
+// No in-level screen: the level checks of the end of settle are skipped unless a test adds one.
+class GravityScene {
+public:
+    explicit GravityScene(const LevelData& record)
+        : world(rt.GetWorld()),
+          camera(CreateBoardCamera(rt.CurrentScene())),
+          pools(CreateTilePools(rt.CurrentScene())),
+          particles(CreateParticlePools(rt.CurrentScene())) {
+        AddBoardSystems(world);
+        GameState::Reset();
+        pools.Initialize(record);
+        particles.Initialize();
+        Board().Initialize(pools, &camera);
+        Board().CreateLevel(record);
+        Moves().Initialize(record.Moves);
+        Input().Initialize(&particles);
+        System<FillEmptySlotsSystem>().Initialize(pools);
+        System<CheckWinConditionSystem>().Initialize();
+        for (platform::SystemBase* s : std::initializer_list<platform::SystemBase*>{
+                 &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(), &System<MatchEndSystem>()})
+            s->Enabled = true;
+        world.SetRunObserver([this](const platform::SystemBase& s) { ran.push_back(s.Name()); });
+    }
+
+    template <class S>
+    S& System() {
+        S* s = world.GetSystem<S>();
+        if (!s) throw std::logic_error("system missing from the schedule");
+        return *s;
+    }
+    LevelCreationSystem& Board() { return System<LevelCreationSystem>(); }
+    PlayerInputSystem& Input() { return System<PlayerInputSystem>(); }
+    UpdateRemainingMovesUiSystem& Moves() { return System<UpdateRemainingMovesUiSystem>(); }
+    platform::EntityManager& Entities() { return world.Entities(); }
+
+    int Index(int x, int y) { return x + y * Board().Width; }
+    platform::Entity At(int x, int y) { return Board().TileEntities[size_t(Index(x, y))]; }
+    platform::GameObject* VisualAt(int x, int y) { return Board().TileGos[size_t(Index(x, y))]; }
+    platform::Vec3 CellCentre(int x, int y) { return Board().TilePositions[size_t(Index(x, y))]; }
+
+    // The board drawn with the legend above ('?' for anything else).
+    std::vector<std::string> Map() {
+        auto& entities = Entities();
+        std::vector<std::string> rows;
+        for (int y = 0; y < Board().Height; ++y) {
+            std::string row;
+            for (int x = 0; x < Board().Width; ++x) row += CellChar(entities, At(x, y));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // What a released chain leaves: one gravity request, one turn-end tag and one move.
+    void EndMove(int matchSize = 0, int matchIndex = 0) {
+        Input().LockInput();
+        Entities().CreateEntity(ApplyGravityData{matchSize, matchIndex, MoveDirection::Horizontal});
+        Entities().CreateEntity(CheckGravityTag{});
+        Entities().CreateEntity(MatchHappenedEvent{});
+    }
+    // Runs frames until the board is quiet (nothing to settle, falling or due), at most `seconds`.
+    bool Settle(float seconds = 10) {
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            rt.Step();
+            if (Quiet()) return true;
+        }
+        return false;
+    }
+    bool Quiet() {
+        auto& e = Entities();
+        return !e.Any<ApplyGravityData>() && !e.Any<FillEmptySlotsData>() && !e.Any<GravityTag>() &&
+               !e.Any<CheckGravityTag>() && !Input().IsInputLocked() && rt.Tweens().ActiveCount() == 0;
+    }
+    int Runs(const std::string& system) const { return int(std::count(ran.begin(), ran.end(), system)); }
+
+    platform::Runtime rt{std::make_unique<platform::HeadlessBackend>(), {}};
+    platform::World& world;
+    platform::Camera& camera;
+    TilePools& pools;
+    ParticlePools& particles;
+    std::vector<std::string> ran;  // names of the systems that ran, in order
+
+private:
+    static char CellChar(platform::EntityManager& entities, platform::Entity e) {
+        if (!entities.Exists(e)) return '.';
+        if (entities.HasComponent<HoleSlotData>(e)) return '#';
+        if (entities.HasComponent<CollectibleData>(e)) return 'C';
+        if (const TileData* tile = entities.TryGetComponentData<TileData>(e))
+            return tile->VinesType == VinesCageType::Jelly ? 'j' : char('1' + int(tile->Type));
+        if (const BlockerData* blocker = entities.TryGetComponentData<BlockerData>(e))
+            return blocker->Type == BlockerType::Wood ? 'W' : 'S';
+        return '?';
+    }
+};
+
+}  // namespace chainfall::testing
