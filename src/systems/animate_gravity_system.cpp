@@ -1,5 +1,6 @@
 #include "systems/animate_gravity_system.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -105,8 +106,16 @@ bool AnimateGravitySystem::DestroyCheckGravityTags() {
 // Each batch schedules its own end of settle. The timer dies with the in-level screen, so a
 // restart during the wait does not settle the next attempt's board.
 void AnimateGravitySystem::ScheduleGravityCompleted() {
+    std::erase_if(settleTimers, [](const platform::Sequence& timer) { return !timer.IsActive(); });
     platform::Sequence timer = platform::Engine::Current().tweens->Delay(SettleDelay, [this] { OnGravityCompleted(); });
     if (GameScreen* screen = GameScreen::Current()) timer.SetTarget(&screen->Object());
+    settleTimers.push_back(timer);
+}
+
+bool AnimateGravitySystem::IsSettling() const {
+    auto active = [](const platform::Tween& tween) { return tween.IsActive(); };
+    return std::any_of(settleTimers.begin(), settleTimers.end(), active) ||
+           std::any_of(falls.begin(), falls.end(), [&](const auto& fall) { return active(fall.second); });
 }
 
 void AnimateGravitySystem::OnGravityCompleted() {

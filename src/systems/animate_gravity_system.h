@@ -28,6 +28,8 @@ public:
     static constexpr float SettleDelay = 0.35f;           // from the start of a batch to its end of settle
 
     void OnGravityCompleted();
+    // True while a fall is running or an end of settle is due.
+    bool IsSettling() const;
 
 protected:
     void OnCreate() override;
@@ -56,6 +58,7 @@ private:
     std::vector<platform::Entity> scratch;
     // The running fall of each visual: a visual taken again from its pool must not finish an old fall.
     std::unordered_map<platform::GameObject*, platform::Tween> falls;
+    std::vector<platform::Sequence> settleTimers;
     LevelCreationSystem* _levelCreationSystem = nullptr;
     PlayerInputSystem* _inputSystem = nullptr;
     UpdateRemainingMovesUiSystem* _updateMovesSystem = nullptr;

@@ -4,22 +4,15 @@
 #include "systems/animate_gravity_system.h"
 #include "systems/block_convert_system.h"
 #include "systems/check_win_condition_system.h"
-#include "systems/animate_gravity_system.h"
-#include "systems/block_convert_system.h"
-#include "systems/check_win_condition_system.h"
 #include "systems/collect_blockers_goal_tracking_system.h"
 #include "systems/collect_collectibles_goal_tracking_system.h"
 #include "systems/collect_slots_goal_tracking_system.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/gravity_system.h"
-#include "systems/fill_empty_slots_system.h"
-#include "systems/gravity_system.h"
 #include "systems/level_creation_system.h"
 #include "systems/match_end_system.h"
-#include "systems/match_end_system.h"
 #include "systems/player_input_system.h"
-#include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 
@@ -72,13 +65,7 @@ void AddBoardSystems(platform::World& world) {
     world.AddSystem<BlockConvertSystem>(simulation, "BlockConvertSystem");                                        // 1
     world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 5
     world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 6
-    world.AddSystem<BlockConvertSystem>(simulation, "BlockConvertSystem");                                        // 1
-    world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 5
-    world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 6
     world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 11
-    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
-    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
-    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
     world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
     world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
     world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
@@ -88,7 +75,6 @@ void AddBoardSystems(platform::World& world) {
     world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 20
     world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 21
 
-    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
     world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
     world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 23
 }

@@ -13,8 +13,8 @@
 namespace chainfall {
 namespace {
 
-using platform::Color;
 using platform::Bitmap;
+using platform::Color;
 
 float Hue(float r, float g, float b) {
     float maxC = std::max({r, g, b}), minC = std::min({r, g, b});

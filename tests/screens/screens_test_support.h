@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,10 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
+#include "audio/sound_manager.h"
 #include "popups/popup.h"
+#include "screens/game_manager.h"
+#include "screens/loading_manager.h"
 #include "progress/join_game_helper.h"
 
 namespace chainfall::screens_test {
@@ -69,6 +73,12 @@ protected:
     }
 
     void Run(float seconds) { runtime.RunSeconds(seconds); }
+    // The managers that survive scene changes, as the game sets them up.
+    void AddManagers() {
+        runtime.PersistentScene().CreateObject("GameManager").AddComponent<GameManager>();
+        runtime.PersistentScene().CreateObject("LoadingManager").AddComponent<LoadingManager>();
+        runtime.PersistentScene().CreateObject("SoundManager").AddComponent<SoundManager>();
+    }
 
     platform::Runtime runtime;
 };

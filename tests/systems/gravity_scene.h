@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,16 +45,22 @@ namespace chainfall::testing {
 
 inline LevelTileData CellOf(char c) {
     LevelTileData cell;
-    switch (c) {
-        case '.': cell.TileType = TileType::Empty; break;
-        case '#': cell.TileType = TileType::Hole; break;
-        case 'S': cell.TileType = TileType::Blocker, cell.BlockerType = BlockerType::Stone; break;
-        case 'W': cell.TileType = TileType::Blocker, cell.BlockerType = BlockerType::Wood; break;
-        case 'C': cell.TileType = TileType::Collectible, cell.CollectibleType = CollectibleType::Cake; break;
-        case 'j': cell.SlotType = SlotType::Jelly; break;  // a Color1 tile
-        default:
-            if (c < '1' || c > '6') throw std::invalid_argument(std::string("unknown cell '") + c + "'");
-            cell.ColorTileType = ColorTileType(c - '1');
+    if (c == '.') {
+        cell.TileType = TileType::Empty;
+    } else if (c == '#') {
+        cell.TileType = TileType::Hole;
+    } else if (c == 'S' || c == 'W') {
+        cell.TileType = TileType::Blocker;
+        cell.BlockerType = c == 'S' ? BlockerType::Stone : BlockerType::Wood;
+    } else if (c == 'C') {
+        cell.TileType = TileType::Collectible;
+        cell.CollectibleType = CollectibleType::Cake;
+    } else if (c == 'j') {
+        cell.SlotType = SlotType::Jelly;  // on a Color1 tile
+    } else if (c >= '1' && c <= '6') {
+        cell.ColorTileType = ColorTileType(c - '1');
+    } else {
+        throw std::invalid_argument(std::string("unknown cell '") + c + "'");
     }
     return cell;
 }
@@ -117,7 +125,7 @@ public:
         for (platform::SystemBase* s : std::initializer_list<platform::SystemBase*>{
                  &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(), &System<MatchEndSystem>()})
             s->Enabled = true;
-        world.SetRunObserver([this](const platform::SystemBase& s) { ran.push_back(s.Name()); });
+        world.SetRunObserver([this](const platform::SystemBase& s) { ran.push_back({rt.FrameCount(), s.Name()}); });
     }
 
     template <class S>
@@ -168,14 +176,20 @@ public:
         return !e.Any<ApplyGravityData>() && !e.Any<FillEmptySlotsData>() && !e.Any<GravityTag>() &&
                !e.Any<CheckGravityTag>() && !Input().IsInputLocked() && rt.Tweens().ActiveCount() == 0;
     }
-    int Runs(const std::string& system) const { return int(std::count(ran.begin(), ran.end(), system)); }
+    // The frames (by runtime frame count) in which `system` ran.
+    std::vector<long> Runs(const std::string& system) const {
+        std::vector<long> frames;
+        for (const auto& [frame, name] : ran)
+            if (name == system) frames.push_back(frame);
+        return frames;
+    }
 
     platform::Runtime rt{std::make_unique<platform::HeadlessBackend>(), {}};
     platform::World& world;
     platform::Camera& camera;
     TilePools& pools;
     ParticlePools& particles;
-    std::vector<std::string> ran;  // names of the systems that ran, in order
+    std::vector<std::pair<long, std::string>> ran;  // (frame, system) of every system run, in order
 
 private:
     static char CellChar(platform::EntityManager& entities, platform::Entity e) {

@@ -3,27 +3,31 @@
 namespace chainfall::platform {
 
 void Input::Press(Vec2 p) {
-    pendingDown = true;
+    pending.push_back({true, p});
     rawPosition = p;
 }
 
 void Input::MoveTo(Vec2 p) { rawPosition = p; }
 
-void Input::Release() { pendingUp = true; }
+void Input::Release() { pending.push_back({false, rawPosition}); }
 
 void Input::BeginFrame() {
-    // A press and release between two frames show as a down this frame and an up the next.
+    // Each press and release gets a frame of its own, in the order they came: a tap between two
+    // frames is a down this frame and an up the next; a lift and a new press, an up then a down.
     down = up = false;
-    if (pendingDown) {
-        down = held = true;
-        pendingDown = false;
-        overUi = false;
-    } else if (pendingUp) {
-        up = held;
-        held = false;
-        pendingUp = false;
-    }
     position = rawPosition;
+    while (!pending.empty()) {
+        const Edge edge = pending.front();
+        pending.erase(pending.begin());
+        if (!edge.Down && !held) continue;  // a release without a press
+        down = edge.Down;
+        up = !edge.Down;
+        held = edge.Down;
+        if (down) overUi = false;
+        // Later edges wait for their frames: this one is seen where it happened.
+        if (!pending.empty()) position = edge.Position;
+        break;
+    }
     back = backPending;
     backPending = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/math.h"
 
 namespace chainfall::platform {
@@ -28,7 +30,13 @@ public:
     void SetOverUi(bool value) { overUi = value; }
 
 private:
-    bool pendingDown = false, pendingUp = false, backPending = false;
+    struct Edge {
+        bool Down;
+        Vec2 Position;
+    };
+
+    std::vector<Edge> pending;  // presses and releases in arrival order, one applied per frame
+    bool backPending = false;
     Vec2 rawPosition;
     bool down = false, up = false, held = false, back = false, overUi = false;
     Vec2 position;

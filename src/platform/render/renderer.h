@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/color.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/color.h"
 #include "platform/render/mesh.h"
 
 namespace chainfall::platform {

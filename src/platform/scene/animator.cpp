@@ -12,6 +12,13 @@ Tween ScaleTo(GameObject& o, TweenManager& t, float s, float d, Ease e) {
     return t.Scale(o.GetTransform(), {s, s, 1}, d).SetEase(e);
 }
 
+// A punch ends where it starts; starting from rest keeps an interrupted clip from leaving the
+// object at the size it had mid-way.
+Tween PunchFromRest(GameObject& o, TweenManager& t, float punch, float d, int vibrato, float elasticity) {
+    o.GetTransform().LocalScale = {1, 1, 1};
+    return t.PunchScale(o.GetTransform(), {punch, punch, 0}, d, vibrato, elasticity);
+}
+
 }  // namespace
 
 Animator::Animator() {
@@ -21,17 +28,13 @@ Animator::Animator() {
         o.GetTransform().LocalScale = {0.92f, 1.08f, 1};
         return ScaleTo(o, t, 1.f, 0.3f, Ease::OutBack);
     };
-    clips["Pop"] = [](GameObject& o, TweenManager& t) {
-        return t.PunchScale(o.GetTransform(), {0.3f, 0.3f, 0}, 0.3f, 6, 0.8f);
-    };
-    clips["Achieved"] = [](GameObject& o, TweenManager& t) {
-        return t.PunchScale(o.GetTransform(), {0.45f, 0.45f, 0}, 0.5f, 5, 0.6f);
-    };
+    clips["Pop"] = [](GameObject& o, TweenManager& t) { return PunchFromRest(o, t, 0.3f, 0.3f, 6, 0.8f); };
+    clips["Achieved"] = [](GameObject& o, TweenManager& t) { return PunchFromRest(o, t, 0.45f, 0.5f, 5, 0.6f); };
     clips["Flash"] = [](GameObject& o, TweenManager& t) {
         auto* renderer = o.GetComponent<SpriteRenderer>();
         if (!renderer) return t.To([](float) {}, 0.2f);
         renderer->color.a = 0.4f;
-        return t.Fade(renderer->color, 1.f, 0.2f);
+        return t.Fade(*renderer, 1.f, 0.2f);
     };
 }
 
@@ -42,7 +45,8 @@ void Animator::SetTrigger(const std::string& name) {
     if (it == clips.end()) return;
     running.Kill();
     state = name;
-    if (IsActiveAndEnabled()) running = it->second(Object(), *Engine::Current().tweens);
+    TweenManager* tweens = Engine::Current().tweens;  // none outside a runtime
+    if (tweens && IsActiveAndEnabled()) running = it->second(Object(), *tweens);
 }
 
 void Animator::Stop() { running.Kill(); }

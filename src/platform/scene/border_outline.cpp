@@ -51,7 +51,10 @@ void BorderOutline::BuildLoop(size_t begin, size_t end) {
             const float len = d.Length();
             return len > 0 ? Vec2{d.y / len, -d.x / len} : Vec2{};
         };
-        const Vec2 n1 = normal(prev, cur), n2 = normal(cur, next);
+        Vec2 n1 = normal(prev, cur), n2 = normal(cur, next);
+        // A repeated point has no edge of its own: it takes the normal of the edge it sits on.
+        if (n1 == Vec2{}) n1 = n2;
+        if (n2 == Vec2{}) n2 = n1;
         Vec2 miter = n1 + n2;
         const float len = miter.Length();
         miter = len > 1e-6f ? miter * (1 / len) : n1;

@@ -9,7 +9,9 @@
 namespace chainfall::platform {
 
 // A thick outline mesh around closed loops of sharp-corner points (in local space). Several
-// loops can be built by adding points and calling EndLoop() between them.
+// loops can be built by adding points and calling EndLoop() between them. The band is centred on
+// the points: each point gives two vertices, Thickness/2 to either side of both its edges; for a
+// counter-clockwise loop the first of the two is the outer one. Six indices per edge.
 class BorderOutline : public Component {
 public:
     float Thickness = 0.08f;

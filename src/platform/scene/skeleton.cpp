@@ -1,6 +1,12 @@
 #include "platform/scene/skeleton.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace chainfall::platform {
+namespace {
+constexpr float kEpsilon = 1e-5f;  // frame times summed in floating point must still reach the delay
+}  // namespace
 
 float Skeleton::Duration(const std::string& animation) const {
     auto it = durations.find(animation);
@@ -13,6 +19,7 @@ Skeleton::Track& Skeleton::At(int track) {
 }
 
 void Skeleton::SetAnimation(int track, const std::string& animation, bool loop) {
+    if (track < 0) return;
     Track& t = At(track);
     t.Animation = animation;
     t.Loop = loop;
@@ -21,18 +28,27 @@ void Skeleton::SetAnimation(int track, const std::string& animation, bool loop) 
 }
 
 void Skeleton::AddAnimation(int track, const std::string& animation, bool loop, float delay) {
+    if (track < 0) return;
     Track& t = At(track);
-    if (t.Animation.empty()) {
+    if (t.Animation.empty() && delay <= 0) {
         SetAnimation(track, animation, loop);
         return;
     }
     t.Next = animation;
     t.NextLoop = loop;
     t.NextDelay = delay;
+    t.NextIn = std::max(0.f, delay) + RemainingTime(t);
+}
+
+float Skeleton::RemainingTime(const Track& t) const {
+    if (t.Animation.empty()) return 0;
+    const float length = Duration(t.Animation);
+    if (length <= 0) return 0;
+    return t.Loop ? length - std::fmod(t.Time, length) : std::max(0.f, length - t.Time);
 }
 
 const Skeleton::Track* Skeleton::GetTrack(int track) const {
-    return track < int(tracks.size()) ? &tracks[track] : nullptr;
+    return track >= 0 && track < int(tracks.size()) ? &tracks[track] : nullptr;
 }
 
 const std::string& Skeleton::CurrentAnimation(int track) const {
@@ -43,17 +59,19 @@ const std::string& Skeleton::CurrentAnimation(int track) const {
 
 void Skeleton::Update(float dt) {
     for (Track& t : tracks) {
-        if (t.Animation.empty()) continue;
+        if (t.Animation.empty() && t.Next.empty()) continue;
         t.Time += dt;
-        const float length = Duration(t.Animation);
-        if (!t.Next.empty() && t.Time >= (t.Loop ? t.NextDelay : length + t.NextDelay)) {
-            t.Animation = t.Next;
-            t.Loop = t.NextLoop;
-            t.Time = 0;
-            t.Next.clear();
-        } else if (t.Loop && t.Time >= length && length > 0) {
-            t.Time -= length;
+        if (!t.Next.empty()) {
+            t.NextIn -= dt;
+            if (t.NextIn <= kEpsilon) {
+                t.Animation = std::move(t.Next);
+                t.Loop = t.NextLoop;
+                t.Time = std::max(0.f, -t.NextIn);  // the part of this frame after the switch
+                t.Next.clear();
+            }
         }
+        const float length = Duration(t.Animation);
+        if (t.Loop && length > 0 && t.Time >= length) t.Time = std::fmod(t.Time, length);
     }
 }
 

@@ -9,7 +9,9 @@
 namespace chainfall::platform {
 
 // Stand-in for a skeletal animation runtime: named animations play on tracks, a queued one follows
-// when the current one ends. The drawing code poses the figure from the track state.
+// `delay` seconds after the current one ends (a looping one ends with the loop in progress).
+// One animation waits per track: queueing another replaces it. The drawing code poses the figure
+// from the track state.
 class Skeleton : public Component {
 public:
     struct Track {
@@ -19,6 +21,7 @@ public:
         std::string Next;
         bool NextLoop = false;
         float NextDelay = 0;
+        float NextIn = 0;  // seconds until Next starts
     };
 
     void SetDuration(const std::string& animation, float seconds) { durations[animation] = seconds; }
@@ -33,6 +36,7 @@ protected:
 
 private:
     Track& At(int track);
+    float RemainingTime(const Track& track) const;  // until the current animation (or loop) ends
 
     std::vector<Track> tracks;
     std::unordered_map<std::string, float> durations;

@@ -15,6 +15,8 @@ void Button::Click() {
             listener();
         } catch (const std::exception& e) {
             Log::Error("button " + Object().Name + ": " + e.what());
+        } catch (...) {
+            Log::Error("button " + Object().Name + ": unknown failure");
         }
     }
 }

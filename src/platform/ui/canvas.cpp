@@ -1,13 +1,18 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
+
 #include "platform/runtime/engine.h"
 
 namespace chainfall::platform {
 
 float Canvas::ScaleFactor() const {
-    // Match the height: the window keeps the portrait aspect, so width follows.
+    // The whole reference area stays on screen: a phone taller than 9:16 matches the width and
+    // gains height, a wider window matches the height and gains width.
     const Vec2 screen = Engine::Current().screenSize;
-    return ReferenceResolution.y > 0 ? screen.y / ReferenceResolution.y : 1;
+    if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1;
+    const float scale = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
+    return scale > 0 ? scale : 1;
 }
 
 Vec2 Canvas::Size() const {

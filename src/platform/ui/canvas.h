@@ -5,7 +5,7 @@
 
 namespace chainfall::platform {
 
-// Root of a screen-space UI tree, scaled so that its height is the reference height.
+// Root of a screen-space UI tree, scaled so that the reference resolution just fits the screen.
 class Canvas : public Component {
 public:
     Vec2 ReferenceResolution{1080, 1920};

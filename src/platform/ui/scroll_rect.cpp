@@ -8,17 +8,29 @@
 
 namespace chainfall::platform {
 
-float ScrollRect::MaxOffset() const {
+// Measured on the drawn rects, so it holds for any anchors and pivot of the content and while a
+// popup's show animation scales the whole tree.
+bool ScrollRect::Measure(Extent& out) const {
     const auto* viewport = Object().GetComponent<RectTransform>();
-    if (!Content || !viewport) return 0;
-    return std::max(0.f, Content->Size().y - viewport->Size().y);
+    if (!Content || !viewport) return false;
+    const float own = Content->GetTransform().LocalScale.x;
+    out.Scale = own != 0 ? Content->CanvasScale() / own : 0;
+    if (out.Scale <= 0) return false;
+    const Rect view = viewport->CanvasRect(), content = Content->CanvasRect();
+    out.Offset = (content.y + content.height - view.y - view.height) / out.Scale;
+    out.Max = std::max(0.f, content.height - view.height) / out.Scale;
+    return true;
 }
 
-void ScrollRect::Clamp() {
-    if (!Content) return;
+bool ScrollRect::MoveBy(float canvasDistance) {
+    Extent e;
+    if (!Measure(e)) return false;
+    const float wanted = e.Offset + canvasDistance / e.Scale;
+    const float allowed = std::clamp(wanted, 0.f, e.Max);
     Vec2 p = Content->AnchoredPosition();
-    p.y = std::clamp(p.y, -MaxOffset(), 0.f);
+    p.y += allowed - e.Offset;
     Content->SetAnchoredPosition(p);
+    return allowed == wanted;
 }
 
 void ScrollRect::BeginDrag(Vec2 point) {
@@ -28,39 +40,39 @@ void ScrollRect::BeginDrag(Vec2 point) {
 }
 
 void ScrollRect::Drag(Vec2 point, float dt) {
-    if (!dragging || !Content) return;
+    if (!dragging) return;
     const float dy = point.y - lastY;
     lastY = point.y;
-    Vec2 p = Content->AnchoredPosition();
-    p.y += dy;
-    Content->SetAnchoredPosition(p);
-    Clamp();
+    MoveBy(dy);
     if (dt > 0) Velocity = dy / dt;
 }
 
 void ScrollRect::EndDrag() { dragging = false; }
 
 float ScrollRect::VerticalNormalizedPosition() const {
-    const float max = MaxOffset();
-    if (!Content || max <= 0) return 0;
-    return std::clamp(1 + Content->AnchoredPosition().y / max, 0.f, 1.f);
+    Extent e;
+    if (!Measure(e) || e.Max <= 0) return 0;
+    return std::clamp(1 - e.Offset / e.Max, 0.f, 1.f);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    if (!Content) return;
+    Extent e;
+    if (!Measure(e)) return;
     Vec2 p = Content->AnchoredPosition();
-    p.y = (std::clamp(value, 0.f, 1.f) - 1) * MaxOffset();
+    p.y += (1 - std::clamp(value, 0.f, 1.f)) * e.Max - e.Offset;
     Content->SetAnchoredPosition(p);
     Velocity = 0;
 }
 
 void ScrollRect::Update(float dt) {
-    if (dragging || !Content || std::fabs(Velocity) < 1) return;
-    Vec2 p = Content->AnchoredPosition();
-    p.y += Velocity * dt;
-    Content->SetAnchoredPosition(p);
+    if (dragging) return;
+    if (std::fabs(Velocity) < 1) {
+        Velocity = 0;
+        MoveBy(0);  // the content may have been resized or moved by code
+        return;
+    }
+    if (!MoveBy(Velocity * dt)) Velocity = 0;
     Velocity *= std::pow(DecelerationRate, dt);
-    Clamp();
 }
 
 }  // namespace chainfall::platform

@@ -7,12 +7,14 @@ namespace chainfall::platform {
 
 class RectTransform;
 
-// Vertical scrolling of a content rect inside this viewport, with inertia after release.
+// Vertical scrolling of a content rect (a child of this viewport) with inertia after release.
+// The content's top never comes below the viewport's top, nor its bottom above the viewport's
+// bottom; content shorter than the viewport stays at the top.
 class ScrollRect : public Component {
 public:
     RectTransform* Content = nullptr;
     float DecelerationRate = 0.135f;  // velocity kept per second
-    float Velocity = 0;               // canvas units per second
+    float Velocity = 0;               // canvas units per second, positive when the content moves up
 
     void BeginDrag(Vec2 canvasPoint);
     void Drag(Vec2 canvasPoint, float deltaTime);
@@ -26,8 +28,15 @@ protected:
     void Update(float deltaTime) override;
 
 private:
-    float MaxOffset() const;
-    void Clamp();
+    struct Extent {
+        float Offset;  // how far the content's top is above the viewport's top
+        float Max;     // the largest allowed offset
+        float Scale;   // canvas units per unit of the content's anchored position
+    };
+
+    bool Measure(Extent& out) const;
+    // Moves the content up by a distance in canvas units and clamps; false when it hit an end.
+    bool MoveBy(float canvasDistance);
 
     bool dragging = false;
     float lastY = 0;

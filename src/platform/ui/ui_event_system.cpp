@@ -1,10 +1,12 @@
 #include "platform/ui/ui_event_system.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/services/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -33,12 +35,21 @@ bool GroupInteractable(const GameObject& o) {
     return true;
 }
 
+// A scroll area shows its content only inside its own rect, so only there can it be touched.
+bool ClipsAway(const GameObject& o, Vec2 point) {
+    auto* scroll = o.GetComponent<ScrollRect>();
+    auto* rect = o.GetComponent<RectTransform>();
+    return scroll && scroll->Enabled() && rect && !rect->CanvasRect().Contains(point);
+}
+
 // Last drawn wins: walk children in reverse, deepest first.
 GameObject* PickIn(GameObject& o, Vec2 point) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return nullptr;
-    const auto& children = o.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (GameObject* hit = PickIn(**it, point)) return hit;
+    if (!ClipsAway(o, point)) {
+        const auto& children = o.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (GameObject* hit = PickIn(**it, point)) return hit;
+    }
     if (!Touchable(o) || BlockedByGroup(o)) return nullptr;
     auto* rect = o.GetComponent<RectTransform>();
     return rect && rect->CanvasRect().Contains(point) ? &o : nullptr;
@@ -57,10 +68,34 @@ T* InParents(GameObject* o) {
     return nullptr;
 }
 
+bool HasPointerHandler(const GameObject& o) {
+    for (const auto& c : o.Components())
+        if (c->Enabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    return false;
+}
+
+// The nearest object with a handler gets the event, so a pressable widget inside another one
+// does not make both react. A handler that throws is logged; the touch goes on.
 void NotifyPointer(GameObject* o, bool down) {
-    for (; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (auto* handler = dynamic_cast<PointerHandler*>(c.get())) down ? handler->OnPointerDown() : handler->OnPointerUp();
+    while (o && !HasPointerHandler(*o)) o = o->Parent();
+    if (!o) return;
+    // Index loop: a handler may add components.
+    for (size_t i = 0; i < o->Components().size(); ++i) {
+        Component* c = o->Components()[i].get();
+        auto* handler = dynamic_cast<PointerHandler*>(c);
+        if (!handler || !c->Enabled()) continue;
+        try {
+            down ? handler->OnPointerDown() : handler->OnPointerUp();
+        } catch (const std::exception& e) {
+            Log::Error("pointer handler on " + o->Name + ": " + e.what());
+        } catch (...) {
+            Log::Error("pointer handler on " + o->Name + ": unknown failure");
+        }
+    }
+}
+
+bool CanClick(const Button* button) {
+    return button && button->Interactable && GroupInteractable(button->Object());
 }
 
 }  // namespace
@@ -85,7 +120,7 @@ void UiEventSystem::Press(GameObject& target, Vec2 canvasPoint) {
     pressPoint = canvasPoint;
     dragged = false;
     auto* button = InParents<Button>(&target);
-    pressedButton = button && button->Interactable && GroupInteractable(button->Object()) ? button : nullptr;
+    pressedButton = CanClick(button) ? button : nullptr;
     scrolling = InParents<ScrollRect>(&target);
     if (scrolling) scrolling->BeginDrag(canvasPoint);
     NotifyPointer(&target, true);
@@ -95,7 +130,8 @@ void UiEventSystem::ReleaseOver(GameObject* target) {
     if (pressedObject) NotifyPointer(pressedObject, false);
     if (scrolling) scrolling->EndDrag();
     Button* button = pressedButton;
-    const bool sameButton = button && target && InParents<Button>(target) == button && !dragged;
+    // Checked again: the button's popup may have started closing while the finger was down.
+    const bool sameButton = CanClick(button) && target && InParents<Button>(target) == button && !dragged;
     pressedObject = nullptr;
     pressedButton = nullptr;
     scrolling = nullptr;
@@ -115,6 +151,7 @@ void UiEventSystem::Forget(const GameObject& object) {
 
 void UiEventSystem::Process(Input& input, const std::vector<Scene*>& scenes, float deltaTime) {
     if (input.TouchDown()) {
+        if (pressedObject) ReleaseOver(nullptr);  // a press whose release never came
         if (GameObject* target = Pick(input.TouchPosition(), scenes)) {
             input.SetOverUi(true);
             Press(*target, pressedCanvas->ScreenToCanvas(input.TouchPosition()));
@@ -126,7 +163,7 @@ void UiEventSystem::Process(Input& input, const std::vector<Scene*>& scenes, flo
         const Vec2 point = pressedCanvas->ScreenToCanvas(input.TouchPosition());
         if ((point - pressPoint).Length() > 30) dragged = scrolling != nullptr;
         if (scrolling) scrolling->Drag(point, deltaTime);
-    } else if (input.TouchUp() || !input.TouchHeld()) {
+    } else {
         ReleaseOver(Pick(input.TouchPosition(), scenes));
     }
 }

@@ -1,0 +1,134 @@
+#include "tools/sim_state.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/board_data.h"
+#include "board/game_state.h"
+#include "board/slot.h"
+#include "platform/runtime/runtime.h"
+#include "popups/confirmation_popup.h"
+#include "screens/game_manager.h"
+#include "screens/game_screen.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+#include "tools/sim_recorder.h"
+#include "widgets/goals_widget.h"
+#include "widgets/score_widget.h"
+
+namespace chainfall {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class E>
+Json Name(E value) {
+    return std::string(ToString(value));
+}
+
+Json Overlay(VinesCageType type) {
+    if (type == VinesCageType::None) return nullptr;
+    return Name(type);
+}
+
+Json Cell(platform::EntityManager& m, const LevelCreationSystem& board, int index) {
+    Json cell;
+    cell["x"] = index % board.Width;
+    cell["y"] = index / board.Width;
+    const platform::Entity e = board.TileEntities[index];
+    const bool exists = m.Exists(e);
+    std::string content = "empty";
+    if (exists && m.HasComponent<HoleSlotData>(e)) content = m.HasComponent<TilePosition>(e) ? "holeImage" : "hole";
+    else if (exists && m.HasComponent<TileData>(e)) content = "tile";
+    else if (exists && m.HasComponent<CollectibleData>(e)) content = "collectible";
+    else if (exists && m.HasComponent<BlockerData>(e)) content = "blocker";
+    cell["content"] = content;
+    const TileData* tile = content == "tile" ? m.TryGetComponentData<TileData>(e) : nullptr;
+    const BoosterData* booster = tile ? m.TryGetComponentData<BoosterData>(e) : nullptr;
+    const BlockerData* blocker = exists ? m.TryGetComponentData<BlockerData>(e) : nullptr;
+    cell["color"] = tile ? Name(tile->Type) : Json(nullptr);
+    cell["booster"] = booster && booster->Type != BoosterType::Normal ? Name(booster->Type) : Json(nullptr);
+    cell["overlay"] = tile ? Overlay(tile->VinesType) : Json(nullptr);
+    cell["held"] = tile && blocker && blocker->Type == BlockerType::Block;
+    cell["blocker"] = content == "blocker" ? Name(blocker->Type) : Json(nullptr);
+    const CollectibleData* collectible = content == "collectible" ? m.TryGetComponentData<CollectibleData>(e) : nullptr;
+    cell["collectible"] = collectible ? Name(collectible->Type) : Json(nullptr);
+    const platform::GameObject* floor = board.Slots[index];
+    const Slot* slot = floor && !floor->IsDestroyed() && floor->ActiveInHierarchy() ? floor->GetComponent<Slot>() : nullptr;
+    cell["slot"] = slot ? Name(slot->Type) : Json("Normal");
+    return cell;
+}
+
+Json Goal(const GoalWidget& widget, int score) {
+    Json goal;
+    const LevelGoalData& data = widget.Goal()->Data();
+    goal["type"] = Name(data.Type);
+    switch (data.Type) {
+        case GoalType::CollectTiles: goal["target"] = Name(data.ColorTileType); break;
+        case GoalType::CollectRandomTiles:
+            goal["target"] = widget.ResolvedColor() ? Name(*widget.ResolvedColor()) : Json(nullptr);
+            break;
+        case GoalType::CollectSlots: goal["target"] = Name(data.SlotType); break;
+        case GoalType::CollectBlockers: goal["target"] = Name(data.BlockerType); break;
+        case GoalType::CollectCollectibles: goal["target"] = Name(data.CollectibleType); break;
+        case GoalType::CollectScores: goal["target"] = data.Amount; break;
+    }
+    goal["remaining"] = data.Type == GoalType::CollectScores ? std::max(0, data.Amount - score) : widget.Goal()->Amount();
+    return goal;
+}
+
+Json Counts(const std::map<std::string, int>& counts) {
+    Json out = Json::object();
+    for (const auto& [name, count] : counts) out[name] = count;
+    return out;
+}
+
+}  // namespace
+
+const char* SimLevelState(platform::Runtime&) {
+    // The restart offer is the confirmation dialog asked when no possible move can be found.
+    auto* manager = GameManager::Existing();
+    if (manager && GameState::IsPopupNoPossible && manager->IsDialog<ConfirmationPopup>()) return "stuck";
+    if (GameState::IsPlayingEndGameSequence) return "awarding";
+    if (GameState::IsPlayerWon) return "won";
+    if (GameScreen* screen = GameScreen::Current(); screen && screen->PlayerLost()) return "lost";
+    return "playing";
+}
+
+Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
+    platform::World& world = runtime.GetWorld();
+    auto* board = world.GetSystem<LevelCreationSystem>();
+    auto* moves = world.GetSystem<UpdateRemainingMovesUiSystem>();
+    auto* input = world.GetSystem<PlayerInputSystem>();
+    GameScreen* screen = GameScreen::Current();
+    const int score = screen ? screen->GameState().Score : 0;
+
+    Json state;
+    state["level"] = screen ? screen->LevelNumber() : 0;
+    state["width"] = board ? board->Width : 0;
+    state["height"] = board ? board->Height : 0;
+    state["movesLeft"] = moves ? std::max(0, moves->NumRemainingMoves()) : 0;
+    state["score"] = score;
+    state["stars"] = screen && screen->scoreWidget ? screen->scoreWidget->GetStars(score) : 0;
+    state["state"] = SimLevelState(runtime);
+    state["inputLocked"] = input ? input->IsInputLocked() : true;
+    Json goals = Json::array();
+    if (screen && screen->goalsWidget)
+        for (const GoalWidget* widget : screen->goalsWidget->Widgets())
+            if (widget->Goal()) goals.push_back(Goal(*widget, score));
+    state["goals"] = goals;
+    Json cells = Json::array();
+    if (board)
+        for (int i = 0; i < board->Width * board->Height; ++i) cells.push_back(Cell(world.Entities(), *board, i));
+    state["cells"] = cells;
+    state["destroyed"] = {{"tiles", Counts(recorder.tiles)},
+                          {"slots", Counts(recorder.slots)},
+                          {"blockers", Counts(recorder.blockers)},
+                          {"collectibles", Counts(recorder.collectibles)}};
+    state["popups"] = recorder.popups;
+    state["sounds"] = recorder.sounds;
+    return state;
+}
+
+}  // namespace chainfall
