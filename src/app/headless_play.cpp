@@ -40,9 +40,11 @@ public:
 std::unique_ptr<platform::Runtime> MakeRuntime(const PlayOptions& options, const char* argv0) {
     platform::RuntimeServices services;
     services.assets = std::make_unique<platform::AssetLoader>(platform::AssetLoader::DefaultRoot(argv0));
-    services.prefs = std::make_unique<platform::SqlitePreferences>(platform::SqlitePreferences::DefaultPath(options.dataDir));
+    services.prefs = std::make_unique<platform::SqlitePreferences>(
+        platform::SqlitePreferences::DefaultPath(options.dataDir));
     services.seed = options.seed;
-    return std::make_unique<platform::Runtime>(std::make_unique<platform::HeadlessBackend>(), std::move(services));
+    return std::make_unique<platform::Runtime>(std::make_unique<platform::HeadlessBackend>(),
+                                               std::move(services));
 }
 
 // Runs frames until the goals popup has gone and board input is open; the seconds it took, or

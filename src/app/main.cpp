@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -12,11 +11,14 @@ int main(int argc, char** argv) {
     chainfall::CommandContext context;
     context.argv0 = argc > 0 ? argv[0] : nullptr;
     chainfall::AddPlayCommand(app, context);
+    chainfall::AddSimCommand(app, context);
     app.require_subcommand(1);
     try {
         // No arguments at all: the game.
-        if (argc <= 1) app.parse(std::vector<std::string>{"play"});
-        else app.parse(argc, argv);
+        if (argc <= 1)
+            app.parse(std::vector<std::string>{"play"});
+        else
+            app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     } catch (const std::exception& e) {

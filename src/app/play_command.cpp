@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "platform/services/log.h"
 #include "progress/join_game_helper.h"
 
 namespace chainfall {
@@ -32,11 +33,16 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     play->add_flag("--headless", options->headless, "Run without a window");
     play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)");
     play->add_option("--seed", options->seed, "Seed of the game's random numbers")->capture_default_str();
-    play->add_option("--level", options->level, "Level to start")->check(CLI::Range(1, JoinGameHelper::LEVEL_MAX))->capture_default_str();
+    play->add_option("--level", options->level, "Level to start")
+        ->check(CLI::Range(1, JoinGameHelper::LEVEL_MAX))
+        ->capture_default_str();
     play->callback([options, &context] {
+        platform::Log::SetMinimumLevel(platform::LogLevel::Warning);  // the status line is the output
         const bool display = !options->headless && DisplayAvailable();
         std::cout << "chainfall play: level " << options->level << " runs headless ("
-                  << (options->headless ? "--headless" : display ? "a display was found" : "no display found")
+                  << (options->headless ? "--headless"
+                      : display         ? "a display was found"
+                                        : "no display found")
                   << ").\n";
         context.status = RunHeadlessPlay(*options, context.argv0, std::cout);
         std::cout << "The game's screen is not built yet: nothing is drawn and no touch is taken. "

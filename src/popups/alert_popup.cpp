@@ -25,7 +25,8 @@ void AlertPopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<AlertPopup>();
     platform::GameObject& panel = Popup::BuildFrame(root, popup, {900, 620});
     popup.textLabel = &UiBuilder::AddText(panel, "Text", "", 56, {800, 320}, {0, 80});
-    UiBuilder::AddButton(panel, "OkButton", "OK", {360, 140}, {0, -200}, [&popup] { popup.OnButtonPressed(); });
+    UiBuilder::AddButton(panel, "OkButton", "OK", {360, 140}, {0, -200},
+                         [&popup] { popup.OnButtonPressed(); });
     UiBuilder::AddButton(panel, "CloseButton", "X", {110, 110}, {395, 255},
                          [&popup] { popup.OnCloseButtonPressed(); });
 }

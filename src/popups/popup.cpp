@@ -18,7 +18,7 @@ using platform::Vec3;
 
 namespace {
 
-void PlaySound(const std::string& name) {
+void PlayPopupSound(const std::string& name) {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play(name);
 }
 
@@ -33,7 +33,7 @@ void Popup::OnShow(std::any shownData, std::function<void()> callback) {
 
 void Popup::AnimationShow() {
     StopAnimation();
-    PlaySound("PopupOpen");
+    PlayPopupSound("PopupOpen");
     if (!panel) return OnCompleteShow();
     platform::TweenManager& tweens = *Engine::Current().tweens;
     panel->GetTransform().LocalScale = {0, 0, 1};
@@ -51,11 +51,13 @@ void Popup::OnCompleteShow() {
     RunAction(std::exchange(callbackShow, nullptr), Object().Name + " shown");
 }
 
-void Popup::OnHide() { AnimationHide(); }
+void Popup::OnHide() {
+    AnimationHide();
+}
 
 void Popup::AnimationHide() {
     StopAnimation();
-    PlaySound("PopupClose");
+    PlayPopupSound("PopupClose");
     if (!panel) return OnCompleteHide();
     platform::TweenManager& tweens = *Engine::Current().tweens;
     scaleTween = tweens.Scale(panel->GetTransform(), Vec3{0, 0, 1}, transitionTime)
@@ -76,25 +78,29 @@ void Popup::OnCloseDialog() {
         GameEvent listeners = std::exchange(OnClosing, GameEvent{});
         listeners.Raise(Object().Name + " closing");
     }
-    if (GameManager* manager = GameManager::Instance()) manager->OnHideDialog(*this);
-    else OnHide();
+    if (GameManager* manager = GameManager::Instance())
+        manager->OnHideDialog(*this);
+    else
+        OnHide();
 }
 
 void Popup::ClickCloseDialog() {
     OnCloseDialog();
-    PlaySound("PopupCloseButton");
+    PlayPopupSound("PopupCloseButton");
 }
 
-void Popup::SetActionOpen(std::function<void()> action) { OnClosed = std::move(action); }
+void Popup::SetActionOpen(std::function<void()> action) {
+    OnClosed = std::move(action);
+}
 
-void Popup::SetActionClose(std::function<void()> action) { OnClosed = std::move(action); }
+void Popup::SetActionClose(std::function<void()> action) {
+    OnClosed = std::move(action);
+}
 
 BaseScreen* Popup::ParentScreen() const {
     GameManager* manager = GameManager::Existing();
     return manager ? manager->GetScene() : nullptr;
 }
-
-bool Popup::IsAnimating() const { return scaleTween.IsActive() || fadeTween.IsActive(); }
 
 void Popup::StopAnimation() {
     scaleTween.Kill();

@@ -25,11 +25,11 @@ class Popup : public platform::Behaviour {
 public:
     platform::CanvasGroup* canvasGroup = nullptr;  // optional
     std::any data;
-    platform::GameObject* panel = nullptr;         // the part that scales
+    platform::GameObject* panel = nullptr;  // the part that scales
     float transitionTime = 0.2f;
-    GameEvent OnClosing;                           // once, when closed through OnCloseDialog
-    std::function<void()> OnClosed;                // once, when the hide animation has finished
-    std::function<void()> callbackShow;            // once, when the show animation has finished
+    GameEvent OnClosing;                 // once, when closed through OnCloseDialog
+    std::function<void()> OnClosed;      // once, when the hide animation has finished
+    std::function<void()> callbackShow;  // once, when the show animation has finished
 
     virtual void OnShow(std::any data, std::function<void()> callback);
     virtual void AnimationShow();
@@ -43,11 +43,11 @@ public:
     virtual void SetActionClose(std::function<void()> action);
 
     BaseScreen* ParentScreen() const;
-    bool IsAnimating() const;
 
     // The frame every popup template shares: a dimmed full-screen back that takes the touches
     // meant for what lies below, a canvas group, and a centred panel of `panelSize`.
-    static platform::GameObject& BuildFrame(platform::GameObject& root, Popup& popup, platform::Vec2 panelSize);
+    static platform::GameObject& BuildFrame(platform::GameObject& root, Popup& popup,
+                                            platform::Vec2 panelSize);
 
 protected:
     void OnDestroy() override;

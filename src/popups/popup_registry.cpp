@@ -5,6 +5,7 @@
 #include "popups/alert_popup.h"
 #include "popups/confirmation_popup.h"
 #include "popups/level_goals_popup.h"
+#include "popups/no_more_move_popup.h"
 
 namespace chainfall {
 namespace {
@@ -19,6 +20,7 @@ constexpr PopupTemplate kTemplates[] = {
     {"Popups/AlertPopup", AlertPopup::Build},
     {"Popups/ConfirmationPopup", ConfirmationPopup::Build},
     {LevelGoalsPopup::Path, LevelGoalsPopup::Build},
+    {NoMoreMovePopup::Path, NoMoreMovePopup::Build},
 };
 
 }  // namespace

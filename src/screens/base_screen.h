@@ -18,8 +18,8 @@ public:
     virtual void OnClear() {}
 
 protected:
-    void Awake() override;      // the creation step
-    void Start() override {}    // the first-frame step
+    void Awake() override;    // the creation step
+    void Start() override {}  // the first-frame step
     void OnDestroy() override;
 };
 

@@ -26,7 +26,8 @@ void GameManager::Init() {
     Engine::Current().targetFrameRate = 60;
 }
 
-Popup* GameManager::ShowDialog(const std::string& path, std::any data, std::function<void()> callback, KindOf kind) {
+Popup* GameManager::ShowDialog(const std::string& path, std::any data, std::function<void()> callback,
+                               KindOf kind) {
     if (!scene || !scene->rectCanvas) {
         Log::Error("no screen to show " + path + " on");
         return nullptr;
@@ -100,8 +101,10 @@ void GameManager::OnLoadScene(const std::string& sceneName, std::any, std::funct
         return;
     }
     auto shown = [this, sceneName, callback = std::move(callback)] { OnCoverShown(sceneName, callback); };
-    if (LoadingManager* cover = LoadingManager::Instance()) cover->LoadScene(true, std::move(shown));
-    else shown();
+    if (LoadingManager* cover = LoadingManager::Instance())
+        cover->LoadScene(true, std::move(shown));
+    else
+        shown();
 }
 
 void GameManager::OnCoverShown(const std::string& sceneName, std::function<void()> callback) {

@@ -52,7 +52,8 @@ void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites) {
 
 GameConfiguration LoadGameConfiguration() {
     platform::AssetLoader* assets = platform::Engine::Current().assets;
-    std::shared_ptr<GameConfiguration> config = assets ? assets->Load<GameConfiguration>("Config/GameConfiguration") : nullptr;
+    std::shared_ptr<GameConfiguration> config =
+        assets ? assets->Load<GameConfiguration>("Config/GameConfiguration") : nullptr;
     return config ? *config : GameConfiguration{};
 }
 

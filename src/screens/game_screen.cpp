@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/board_data.h"
 #include "audio/sound_manager.h"
+#include "board/board_data.h"
 #include "board/file_utils.h"
 #include "platform/ecs/world.h"
 #include "platform/prefs/preferences.h"
@@ -17,6 +17,7 @@
 #include "popups/level_goals_popup.h"
 #include "progress/join_game_helper.h"
 #include "screens/game_manager.h"
+#include "screens/game_screen_dialogs.h"
 #include "screens/gameplay_ui.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/check_win_condition_system.h"
@@ -29,6 +30,8 @@
 #include "systems/level_creation_system.h"
 #include "systems/match_end_system.h"
 #include "systems/player_input_system.h"
+#include "systems/possible_move_system.h"
+#include "systems/swap_all_tile_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 #include "widgets/goals_widget.h"
@@ -86,17 +89,20 @@ void GameScreen::OnStart() {
     const int n = JoinGameHelper::GetLevel();
     if (!InitializeLevel(n)) return ShowMissingLevel(n);
     LoadLevelBg();
-    if (GameplayUI* ui = GameplayUI::Instance; ui && ui->txtLevel) ui->txtLevel->Value = "Level " + std::to_string(n);
+    if (GameplayUI* ui = GameplayUI::Instance; ui && ui->txtLevel)
+        ui->txtLevel->Value = "Level " + std::to_string(n);
     JoinGameHelper::OnClear();
 }
 
 bool GameScreen::InitializeLevel(int LevelNumber) {
     levelNumber = LevelNumber;
-    if (platform::Preferences* prefs = Engine::Current().prefs) prefs->SetInt(PrefKeys::LastSelectedLevel, LevelNumber);
+    if (platform::Preferences* prefs = Engine::Current().prefs)
+        prefs->SetInt(PrefKeys::LastSelectedLevel, LevelNumber);
     if (!LoadLevel(LevelNumber)) return false;
     if (tilePools) tilePools->Initialize(levelData);
     if (particlePools) particlePools->Initialize();
-    if (platform::EntityManager* entities = EntityMgr()) entities->CreateEntity(CreateLevelEvent{levelData.Number()});
+    if (platform::EntityManager* entities = EntityMgr())
+        entities->CreateEntity(CreateLevelEvent{levelData.Number()});
     // The tutorial system is enabled here for IsTutorialLevel(LevelNumber) once it exists.
     if (goalsWidget && tilePools) goalsWidget->Initialize(levelData.Goals, *tilePools, JellyRescue());
     if (scoreWidget) scoreWidget->Initialize(levelData);
@@ -127,24 +133,29 @@ void GameScreen::InitializeSystems() {
     if (auto* tiles = SystemOf<CollectTilesGoalTrackingSystem>()) tiles->Initialize(goalsWidget);
     if (auto* slots = SystemOf<CollectSlotsGoalTrackingSystem>()) slots->Initialize(goalsWidget);
     if (auto* blockers = SystemOf<CollectBlockersGoalTrackingSystem>()) blockers->Initialize(goalsWidget);
-    if (auto* collectibles = SystemOf<CollectCollectiblesGoalTrackingSystem>()) collectibles->Initialize(goalsWidget);
+    if (auto* collectibles = SystemOf<CollectCollectiblesGoalTrackingSystem>())
+        collectibles->Initialize(goalsWidget);
     if (auto* fill = SystemOf<FillEmptySlotsSystem>(); fill && tilePools) fill->Initialize(*tilePools);
     if (PlayerInputSystem* input = InputSystem()) input->Initialize(particlePools);
-    if (auto* score = SystemOf<UpdateScoreSystem>()) score->Initialize(GameConfig, &gameState, scoreWidget, goalsWidget);
+    if (auto* score = SystemOf<UpdateScoreSystem>())
+        score->Initialize(GameConfig, &gameState, scoreWidget, goalsWidget);
     if (auto* winCheck = SystemOf<CheckWinConditionSystem>()) winCheck->Initialize();
 }
 
 // Still to come in this list: BoosterCreationSystem, BoosterResolutionSystem, the four powerup
-// resolution systems, PossibleMoveSystem, SwapAllTileSystem (and TutorialSystem, which is only
-// ever switched off here). BlockConvertSystem is never switched.
+// resolution systems (and TutorialSystem, which is only ever switched off here).
+// BlockConvertSystem is never switched.
 void GameScreen::SetGameSystemsEnabled(bool enabled) {
     EnableSystems<LevelCreationSystem, AnimateGravitySystem, CollectTilesGoalTrackingSystem,
                   CollectSlotsGoalTrackingSystem, CollectBlockersGoalTrackingSystem,
-                  CollectCollectiblesGoalTrackingSystem, FillEmptySlotsSystem, GravitySystem, PlayerInputSystem,
-                  UpdateScoreSystem, CheckWinConditionSystem, UpdateRemainingMovesUiSystem, MatchEndSystem>(enabled);
+                  CollectCollectiblesGoalTrackingSystem, FillEmptySlotsSystem, GravitySystem,
+                  PlayerInputSystem, UpdateScoreSystem, CheckWinConditionSystem, UpdateRemainingMovesUiSystem,
+                  MatchEndSystem, PossibleMoveSystem, SwapAllTileSystem>(enabled);
 }
 
-void GameScreen::EnableGameSystems() { SetGameSystemsEnabled(true); }
+void GameScreen::EnableGameSystems() {
+    SetGameSystemsEnabled(true);
+}
 
 void GameScreen::DisableGameSystems() {
     if (!Engine::Current().world) return;
@@ -152,12 +163,9 @@ void GameScreen::DisableGameSystems() {
 }
 
 void GameScreen::ShowGoalPopup() {
-    OpenPopupAndLockInput();
-    GameManager* manager = GameManager::Instance();
-    auto* popup = manager ? manager->OnShowDialog<LevelGoalsPopup>(LevelGoalsPopup::Path) : nullptr;
+    auto* popup = ShowOverLockedBoard<LevelGoalsPopup>(LevelGoalsPopup::Path);
     if (!popup) return;
     popup->SetGoals(levelData);
-    popup->SetActionClose([this] { ClosePopupAndUnlockInput(); });
     if (SoundManager* sound = SoundManager::Instance()) sound->Play("LevelGoalsPopup");
 }
 

@@ -43,7 +43,7 @@ public:
     platform::AdsService* ads = nullptr;  // none: no advertising
     platform::Image* imgBg = nullptr;
     platform::Image* imgTopBg = nullptr;
-    std::vector<const platform::Sprite*> sprBgs;     // by block of 100 levels
+    std::vector<const platform::Sprite*> sprBgs;  // by block of 100 levels
     std::vector<const platform::Sprite*> sprTopBgs;
     PowerupType powerupSelected = PowerupType::NONE;
 
@@ -71,6 +71,8 @@ public:
     void OnPlayerLost();
     // Fires the next award booster on the board, one per settle.
     void AdvanceEndGameSequence();
+    // The board has no move and is about to be reshuffled: a notice that closes itself.
+    void OpenNoMoreMovePopup();
     // Repeated shuffles found no move: offers to restart the level (once per level).
     void OpenCantFindPossible();
 
@@ -93,6 +95,10 @@ protected:
 
 private:
     void SetGameSystemsEnabled(bool enabled);
+    // Shows a popup over the locked board that opens it again when it has gone. A popup that
+    // cannot be shown opens it at once, so a missing template never leaves the board locked.
+    template <class T>
+    T* ShowOverLockedBoard(const char* path);
     void ShowMissingLevel(int level);
     JellyGoalRescue JellyRescue();
     PlayerInputSystem* InputSystem();

@@ -8,8 +8,10 @@
 #include "progress/join_game_helper.h"
 #include "screens/game_manager.h"
 #include "screens/game_screen.h"
+#include "screens/game_screen_dialogs.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
+#include "systems/suggestion_hint.h"
 
 namespace chainfall {
 
@@ -33,12 +35,14 @@ void GameScreen::OnPlayerWon() {
     ::chainfall::GameState::IsPlayerWon = true;
     ::chainfall::GameState::SuggestSequence.Kill();
     OpenPopupAndLockInput();
+    SuggestionHint::Remove();
 }
 
 void GameScreen::OnPlayerLost() {
     if (playerLost) return;
     playerLost = true;
     if (PlayerInputSystem* input = InputSystem()) input->LockInput();
+    SuggestionHint::Remove();
 }
 
 void GameScreen::AdvanceEndGameSequence() {
@@ -61,12 +65,10 @@ void GameScreen::AdvanceEndGameSequence() {
 void GameScreen::OpenCantFindPossible() {
     if (::chainfall::GameState::IsPopupNoPossible) return;
     ::chainfall::GameState::IsPopupNoPossible = true;
-    OpenPopupAndLockInput();
-    GameManager* manager = GameManager::Instance();
-    auto* popup = manager ? manager->OnShowDialog<ConfirmationPopup>("Popups/ConfirmationPopup") : nullptr;
-    if (!popup) return;
-    popup->SetInfo("No possible", "Can't find possible move? \nDo you want restart level?", [this] { _RestartGame(); });
-    popup->SetActionClose([this] { ClosePopupAndUnlockInput(); });
+    auto* popup = ShowOverLockedBoard<ConfirmationPopup>("Popups/ConfirmationPopup");
+    if (popup)
+        popup->SetInfo("No possible", "Can't find possible move? \nDo you want restart level?",
+                       [this] { _RestartGame(); });
 }
 
 }  // namespace chainfall

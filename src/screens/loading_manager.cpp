@@ -20,7 +20,8 @@ void LoadingManager::BuildLayout() {
     platform::RectTransform& root = UiBuilder::MakeCanvas(Object(), SortingOrder);
     imgLoadingScene = &UiBuilder::AddFullScreenImage(root.Object(), "imgLoadingScene", UiColors::Cover());
     imgLoadingScene->Object().SetActive(false);
-    platform::Image& panel = UiBuilder::AddImage(root.Object(), "panelLoading", {600, 200}, {}, UiColors::Panel());
+    platform::Image& panel =
+        UiBuilder::AddImage(root.Object(), "panelLoading", {600, 200}, {}, UiColors::Panel());
     UiBuilder::AddText(panel.Object(), "Text", "Loading...", 64, {600, 200}, {});
     panelLoading = &panel.Object();
     panelLoading->SetActive(false);
@@ -34,7 +35,8 @@ void LoadingManager::LoadScene(bool isShow, std::function<void()> callback) {
     fade.Kill();
     platform::GameObject& cover = imgLoadingScene->Object();
     cover.SetActive(true);
-    fade = platform::Engine::Current().tweens->Fade(*imgLoadingScene, isShow ? 1.f : 0.f, FadeTime)
+    fade = platform::Engine::Current()
+               .tweens->Fade(*imgLoadingScene, isShow ? 1.f : 0.f, FadeTime)
                .SetEase(platform::Ease::Linear)
                .OnComplete([this, isShow, callback = std::move(callback)] {
                    RunAction(callback, "loading cover");
@@ -46,6 +48,8 @@ void LoadingManager::ShowLoading(bool isShow, std::function<void()>) {
     if (panelLoading) panelLoading->SetActive(isShow);
 }
 
-bool LoadingManager::IsCovering() const { return imgLoadingScene && imgLoadingScene->Object().ActiveSelf(); }
+bool LoadingManager::IsCovering() const {
+    return imgLoadingScene && imgLoadingScene->Object().ActiveSelf();
+}
 
 }  // namespace chainfall

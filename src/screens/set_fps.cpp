@@ -4,6 +4,8 @@
 
 namespace chainfall {
 
-void SetFps::Start() { platform::Engine::Current().targetFrameRate = Fps; }
+void SetFps::Start() {
+    platform::Engine::Current().targetFrameRate = Fps;
+}
 
 }  // namespace chainfall

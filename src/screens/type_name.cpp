@@ -9,8 +9,8 @@ namespace chainfall {
 
 std::string ReadableTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     const std::string prefix = "chainfall::";
     if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());

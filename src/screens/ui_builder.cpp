@@ -37,7 +37,8 @@ platform::Image& UiBuilder::AddImage(GameObject& parent, const std::string& name
     return image;
 }
 
-platform::Image& UiBuilder::AddFullScreenImage(GameObject& parent, const std::string& name, platform::Color color) {
+platform::Image& UiBuilder::AddFullScreenImage(GameObject& parent, const std::string& name,
+                                               platform::Color color) {
     GameObject& object = parent.CreateChild(name);
     AddStretchedRect(object);
     auto& image = object.AddComponent<platform::Image>();

@@ -27,12 +27,13 @@ public:
                                             platform::Vec2 position = {});
     static platform::RectTransform& AddStretchedRect(platform::GameObject& object);
     // A child filled with a colour; it takes touches, so what lies under it does not.
-    static platform::Image& AddImage(platform::GameObject& parent, const std::string& name, platform::Vec2 size,
-                                     platform::Vec2 position, platform::Color color);
+    static platform::Image& AddImage(platform::GameObject& parent, const std::string& name,
+                                     platform::Vec2 size, platform::Vec2 position, platform::Color color);
     static platform::Image& AddFullScreenImage(platform::GameObject& parent, const std::string& name,
                                                platform::Color color);
-    static platform::Text& AddText(platform::GameObject& parent, const std::string& name, const std::string& value,
-                                   float fontSize, platform::Vec2 size, platform::Vec2 position);
+    static platform::Text& AddText(platform::GameObject& parent, const std::string& name,
+                                   const std::string& value, float fontSize, platform::Vec2 size,
+                                   platform::Vec2 position);
     // A coloured button with a centred label.
     static platform::Button& AddButton(platform::GameObject& parent, const std::string& name,
                                        const std::string& label, platform::Vec2 size, platform::Vec2 position,

@@ -160,7 +160,7 @@ void AnimateGravitySystem::SpreadJelly() {
     if (!board) return;
     board->CheckJelly();
     const int moves = RemainingMoves();
-    if (!GameState::HasJelly || moves == GameState::NumMoveSpawnJelly) return;
+    if (!GameState::HasJelly) return;
     board->SpawnRandomJelly();
     GameState::NumMoveSpawnJelly = moves;
 }
@@ -174,10 +174,10 @@ void AnimateGravitySystem::JudgeLevel() {
         return;
     }
     if (!screen->goalsWidget) return;
-    if (screen->goalsWidget->HasPlayerWon())
-        screen->OnPlayerWon();
-    else if (RemainingMoves() <= 0)
+    if (RemainingMoves() <= 0)
         screen->OnPlayerLost();
+    else if (screen->goalsWidget->HasPlayerWon())
+        screen->OnPlayerWon();
     else if (GameState::SwapCount >= GameplayConstants::GameOverSwapCount)
         screen->OpenCantFindPossible();
 }

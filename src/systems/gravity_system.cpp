@@ -102,7 +102,7 @@ std::pair<int, int> ApplyGravityJob::SearchAbove(int posX, int posY, int current
         }
         const auto [left, leftLength] = FindTileForEmptySlot(posX - 1, y, n);
         const auto [right, rightLength] = FindTileForEmptySlot(posX + 1, y, n);
-        if (left != -1 && (right == -1 || leftLength < rightLength)) return {left, leftLength + n};
+        if (left != -1 && (right == -1 || leftLength <= rightLength)) return {left, leftLength + n};
         // The left search's length is reported also when the right side is taken.
         if (right != -1) return {right, leftLength + n};
         if (upward)

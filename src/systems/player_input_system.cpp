@@ -23,8 +23,12 @@
 #include "platform/services/log.h"
 #include "pools/object_pool.h"
 #include "pools/particle_pools.h"
+#include "systems/booster_blast.h"
+#include "systems/booster_creation_system.h"
+#include "systems/knife_booster.h"
 #include "systems/level_creation_system.h"
 #include "systems/selection_line.h"
+#include "systems/suggestion_hint.h"
 #include "systems/tile_utils.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
@@ -91,6 +95,7 @@ void PlayerInputSystem::Initialize(ParticlePools* particlePools) {
     lineSegments.clear();
     selectSegments.clear();
     darkTiles.clear();
+    lastBooster = nullptr;
     PendingBoosterTiles.clear();
     isBoosterExploding = false;
     isBoosterChainResolving = false;
@@ -147,6 +152,7 @@ void PlayerInputSystem::OnMouseDown() {
     selectedTiles.push_back(tile);
     isDraggingInput = true;
     lastSegmentPos = PositionOf(*tile);
+    SuggestionHint::Remove();  // first, so the pressed tile keeps its pose if it was hinted
     Trigger(*tile, Pressed);
     CreateSelectSegment(lastSegmentPos, selectedType);
     CreatePathHighlight(e, selectedType);
@@ -165,6 +171,7 @@ void PlayerInputSystem::OnMouseDrag() {
         StepBack();
     }
     // Any other tile of the chain changes nothing: a chain never passes a tile twice.
+    CreateBoosterDirection();
 }
 
 // The undone step's direction stays: it is used until the next step forward.
@@ -203,47 +210,79 @@ void PlayerInputSystem::OnMouseUp() {
 }
 
 // Boosters of the chain are not destroyed here: the first is armed, the others queue up, and
-// each is destroyed when it fires.
+// each is destroyed when it fires. A knife goes on the last tile before the chain is destroyed,
+// and its cut, not the release, counts the move.
 void PlayerInputSystem::DestroyChain() {
     if (!Board()) throw std::logic_error("no LevelCreationSystem holds the board");
     inputLocked = true;
     LevelCreationSystem& board = *Board();
     auto& entities = Entities();
-    std::vector<int> toDestroy;
-    int matchIndex = 0;
+    const ReleasedChain chain = ArmChain(board);
+    bool knifeStarted = false;
+    if (!chain.toDestroy.empty()) {
+        knifeStarted = StartKnife(chain.processed, chain.spared, board);
+        TileUtils::DestroyTiles(chain.toDestroy, board.TileEntities, board.TileGos, board.Slots,
+                                _particlePools, board.Width, board.Height, false);
+    } else {
+        entities.CreateEntity(ResolveBoostersData{});
+    }
+    entities.CreateEntity(
+        ApplyGravityData{int32_t(selectedTiles.size()), chain.matchIndex, lastMoveDirection});
+    if (knifeStarted) return;
+    entities.CreateEntity(CheckGravityTag{});
+    entities.CreateEntity(MatchHappenedEvent{});
+}
+
+// A chain of boosters only has no plain cell: its last booster's cell is sent, where the fall
+// finds a booster already and so adds none.
+PlayerInputSystem::ReleasedChain PlayerInputSystem::ArmChain(const LevelCreationSystem& board) {
+    auto& entities = Entities();
+    ReleasedChain chain;
     Entity firstBooster;
     for (GameObject* tile : selectedTiles) {
         const Entity e = EntityOf(*tile);
         const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
         if (!cell) continue;
         const int idx = CellIndex(cell->X, cell->Y, board.Width);
-        if (entities.HasComponent<BoosterData>(e)) {
-            if (firstBooster.IsNull()) {
-                isBoosterExploding = true;
-                entities.AddComponentData(e, PendingBoosterData{});
-                firstBooster = e;
-            } else {
-                PendingBoosterTiles.push_back(e);
-            }
-            if (toDestroy.empty()) matchIndex = idx;  // a chain of boosters only: its last booster's cell
+        ++chain.processed;
+        const BoosterData* booster = entities.TryGetComponentData<BoosterData>(e);
+        if (!booster) {
+            chain.toDestroy.push_back(idx);
+            chain.matchIndex = idx;
+            continue;
+        }
+        if (chain.toDestroy.empty()) chain.matchIndex = idx;
+        if (tile != selectedTiles.back()) {
+            const std::vector<int> cleared = GetIndexResolveBooster(e, booster->Type);
+            chain.spared.insert(chain.spared.end(), cleared.begin(), cleared.end());
+        }
+        if (firstBooster.IsNull()) {
+            isBoosterExploding = true;
+            entities.AddComponentData(e, PendingBoosterData{});
+            firstBooster = e;
         } else {
-            toDestroy.push_back(idx);
-            matchIndex = idx;
+            PendingBoosterTiles.push_back(e);
         }
     }
-    if (!toDestroy.empty())
-        TileUtils::DestroyTiles(toDestroy, board.TileEntities, board.TileGos, board.Slots, _particlePools,
-                                board.Width, board.Height, false);
-    else
-        entities.CreateEntity(ResolveBoostersData{});
-    entities.CreateEntity(ApplyGravityData{int32_t(selectedTiles.size()), matchIndex, lastMoveDirection});
-    entities.CreateEntity(CheckGravityTag{});
-    entities.CreateEntity(MatchHappenedEvent{});
+    return chain;
+}
+
+bool PlayerInputSystem::StartKnife(int chainLength, const std::vector<int>& spared,
+                                   LevelCreationSystem& board) {
+    if (chainLength < GameplayConstants::NumTilesCreateKnife1) return false;
+    isBoosterExploding = true;
+    Tile* tile = selectedTiles.back()->GetComponent<Tile>();
+    if (!tile) return false;
+    const KnifeSize size =
+        chainLength >= GameplayConstants::NumTilesCreateKnife2 ? KnifeSize::Large : KnifeSize::Small;
+    KnifeBooster::Start(size, *tile, spared, *this, board, _particlePools);
+    return true;
 }
 
 void PlayerInputSystem::DropSelection() {
     for (GameObject* tile : selectedTiles) Trigger(*tile, Idle);
     selectedTiles.clear();
+    RemoveBoosterLines();
     ResetSelectionPools();
 }
 
@@ -252,6 +291,39 @@ void PlayerInputSystem::ResetSelectionPools() {
     if (selectPool) selectPool->Reset();
     lineSegments.clear();
     selectSegments.clear();
+}
+
+// ---- booster preview ----
+
+BoosterType PlayerInputSystem::GetBoosterType() {
+    const auto* creation = GetWorld().GetSystem<BoosterCreationSystem>();
+    if (!creation) return BoosterType::Normal;
+    return creation->GetBoosterType(int(selectedTiles.size()), lastMoveDirection);
+}
+
+// A picture only: the booster itself is made where the chain's fall ends.
+void PlayerInputSystem::CreateBoosterDirection() {
+    RemoveBoosterLines();
+    if (selectedTiles.empty()) return;
+    const BoosterType type = GetBoosterType();
+    Tile* tile = selectedTiles.back()->GetComponent<Tile>();
+    if (type != BoosterType::Normal && tile && tile->AddBooster(type)) lastBooster = tile;
+}
+
+void PlayerInputSystem::RemoveBoosterLines() {
+    if (lastBooster) lastBooster->RemoveBooster();
+    lastBooster = nullptr;
+}
+
+std::vector<int> PlayerInputSystem::GetIndexResolveBooster(Entity booster, BoosterType type) {
+    std::vector<int> cells;
+    const TilePosition* cell = Entities().TryGetComponentData<TilePosition>(booster);
+    LevelCreationSystem* board = Board();
+    if (!cell || !board) return cells;
+    const BoosterBlast::Board lines{board->TileEntities, Entities(), board->Width, board->Height};
+    for (BlastLine line : BoosterBlast::LinesOf(type))
+        BoosterBlast::AppendChainCells(line, *cell, lines, cells);
+    return cells;
 }
 
 // ---- neighbours and cells ----
@@ -384,6 +456,7 @@ void PlayerInputSystem::OnResolvedPowerup() {
         entities.CreateEntity(CheckGravityTag{});
         entities.CreateEntity(MatchHappenedEvent{});
         inputLocked = false;
+        SuggestionHint::Remove();
     });
 }
 
@@ -393,6 +466,7 @@ void PlayerInputSystem::OnGameRestarted() {
         isDraggingInput = false;
         RemoveDarkFruits();
         DropSelection();
+        SuggestionHint::Remove();
     });
 }
 

@@ -20,6 +20,7 @@ namespace chainfall {
 class LevelCreationSystem;
 class ObjectPool;
 class ParticlePools;
+class Tile;
 class UpdateRemainingMovesUiSystem;
 
 // Turns one touch gesture into a chain: press on a colour tile, drag through neighbours of its
@@ -73,6 +74,13 @@ public:
     void DestroySelectionLine();
     void DestroySelectionEffect();
 
+    // The booster the chain as it stands would earn, and its preview on the chain's last tile.
+    BoosterType GetBoosterType();
+    void CreateBoosterDirection();
+    void RemoveBoosterLines();
+    // Cells a booster of the chain will clear (what a knife leaves to it).
+    std::vector<int> GetIndexResolveBooster(platform::Entity booster, BoosterType type);
+
     // Finishes a turn whose move was held back (a knife cut, a powerup).
     void OnResolvedPowerup();
     // Continue after running out of moves: drops the chain and its visuals, opens input.
@@ -88,7 +96,15 @@ private:
     LevelCreationSystem* Board();
     void StepBack();
     void StepForward(platform::GameObject& tile);
+    struct ReleasedChain {
+        std::vector<int> toDestroy;  // plain tiles, in chain order
+        std::vector<int> spared;     // cells the chain's boosters will clear
+        int processed = 0;           // tiles still on the board, boosters included
+        int matchIndex = 0;
+    };
     void DestroyChain();
+    ReleasedChain ArmChain(const LevelCreationSystem& board);
+    bool StartKnife(int chainLength, const std::vector<int>& spared, LevelCreationSystem& board);
     void DropSelection();
     void ResetSelectionPools();
     void TintReachable(platform::Entity entity, ColorTileType color, const LevelCreationSystem& board);
@@ -110,6 +126,7 @@ private:
     bool isBoosterChainResolving = false;
     LevelCreationSystem* _levelCreationSystem = nullptr;
     UpdateRemainingMovesUiSystem* _updateMovesSystem = nullptr;
+    Tile* lastBooster = nullptr;  // the tile showing the booster preview
 };
 
 }  // namespace chainfall

@@ -93,8 +93,8 @@ void PossibleMoveJob::ReadBoard() {
         const Entity e = tiles[idx];
         const TileData* data = e.IsNull() ? nullptr : Entities->TryGetComponentData<TileData>(e);
         Scratch->colour[idx] = data ? int8_t(data->Type) : PossibleMoveScratch::kNoColour;
-        Scratch->canStart[idx] =
-            !e.IsNull() && !Entities->HasComponent<HoleSlotData>(e) && !Entities->HasComponent<BlockerData>(e);
+        Scratch->canStart[idx] = !e.IsNull() && !Entities->HasComponent<HoleSlotData>(e) &&
+                                 !Entities->HasComponent<BlockerData>(e);
     }
 }
 

@@ -22,10 +22,10 @@ class PlayerInputSystem;
 struct PossibleMoveScratch {
     static constexpr int8_t kNoColour = -1;
 
-    std::vector<int8_t> colour;     // colour of the cell's tile, kNoColour without TileData
-    std::vector<uint8_t> canStart;  // a group may be looked for from here (no hole, no blocker)
-    std::vector<uint32_t> visited;  // flood stamp of the cell's last visit
-    std::vector<uint32_t> explored; // search stamp: the cell belongs to a group already measured
+    std::vector<int8_t> colour;      // colour of the cell's tile, kNoColour without TileData
+    std::vector<uint8_t> canStart;   // a group may be looked for from here (no hole, no blocker)
+    std::vector<uint32_t> visited;   // flood stamp of the cell's last visit
+    std::vector<uint32_t> explored;  // search stamp: the cell belongs to a group already measured
     std::vector<int32_t> group;
     uint32_t floodStamp = 0;
     uint32_t searchStamp = 0;

@@ -3,6 +3,8 @@
 #include "platform/ecs/world.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/block_convert_system.h"
+#include "systems/booster_creation_system.h"
+#include "systems/booster_resolution_system.h"
 #include "systems/check_win_condition_system.h"
 #include "systems/collect_blockers_goal_tracking_system.h"
 #include "systems/collect_collectibles_goal_tracking_system.h"
@@ -13,6 +15,8 @@
 #include "systems/level_creation_system.h"
 #include "systems/match_end_system.h"
 #include "systems/player_input_system.h"
+#include "systems/possible_move_system.h"
+#include "systems/swap_all_tile_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 
@@ -53,7 +57,8 @@ namespace chainfall {
 // 21  CollectTilesGoalTrackingSystem         TileDestroyedEvent
 //     (end of simulation: the jobs' recorded changes are played back)
 //     presentation pass
-// 22  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag or CheckGravityTag
+// 22  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
+//                                            or CheckGravityTag
 // 23  PlayerInputSystem                      every frame
 //
 // When a system is written, its line goes in its slot below.
@@ -62,12 +67,18 @@ void AddBoardSystems(platform::World& world) {
     constexpr SystemPass simulation = SystemPass::Simulation;
     constexpr SystemPass presentation = SystemPass::Presentation;
 
+    // One line per system, in its slot.
+    // clang-format off
     world.AddSystem<BlockConvertSystem>(simulation, "BlockConvertSystem");                                        // 1
     world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 5
     world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 6
+    world.AddSystem<BoosterCreationSystem>(simulation, "BoosterCreationSystem");                                  // 7
+    world.AddSystem<BoosterResolutionSystem>(simulation, "BoosterResolutionSystem");                              // 8
     world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 11
     world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
     world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
+    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 14
+    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 15
     world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
     world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 17
     world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 18
@@ -77,6 +88,7 @@ void AddBoardSystems(platform::World& world) {
 
     world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
     world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 23
+    // clang-format on
 }
 
 }  // namespace chainfall

@@ -57,7 +57,8 @@ void SuggestionHint::Show(World& world, const std::vector<int32_t>& indexList) {
     const LevelCreationSystem* board = world.GetSystem<LevelCreationSystem>();
     if (!board || board->TilePositions.empty()) return;
     platform::EntityManager& entities = world.Entities();
-    const size_t cells = std::min({board->TileEntities.size(), board->TileGos.size(), board->TilePositions.size()});
+    const size_t cells =
+        std::min({board->TileEntities.size(), board->TileGos.size(), board->TilePositions.size()});
     for (const int32_t c : indexList) {
         if (c < 0 || size_t(c) >= cells) continue;
         const Entity tile = board->TileEntities[size_t(c)];

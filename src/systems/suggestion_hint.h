@@ -30,7 +30,7 @@ public:
     // Tiles currently hinted, by entity (a tile that went away is simply skipped later).
     const std::vector<platform::Entity>& HintedTiles() const { return hintedTiles; }
 
-    static constexpr float PulseScale = 1.08f;     // the pressed pose is 1.18; the pulse breathes down to this
+    static constexpr float PulseScale = 1.08f;  // the pressed pose is 1.18; the pulse breathes down to this
     static constexpr float PulseHalfPeriod = 0.5f;  // seconds from one end of the pulse to the other
 
 private:

@@ -1,13 +1,13 @@
+#include "app/play_command.h"
+
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "app/commands.h"
-#include "app/play_command.h"
 #include "platform/prefs/sqlite_preferences.h"
 
 namespace chainfall {
@@ -17,7 +17,8 @@ class PlayCommandTest : public ::testing::Test {
 protected:
     PlayCommandTest() {
         dataDir = std::filesystem::temp_directory_path() /
-                  ("chainfall_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("chainfall_play_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
     }
     ~PlayCommandTest() override { std::filesystem::remove_all(dataDir); }

@@ -17,7 +17,9 @@ namespace {
 
 // A half-size phone screen, so every touch also goes through the canvas scale.
 struct UiScene {
-    UiScene() : runtime(std::make_unique<HeadlessBackend>(Vec2{540, 960}), {}) { main = &AddCanvas("Canvas", 0); }
+    UiScene() : runtime(std::make_unique<HeadlessBackend>(Vec2{540, 960}), {}) {
+        main = &AddCanvas("Canvas", 0);
+    }
 
     GameObject& AddCanvas(const char* name, int sortingOrder) {
         GameObject& root = runtime.CurrentScene().CreateObject(name);
@@ -26,14 +28,12 @@ struct UiScene {
         screen.AddComponent<RectTransform>().Stretch();
         return screen;
     }
-    // An image of the given size centred at a canvas point (canvas 1080x1920, y up).
+    // An image of the given size centred at a canvas point (canvas 1080x1920, y up) when put on a
+    // canvas's screen, else at an offset from its parent's centre.
     GameObject& AddBox(GameObject& parent, const char* name, Vec2 centre, Vec2 size = {200, 200}) {
         GameObject& object = parent.CreateChild(name);
         auto& rect = object.AddComponent<RectTransform>();
-        rect.AnchorMin = rect.AnchorMax = {0, 0};
-        if (parent.GetComponent<RectTransform>() != nullptr && &parent != main) {
-            rect.AnchorMin = rect.AnchorMax = {.5f, .5f};  // relative to the parent's centre
-        }
+        if (parent.Name == "Screen") rect.AnchorMin = rect.AnchorMax = {0, 0};
         rect.SizeDelta = size;
         rect.SetAnchoredPosition(centre);
         object.AddComponent<Image>();
@@ -121,11 +121,13 @@ TEST(UiEventSystem, AButtonClicksOnlyWhenReleasedOverItAndInteractable) {
         {"released elsewhere", none, none, kEmpty, 0},
         {"moved off and back", none, [](UiScene& ui, Button&) { ui.MoveTo(kEmpty); }, kCentre, 1},
         {"released over another button", none, none, {540, 1400}, 0},
+        {"a second press began elsewhere", none, [](UiScene& ui, Button&) { ui.Press(kEmpty); }, kCentre, 0},
         {"not interactable", [](UiScene&, Button& b) { b.Interactable = false; }, none, kCentre, 0},
         {"group not interactable",
-         [](UiScene&, Button& b) { b.Object().Parent()->AddComponent<CanvasGroup>().Interactable = false; }, none,
-         kCentre, 0},
-        {"group closed while pressed", [](UiScene&, Button& b) { b.Object().Parent()->AddComponent<CanvasGroup>(); },
+         [](UiScene&, Button& b) { b.Object().Parent()->AddComponent<CanvasGroup>().Interactable = false; },
+         none, kCentre, 0},
+        {"group closed while pressed",
+         [](UiScene&, Button& b) { b.Object().Parent()->AddComponent<CanvasGroup>(); },
          [](UiScene&, Button& b) { b.Object().Parent()->GetComponent<CanvasGroup>()->Interactable = false; },
          kCentre, 0},
     };
@@ -198,7 +200,7 @@ TEST(UiEventSystem, AnObjectFreedWhileHeldIsForgotten) {
         ui.Press(kCentre);
         GameObject::Destroy(c.victim(button.Object()));
         ui.MoveTo(kCentre + Vec2{5, 5});  // the frame frees it
-        ui.AddButton(*ui.AddCanvas("Next", 0), "Same place", kCentre, clicks);
+        ui.AddButton(ui.AddCanvas("Next", 1), "Same place", kCentre, clicks);
         ui.Release();
         EXPECT_EQ(clicks, 0) << "neither the freed button nor the one now under the finger";
         ui.Tap(kCentre);

@@ -112,7 +112,7 @@ TEST(Canvas, TheReferenceResolutionJustFitsTheScreen) {
     const Case cases[] = {
         {{540, 960}, 0.5f, {1080, 1920}},
         {{1080, 1920}, 1.f, {1080, 1920}},
-        {{1080, 2340}, 1.f, {1080, 2340}},  // a tall phone gains height, keeps the full width
+        {{1080, 2340}, 1.f, {1080, 2340}},           // a tall phone gains height, keeps the full width
         {{1920, 1080}, 0.5625f, {3413.333f, 1920}},  // a wide window gains width
     };
     for (const Case& c : cases) {
@@ -130,7 +130,8 @@ TEST(Canvas, ScreenPointsFlipToCanvasUnitsAndBack) {
     struct Case {
         Vec2 screen, canvas;
     };
-    for (const Case& c : {Case{{0, 0}, {0, 1920}}, Case{{540, 960}, {1080, 0}}, Case{{270, 240}, {540, 1440}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, {0, 1920}}, Case{{540, 960}, {1080, 0}}, Case{{270, 240}, {540, 1440}}}) {
         const Vec2 canvas = ui.canvas.ScreenToCanvas(c.screen);
         EXPECT_FLOAT_EQ(canvas.x, c.canvas.x);
         EXPECT_FLOAT_EQ(canvas.y, c.canvas.y);

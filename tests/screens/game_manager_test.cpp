@@ -1,3 +1,5 @@
+#include "screens/game_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/graphics.h"
@@ -5,7 +7,6 @@
 #include "popups/confirmation_popup.h"
 #include "popups/popup_registry.h"
 #include "screens/base_screen.h"
-#include "screens/game_manager.h"
 #include "screens/loading_manager.h"
 #include "screens/screen_layout.h"
 #include "screens/screens_test_support.h"
@@ -32,7 +33,8 @@ protected:
         });
         for (const char* name : {"A", "B"}) {
             runtime.RegisterScene(name, [this, name](platform::Scene& scene) {
-                if (std::string(name) == "B") atBuildOfB = {true, Cover().color.a, Cover().Object().ActiveSelf(), raised};
+                if (std::string(name) == "B")
+                    atBuildOfB = {true, Cover().color.a, Cover().Object().ActiveSelf(), raised};
                 ScreenLayout::Create<CountingScreen>(scene);
             });
         }
@@ -91,7 +93,8 @@ TEST_F(GameManagerTest, AMissingTemplateIsLoggedAndAWrongKindAnswersNothing) {
     log.lines.clear();
     EXPECT_EQ(manager->OnShowDialog<AlertPopup>(WinPath), nullptr) << "a fresh copy of another kind";
     ASSERT_NE(manager->OnShowDialog<Popup>("Popups/AlertPopup"), nullptr);
-    EXPECT_EQ(manager->OnShowDialog<ConfirmationPopup>("Popups/AlertPopup"), nullptr) << "a kept popup of another kind";
+    EXPECT_EQ(manager->OnShowDialog<ConfirmationPopup>("Popups/AlertPopup"), nullptr)
+        << "a kept popup of another kind";
     EXPECT_FALSE(log.Contains("CAN NOT LOAD"));
     EXPECT_EQ(trace.popups, (std::vector<std::string>{"Popups/AlertPopup"}));
     EXPECT_EQ(manager->OpenPopups().size(), 1u);

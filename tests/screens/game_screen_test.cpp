@@ -1,3 +1,5 @@
+#include "screens/game_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,7 +11,6 @@
 #include "platform/ui/graphics.h"
 #include "popups/confirmation_popup.h"
 #include "progress/join_game_helper.h"
-#include "screens/game_screen.h"
 #include "screens/game_setup.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screens_test_support.h"
@@ -24,10 +25,14 @@ namespace {
 nlohmann::json SmallLevel() {
     nlohmann::json tiles = nlohmann::json::array();
     for (int i = 0; i < 9; ++i) tiles.push_back({{"TileType", "Random"}});
-    return {{"Width", 3},    {"Height", 3},
-            {"Moves", 10},   {"Star1Score", 100},
-            {"Star2Score", 200}, {"Star3Score", 300},
-            {"Tiles", tiles}, {"Goals", {{{"Type", "CollectScores"}, {"Amount", 5000}}}},
+    return {{"Width", 3},
+            {"Height", 3},
+            {"Moves", 10},
+            {"Star1Score", 100},
+            {"Star2Score", 200},
+            {"Star3Score", 300},
+            {"Tiles", tiles},
+            {"Goals", {{{"Type", "CollectScores"}, {"Amount", 5000}}}},
             {"AvailableColors", {"Color1", "Color2", "Color3"}}};
 }
 
@@ -35,7 +40,8 @@ class GameScreenTest : public RuntimeTest {
 protected:
     GameScreenTest() {
         SetUpGame(runtime);
-        for (int level : {1, 4, 100, 101, 301}) runtime.Assets().Provide("Levels/" + std::to_string(level), SmallLevel());
+        for (int level : {1, 4, 100, 101, 301})
+            runtime.Assets().Provide("Levels/" + std::to_string(level), SmallLevel());
     }
 
     GameScreen& Start(int level) {
@@ -68,6 +74,13 @@ TEST_F(GameScreenTest, TheStartBuildsTheBoardInItsFirstFrameBehindTheGoalsPopup)
     EXPECT_FALSE(Input().IsInputLocked());
 }
 
+TEST_F(GameScreenTest, AGoalsPopupThatCannotBeShownLeavesTheBoardOpen) {
+    runtime.Prefabs().Register("Popups/LevelGoalsPopup", [](platform::GameObject&) {});  // no popup on it
+    Start(1);
+    EXPECT_FALSE(GameState::IsPopup);
+    EXPECT_FALSE(Input().IsInputLocked());
+}
+
 TEST_F(GameScreenTest, TheFiveMoveBonusCountsForOneAttemptOnly) {
     JoinGameHelper::level = 1;
     JoinGameHelper::Add5Moves();
@@ -78,7 +91,8 @@ TEST_F(GameScreenTest, TheFiveMoveBonusCountsForOneAttemptOnly) {
 }
 
 TEST(GameScreenRules, TheTutorialIsForLevelsOneToThree) {
-    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {101, false}};
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true},  {2, true},
+                                          {3, true},  {4, false}, {101, false}};
     for (auto [level, tutorial] : cases) EXPECT_EQ(GameScreen::IsTutorialLevel(level), tutorial) << level;
 }
 

@@ -1,6 +1,7 @@
+#include "screens/mono_singleton.h"
+
 #include <gtest/gtest.h>
 
-#include "screens/mono_singleton.h"
 #include "screens/screens_test_support.h"
 
 namespace chainfall::screens_test {
@@ -40,7 +41,9 @@ TEST_F(MonoSingletonTest, TheFirstAwakeWinsAndALaterOneDestroysItself) {
     EXPECT_EQ(Counter::Existing(), nullptr) << "forgotten with its object";
 }
 
-TEST(MonoSingletonWithoutEngine, AnswersNothing) { EXPECT_EQ(Counter::Instance(), nullptr); }
+TEST(MonoSingletonWithoutEngine, AnswersNothing) {
+    EXPECT_EQ(Counter::Instance(), nullptr);
+}
 
 }  // namespace
 }  // namespace chainfall::screens_test

@@ -1,3 +1,5 @@
+#include "systems/schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "platform/ecs/world.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
-#include "systems/schedule.h"
 
 namespace chainfall {
 namespace {
@@ -15,12 +16,27 @@ using platform::SystemPass;
 using platform::World;
 
 const std::vector<std::string> kSimulationOrder = {
-    "BlockConvertSystem", "BombPowerupResolutionSystem", "ColorBombPowerupResolutionSystem",
-    "CrusherPowerupResolutionSystem", "GravitySystem", "FillEmptySlotsSystem", "BoosterCreationSystem",
-    "BoosterResolutionSystem", "SwapPowerupResolutionSystem", "TutorialSystem", "LevelCreationSystem",
-    "UpdateRemainingMovesUiSystem", "CheckWinConditionSystem", "PossibleMoveSystem", "SwapAllTileSystem",
-    "MatchEndSystem", "UpdateScoreSystem", "CollectBlockersGoalTrackingSystem",
-    "CollectCollectiblesGoalTrackingSystem", "CollectSlotsGoalTrackingSystem", "CollectTilesGoalTrackingSystem",
+    "BlockConvertSystem",
+    "BombPowerupResolutionSystem",
+    "ColorBombPowerupResolutionSystem",
+    "CrusherPowerupResolutionSystem",
+    "GravitySystem",
+    "FillEmptySlotsSystem",
+    "BoosterCreationSystem",
+    "BoosterResolutionSystem",
+    "SwapPowerupResolutionSystem",
+    "TutorialSystem",
+    "LevelCreationSystem",
+    "UpdateRemainingMovesUiSystem",
+    "CheckWinConditionSystem",
+    "PossibleMoveSystem",
+    "SwapAllTileSystem",
+    "MatchEndSystem",
+    "UpdateScoreSystem",
+    "CollectBlockersGoalTrackingSystem",
+    "CollectCollectiblesGoalTrackingSystem",
+    "CollectSlotsGoalTrackingSystem",
+    "CollectTilesGoalTrackingSystem",
 };
 const std::vector<std::string> kPresentationOrder = {"AnimateGravitySystem", "PlayerInputSystem"};
 
@@ -31,7 +47,8 @@ std::vector<std::string> Names(const World& world, SystemPass pass) {
 }
 
 // The systems written so far appear in the table's order; the rest join in their slots.
-std::vector<std::string> TableRestrictedTo(const std::vector<std::string>& table, const std::vector<std::string>& present) {
+std::vector<std::string> TableRestrictedTo(const std::vector<std::string>& table,
+                                           const std::vector<std::string>& present) {
     std::vector<std::string> kept;
     for (const std::string& name : table)
         if (std::find(present.begin(), present.end(), name) != present.end()) kept.push_back(name);
@@ -44,7 +61,8 @@ TEST(Schedule, BoardSystemsRunInTheTableOrderOfTheirPass) {
     const auto simulation = Names(world, SystemPass::Simulation);
     const auto presentation = Names(world, SystemPass::Presentation);
     EXPECT_EQ(simulation, TableRestrictedTo(kSimulationOrder, simulation)) << "unknown name or out of order";
-    EXPECT_EQ(presentation, TableRestrictedTo(kPresentationOrder, presentation)) << "unknown name or out of order";
+    EXPECT_EQ(presentation, TableRestrictedTo(kPresentationOrder, presentation))
+        << "unknown name or out of order";
     EXPECT_EQ(world.FindSystem("LevelCreationSystem"), world.GetSystem<LevelCreationSystem>());
     EXPECT_EQ(world.FindSystem("PlayerInputSystem"), world.GetSystem<PlayerInputSystem>());
     EXPECT_EQ(presentation.back(), "PlayerInputSystem");

@@ -20,7 +20,8 @@ protected:
     ScreenHelpersTest() {
         AddManagers();
         for (const char* name : {"A", "B"})
-            runtime.RegisterScene(name, [](platform::Scene& scene) { ScreenLayout::Create<BaseScreen>(scene); });
+            runtime.RegisterScene(name,
+                                  [](platform::Scene& scene) { ScreenLayout::Create<BaseScreen>(scene); });
         runtime.LoadScene("A");
         runtime.Step();
     }

@@ -8,17 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/sound_manager.h"
 #include "board/game_state.h"
 #include "board/game_trace.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
-#include "audio/sound_manager.h"
 #include "popups/popup.h"
+#include "progress/join_game_helper.h"
 #include "screens/game_manager.h"
 #include "screens/loading_manager.h"
-#include "progress/join_game_helper.h"
 
 namespace chainfall::screens_test {
 
@@ -32,7 +32,9 @@ public:
 
     void OnPopup(std::string_view path) override { popups.emplace_back(path); }
     void OnSound(std::string_view name) override { sounds.emplace_back(name); }
-    int PopupCount(std::string_view path) const { return int(std::count(popups.begin(), popups.end(), path)); }
+    int PopupCount(std::string_view path) const {
+        return int(std::count(popups.begin(), popups.end(), path));
+    }
     bool Played(std::string_view name) const { return std::count(sounds.begin(), sounds.end(), name) > 0; }
 
     std::vector<std::string> popups;
@@ -43,7 +45,8 @@ public:
 class LogCapture {
 public:
     LogCapture() {
-        previous = platform::Log::SetSink([this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        previous = platform::Log::SetSink(
+            [this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() { platform::Log::SetSink(std::move(previous)); }
     LogCapture(const LogCapture&) = delete;

@@ -15,6 +15,7 @@
 #include "platform/scene/sprite_renderer.h"
 #include "platform/tween/tween_manager.h"
 #include "pools/object_pool.h"
+#include "systems/booster_creation_system.h"
 #include "systems/tile_utils.h"
 
 namespace chainfall {
@@ -367,6 +368,55 @@ TEST(PlayerInputRelease, AChainOfBoostersOnlyAsksThemToFire) {
     EXPECT_TRUE(entities.HasComponent<PendingBoosterData>(board.EntityAt(0, 0)));
     EXPECT_EQ(board.input.PendingBoosterTiles.size(), 2u);
     EXPECT_EQ(board.Count<MatchHappenedEvent>(), 1u);
+}
+
+TEST(PlayerInputRelease, ALongChainStartsAKnifeAndItsCutCountsTheMove) {
+    InputBoard board("one_colour_4x4.json");
+    auto& entities = board.world.Entities();
+    TileUtils::AddBoosterToTile(*board.VisualAt(1, 0), BoosterType::Vertical, entities);
+    // Seven tiles ending on (1,1); the booster's column is left to the booster.
+    board.Swipe({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}});
+    EXPECT_EQ(board.trace.tiles.size(), 6u);
+    EXPECT_TRUE(GameState::IsKnifeCutting);
+    EXPECT_EQ(board.Count<ApplyGravityData>(), 1u) << "the chain's own fall runs while the knife waits";
+    EXPECT_EQ(board.Count<MatchHappenedEvent>() + board.Count<CheckGravityTag>(), 0u);
+    board.runtime.RunSeconds(0.5f);
+    EXPECT_EQ(board.moves.NumRemainingMoves(), 20);
+
+    board.runtime.RunSeconds(0.5f);
+    EXPECT_FALSE(GameState::IsKnifeCutting);
+    EXPECT_EQ(board.moves.NumRemainingMoves(), 19);
+    for (auto [x, y] : Cells{{0, 1}, {0, 2}, {2, 2}})
+        EXPECT_EQ(board.VisualAt(x, y), nullptr) << x << "," << y;
+    EXPECT_NE(board.VisualAt(1, 2), nullptr) << "spared for the booster";
+    EXPECT_TRUE(board.Has<PendingBoosterData>(1, 0));
+}
+
+TEST(PlayerInputDrag, TheLastTilePreviewsTheBoosterTheChainWouldEarn) {
+    InputBoard board("one_colour_4x4.json");
+    GameConfiguration config;
+    config.NumTilesNeededForRegularBooster = 4;
+    config.NumTilesNeededForCrossBooster = 6;
+    config.NumTilesNeededForStarBooster = 8;
+    board.world.AddSystem<BoosterCreationSystem>(platform::SystemPass::Simulation, "BoosterCreationSystem")
+        .Initialize(config);
+    auto shows = [&](int x, int y) { return board.VisualAt(x, y)->GetComponent<Tile>()->HasBooster(); };
+
+    board.Press(0, 0);
+    board.DragTo(1, 0);
+    board.DragTo(2, 0);
+    EXPECT_FALSE(shows(2, 0));
+    board.DragTo(2, 1);
+    EXPECT_TRUE(shows(2, 1));
+    EXPECT_FALSE(board.Has<BoosterData>(2, 1)) << "a picture only";
+    board.DragTo(2, 0);  // step back below the threshold
+    EXPECT_FALSE(shows(2, 1));
+    EXPECT_FALSE(shows(2, 0));
+    board.DragTo(3, 0);
+    ASSERT_TRUE(shows(3, 0));
+    Tile& last = *board.VisualAt(3, 0)->GetComponent<Tile>();
+    board.Release();
+    EXPECT_FALSE(last.HasBooster()) << "the preview goes with the release";
 }
 
 }  // namespace

@@ -7,9 +7,13 @@ void Input::Press(Vec2 p) {
     rawPosition = p;
 }
 
-void Input::MoveTo(Vec2 p) { rawPosition = p; }
+void Input::MoveTo(Vec2 p) {
+    rawPosition = p;
+}
 
-void Input::Release() { pending.push_back({false, rawPosition}); }
+void Input::Release() {
+    pending.push_back({false, rawPosition});
+}
 
 void Input::BeginFrame() {
     // Each press and release gets a frame of its own, in the order they came: a tap between two

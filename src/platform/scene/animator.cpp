@@ -22,14 +22,18 @@ Tween PunchFromRest(GameObject& o, TweenManager& t, float punch, float d, int vi
 }  // namespace
 
 Animator::Animator() {
-    clips["Pressed"] = [](GameObject& o, TweenManager& t) { return ScaleTo(o, t, 1.18f, 0.12f, Ease::OutBack); };
+    clips["Pressed"] = [](GameObject& o, TweenManager& t) {
+        return ScaleTo(o, t, 1.18f, 0.12f, Ease::OutBack);
+    };
     clips["Idle"] = [](GameObject& o, TweenManager& t) { return ScaleTo(o, t, 1.f, 0.12f, Ease::OutQuad); };
     clips["Falling"] = [](GameObject& o, TweenManager& t) {
         o.GetTransform().LocalScale = {0.92f, 1.08f, 1};
         return ScaleTo(o, t, 1.f, 0.3f, Ease::OutBack);
     };
     clips["Pop"] = [](GameObject& o, TweenManager& t) { return PunchFromRest(o, t, 0.3f, 0.3f, 6, 0.8f); };
-    clips["Achieved"] = [](GameObject& o, TweenManager& t) { return PunchFromRest(o, t, 0.45f, 0.5f, 5, 0.6f); };
+    clips["Achieved"] = [](GameObject& o, TweenManager& t) {
+        return PunchFromRest(o, t, 0.45f, 0.5f, 5, 0.6f);
+    };
     clips["Flash"] = [](GameObject& o, TweenManager& t) {
         auto* renderer = o.GetComponent<SpriteRenderer>();
         if (!renderer) return t.To([](float) {}, 0.2f);
@@ -38,7 +42,9 @@ Animator::Animator() {
     };
 }
 
-void Animator::SetClip(const std::string& name, Clip clip) { clips[name] = std::move(clip); }
+void Animator::SetClip(const std::string& name, Clip clip) {
+    clips[name] = std::move(clip);
+}
 
 void Animator::SetTrigger(const std::string& name) {
     auto it = clips.find(name);
@@ -49,8 +55,12 @@ void Animator::SetTrigger(const std::string& name) {
     if (tweens && IsActiveAndEnabled()) running = it->second(Object(), *tweens);
 }
 
-void Animator::Stop() { running.Kill(); }
+void Animator::Stop() {
+    running.Kill();
+}
 
-void Animator::OnDisable() { running.Kill(); }
+void Animator::OnDisable() {
+    running.Kill();
+}
 
 }  // namespace chainfall::platform

@@ -24,7 +24,8 @@ void BorderOutline::RemovePoint(int index) {
 }
 
 void BorderOutline::EndLoop() {
-    if (loopEnds.empty() ? !points.empty() : loopEnds.back() < points.size()) loopEnds.push_back(points.size());
+    if (loopEnds.empty() ? !points.empty() : loopEnds.back() < points.size())
+        loopEnds.push_back(points.size());
 }
 
 void BorderOutline::Build() {
@@ -39,22 +40,24 @@ void BorderOutline::Build() {
 }
 
 void BorderOutline::BuildLoop(size_t begin, size_t end) {
-    const size_t n = end - begin;
+    // A repeated point has no edge of its own; leaving it out keeps its corner sharp.
+    corners.clear();
+    for (size_t i = begin; i < end; ++i)
+        if (corners.empty() || !(points[i] == corners.back())) corners.push_back(points[i]);
+    while (corners.size() > 1 && corners.back() == corners.front()) corners.pop_back();
+    const size_t n = corners.size();
     if (n < 3) return;
     // Miter joins keep the corners sharp: each corner gets an inner and an outer vertex along
     // the bisector, pushed out so both edges keep the full thickness.
     const int base = int(vertices.size());
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 prev = points[begin + (i + n - 1) % n], cur = points[begin + i], next = points[begin + (i + 1) % n];
+        const Vec2 prev = corners[(i + n - 1) % n], cur = corners[i], next = corners[(i + 1) % n];
         auto normal = [](Vec2 a, Vec2 b) {
             Vec2 d = b - a;
             const float len = d.Length();
             return len > 0 ? Vec2{d.y / len, -d.x / len} : Vec2{};
         };
-        Vec2 n1 = normal(prev, cur), n2 = normal(cur, next);
-        // A repeated point has no edge of its own: it takes the normal of the edge it sits on.
-        if (n1 == Vec2{}) n1 = n2;
-        if (n2 == Vec2{}) n2 = n1;
+        const Vec2 n1 = normal(prev, cur), n2 = normal(cur, next);
         Vec2 miter = n1 + n2;
         const float len = miter.Length();
         miter = len > 1e-6f ? miter * (1 / len) : n1;

@@ -11,7 +11,8 @@ namespace chainfall::platform {
 // A thick outline mesh around closed loops of sharp-corner points (in local space). Several
 // loops can be built by adding points and calling EndLoop() between them. The band is centred on
 // the points: each point gives two vertices, Thickness/2 to either side of both its edges; for a
-// counter-clockwise loop the first of the two is the outer one. Six indices per edge.
+// counter-clockwise loop the first of the two is the outer one. Six indices per edge; a point
+// repeating the one before it is left out.
 class BorderOutline : public Component {
 public:
     float Thickness = 0.08f;
@@ -35,6 +36,7 @@ private:
     std::vector<size_t> loopEnds;
     std::vector<Vec2> vertices;
     std::vector<int> indices;
+    std::vector<Vec2> corners;  // the loop being built, without repeated points
 };
 
 }  // namespace chainfall::platform

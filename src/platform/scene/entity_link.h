@@ -28,7 +28,7 @@ protected:
     void OnDisable() override;
 
 private:
-    EntityManager& Manager() const;
+    EntityManager* Manager() const;
 
     EntityManager* entities = nullptr;
     std::vector<std::function<void(EntityManager&, Entity)>> proxies;

@@ -11,8 +11,8 @@ public:
     Vec2 ReferenceResolution{1080, 1920};
     int SortingOrder = 0;
 
-    float ScaleFactor() const;      // screen pixels per canvas unit
-    Vec2 Size() const;              // canvas units
+    float ScaleFactor() const;  // screen pixels per canvas unit
+    Vec2 Size() const;          // canvas units
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 };

@@ -47,7 +47,9 @@ void ScrollRect::Drag(Vec2 point, float dt) {
     if (dt > 0) Velocity = dy / dt;
 }
 
-void ScrollRect::EndDrag() { dragging = false; }
+void ScrollRect::EndDrag() {
+    dragging = false;
+}
 
 float ScrollRect::VerticalNormalizedPosition() const {
     Extent e;

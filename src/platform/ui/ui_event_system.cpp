@@ -139,7 +139,8 @@ void UiEventSystem::ReleaseOver(GameObject* target) {
 }
 
 void UiEventSystem::Forget(const GameObject& object) {
-    const bool involved = pressedObject == &object || (pressedButton && &pressedButton->Object() == &object) ||
+    const bool involved = pressedObject == &object ||
+                          (pressedButton && &pressedButton->Object() == &object) ||
                           (scrolling && &scrolling->Object() == &object) ||
                           (pressedCanvas && &pressedCanvas->Object() == &object);
     if (!involved) return;

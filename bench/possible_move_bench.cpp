@@ -1,0 +1,137 @@
+// How long the possible-move search takes after a turn, and whether it allocates. Boards are
+// built straight in a world with the components the search reads; a counting operator new
+// reports the allocations per search.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "board/board_data.h"
+#include "board/game_state.h"
+#include "board/grid.h"
+#include "platform/ecs/world.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/log.h"
+#include "platform/tween/tween_manager.h"
+#include "systems/level_creation_system.h"
+#include "systems/possible_move_system.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace chainfall;
+using platform::Entity;
+
+// Four colours in 2 x 2 blocks: no two tiles of a colour touch, even diagonally.
+ColorTileType StuckColour(int x, int y) {
+    return ColorTileType((x % 2) + 2 * (y % 2));
+}
+
+class BenchBoard {
+public:
+    BenchBoard(int width, int height, bool withMove)
+        : board(
+              world.AddSystem<LevelCreationSystem>(platform::SystemPass::Simulation, "LevelCreationSystem")),
+          search(
+              world.AddSystem<PossibleMoveSystem>(platform::SystemPass::Simulation, "PossibleMoveSystem")) {
+        engine.world = &world;
+        engine.tweens = &tweens;
+        platform::Engine::SetCurrent(&engine);
+        platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
+        GameState::Reset();
+        board.Width = width;
+        board.Height = height;
+        auto& entities = world.Entities();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                board.TileEntities.push_back(
+                    entities.CreateEntity(TileData{StuckColour(x, y)}, TilePosition{x, y}));
+        // A stone and a hole, as most boards have; the move sits in the last row, so the search
+        // reads nearly the whole board before it finds it.
+        entities.AddComponentData(board.TileEntities[size_t(CellIndex(1, 1, width))],
+                                  BlockerData{BlockerType::Stone});
+        entities.RemoveComponent<TileData>(board.TileEntities[size_t(CellIndex(2, 2, width))]);
+        entities.AddComponentData(board.TileEntities[size_t(CellIndex(2, 2, width))], HoleSlotData{});
+        if (withMove)
+            for (int x = width - 3; x < width; ++x)
+                entities.SetComponentData(board.TileEntities[size_t(CellIndex(x, height - 1, width))],
+                                          TileData{ColorTileType::Color5});
+    }
+    ~BenchBoard() {
+        GameState::Reset();
+        platform::Engine::SetCurrent(nullptr);
+    }
+
+    // One search as a turn's end asks for it; the frame loop then trims the tween list and the
+    // end of the simulation pass empties the command buffer.
+    void Search() {
+        search.FindPossibleMove();
+        tweens.Update(0);
+        world.EndSimulationCommandBuffer().Clear();
+    }
+
+    platform::World world;
+    platform::TweenManager tweens;
+    platform::Engine engine;
+    LevelCreationSystem& board;
+    PossibleMoveSystem& search;
+};
+
+void RunSearch(benchmark::State& state, int width, int height, bool withMove) {
+    BenchBoard bench(width, height, withMove);
+    for (int warm = 0; warm < 8; ++warm) bench.Search();
+    const long before = allocations.load();
+    for (auto _ : state) {
+        bench.Search();
+        benchmark::DoNotOptimize(GameState::SwapCount);
+    }
+    const long made = allocations.load() - before;
+    state.counters["allocs_per_call"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    state.counters["cells"] = width * height;
+    state.SetLabel(GameState::SuggestIndexes.empty() ? "no move" : "move found");
+}
+
+void BM_Search9x9WithMove(benchmark::State& state) {
+    RunSearch(state, 9, 9, true);
+}
+void BM_Search9x9NoMove(benchmark::State& state) {
+    RunSearch(state, 9, 9, false);
+}
+void BM_Search30x30NoMove(benchmark::State& state) {
+    RunSearch(state, 30, 30, false);
+}
+
+BENCHMARK(BM_Search9x9WithMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search9x9NoMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search30x30NoMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

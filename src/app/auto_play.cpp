@@ -1,0 +1,105 @@
+#include "app/auto_play.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_graphics.h"
+#include "app/greedy_player.h"
+#include "app/play_session.h"
+#include "board/game_state.h"
+#include "platform/render/png_writer.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/runtime.h"
+#include "screens/game_screen.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+#include "tools/sim_state.h"
+
+namespace chainfall {
+namespace {
+
+constexpr float MaxWaitSeconds = 60;   // for the board to open again after a turn
+constexpr float EndingSeconds = 4;     // the end of the level plays out before the report
+constexpr int MaxTurns = 500;
+constexpr int StableFrames = 3;        // input must stay open this long: a turn can end in steps
+
+bool Playing(platform::Runtime& runtime) { return std::string(SimLevelState(runtime)) == "playing"; }
+
+// Runs frames until the board takes touches again or the level is over; false on time out.
+bool WaitForTurn(platform::Runtime& runtime) {
+    auto* input = runtime.GetWorld().GetSystem<PlayerInputSystem>();
+    const float frame = runtime.GetBackend().FrameTime();
+    int open = 0;
+    for (float t = 0; t < MaxWaitSeconds; t += frame) {
+        runtime.Step();
+        if (!Playing(runtime)) return true;
+        open = input && !input->IsInputLocked() && !GameState::IsPopup ? open + 1 : 0;
+        if (open >= StableFrames) return true;
+    }
+    return false;
+}
+
+struct Outcome {
+    int turns = 0;
+    int longest = 0;
+    bool stalled = false;
+    platform::Bitmap picture;  // the longest chain, fully drawn
+};
+
+Outcome Play(platform::Runtime& runtime) {
+    Outcome outcome;
+    GameGraphics& graphics = *GameGraphics::Of(runtime);
+    auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
+    while (outcome.turns < MaxTurns) {
+        if (!WaitForTurn(runtime)) return outcome.stalled = true, outcome;
+        if (!Playing(runtime) || !board) return outcome;
+        const std::vector<int> chain = GreedyPlayer::LongestChain(*board, runtime.GetWorld().Entities());
+        if (chain.empty()) return outcome.stalled = true, outcome;
+        const bool keep = int(chain.size()) > outcome.longest;
+        GreedyPlayer::Swipe(runtime, chain, [&] {
+            std::string ignored;
+            if (keep) graphics.DrawOffscreen(runtime, outcome.picture, ignored);
+        });
+        outcome.longest = std::max(outcome.longest, int(chain.size()));
+        ++outcome.turns;
+    }
+    outcome.stalled = true;
+    return outcome;
+}
+
+void Report(platform::Runtime& runtime, const Outcome& outcome, int level, std::ostream& out) {
+    auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
+    auto* moves = runtime.GetWorld().GetSystem<UpdateRemainingMovesUiSystem>();
+    GameScreen* screen = GameScreen::Current();
+    const int movesLeft = moves ? std::max(0, moves->NumRemainingMoves()) : 0;
+    const int movesGiven = board ? board->AttemptMoves() : 0;
+    out << "level " << level << ": " << SimLevelState(runtime) << " after " << outcome.turns << " swipes, "
+        << movesGiven - movesLeft << " of " << movesGiven << " moves used, score "
+        << (screen ? screen->GameState().Score : 0) << ", longest chain " << outcome.longest << "\n";
+}
+
+}  // namespace
+
+int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
+    auto runtime = StartLevelRun(options, argv0, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory, out);
+    if (!runtime) return 2;
+    const Outcome outcome = Play(*runtime);
+    runtime->RunSeconds(EndingSeconds);
+    Report(*runtime, outcome, options.level, out);
+
+    const std::filesystem::path file = std::filesystem::path("out") / ("level" + std::to_string(options.level) + ".png");
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::string error;
+    if (outcome.picture.Pixels.empty() || !platform::WritePng(file.string(), outcome.picture, error)) {
+        out << "chainfall play: no picture written" << (error.empty() ? "" : ": " + error) << "\n";
+        return 1;
+    }
+    out << "wrote " << file.string() << " (the longest chain, just before the finger lifted)\n";
+    return outcome.stalled || Playing(*runtime) ? 1 : 0;
+}
+
+}  // namespace chainfall

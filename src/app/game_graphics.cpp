@@ -1,0 +1,77 @@
+#include "app/game_graphics.h"
+
+#include <cmath>
+
+#include "platform/backends/headless/software_renderer.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/services/log.h"
+
+namespace chainfall {
+namespace {
+
+constexpr float ReferenceScreenHeight = 1920;
+
+std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
+    std::string error;
+    auto font = platform::Font::Load(weight, error);
+    if (!font) platform::Log::Warning("text will not be drawn: " + error);
+    return font;
+}
+
+}  // namespace
+
+GameGraphics::GameGraphics(float density)
+    : art(std::make_unique<GameArt>(density)),
+      regular(LoadFont(platform::FontWeight::Regular)),
+      bold(LoadFont(platform::FontWeight::Bold)) {}
+
+GameGraphics::~GameGraphics() = default;
+
+GameGraphics& GameGraphics::Install(platform::Runtime& runtime, float density) {
+    if (GameGraphics* existing = Of(runtime)) return *existing;
+    if (density <= 0) density = runtime.GetEngine().screenSize.y / ReferenceScreenHeight;
+    auto& graphics =
+        runtime.PersistentScene().CreateObject(ObjectName).AddComponent<GameGraphics>(density);
+    runtime.SetSprites(graphics.art.get());
+    return graphics;
+}
+
+GameGraphics* GameGraphics::Of(platform::Runtime& runtime) {
+    platform::GameObject* object = runtime.PersistentScene().Find(ObjectName);
+    return object ? object->GetComponent<GameGraphics>() : nullptr;
+}
+
+bool GameGraphics::Upload(platform::Renderer& renderer) {
+    bool ok = art->Upload(renderer);
+    if (regular) ok = regular->Upload(renderer) && ok;
+    if (bold) ok = bold->Upload(renderer) && ok;
+    return ok;
+}
+
+bool GameGraphics::DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& frame, std::string& error) {
+    const platform::Vec2 screen = runtime.GetEngine().screenSize;
+    const int width = int(std::lround(screen.x)), height = int(std::lround(screen.y));
+    if (!offscreen || offscreen->OutputSize() != platform::PixelSize{width, height}) {
+        // The new renderer is made before the old one goes, so the art sees a renderer it has
+        // not uploaded to and makes fresh textures.
+        auto renderer = platform::SoftwareRenderer::Create(width, height, error);
+        if (!renderer) return false;
+        offscreen = std::move(renderer);
+        offscreenDrawer = std::make_unique<platform::SceneDrawer>(*offscreen, Fonts());
+    }
+    if (!Upload(*offscreen)) {
+        error = "the art does not fit the software renderer's textures";
+        return false;
+    }
+    offscreenDrawer->Draw(runtime.Scenes(), {0, 0, width, height});
+    frame = offscreen->ReadPixels();
+    if (frame.Pixels.empty()) {
+        error = "the software renderer gave no pixels";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace chainfall

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "art/game_art.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/font.h"
+#include "platform/render/scene_drawer.h"
+#include "platform/scene/component.h"
+
+namespace chainfall::platform {
+class Renderer;
+class Runtime;
+class SoftwareRenderer;
+}  // namespace chainfall::platform
+
+namespace chainfall {
+
+// What drawing the game needs for one runtime: the painted art (the engine's sprites), the two
+// fonts, and for screenshots an offscreen software renderer with its own drawer. It lives on an
+// object of the persistent scene, so it goes away with the runtime.
+class GameGraphics final : public platform::Component {
+public:
+    static constexpr const char* ObjectName = "GameGraphics";
+
+    // Paints the art at `density` (screen pixels per reference pixel; 0: from the screen's
+    // height) and makes it the engine's sprites. Call before SetUpGame: templates look their
+    // pictures up as they are built. A second call returns the graphics already installed.
+    static GameGraphics& Install(platform::Runtime& runtime, float density = 0);
+    static GameGraphics* Of(platform::Runtime& runtime);
+
+    GameArt& Art() { return *art; }
+    platform::DrawFonts Fonts() const { return {regular.get(), bold.get()}; }
+    // Puts the art and the fonts into this renderer's textures; once per renderer.
+    bool Upload(platform::Renderer& renderer);
+
+    // Draws the runtime's scenes in a software renderer of the screen's size, as the window
+    // would, and returns the pixels; false with a reason when it cannot.
+    bool DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& frame, std::string& error);
+
+    explicit GameGraphics(float density);
+    ~GameGraphics() override;
+
+private:
+    std::unique_ptr<GameArt> art;
+    std::unique_ptr<platform::Font> regular, bold;
+    std::unique_ptr<platform::SoftwareRenderer> offscreen;
+    std::unique_ptr<platform::SceneDrawer> offscreenDrawer;
+};
+
+}  // namespace chainfall

@@ -1,0 +1,43 @@
+#include "app/play_session.h"
+
+#include <string>
+
+#include "app/game_graphics.h"
+#include "board/file_utils.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/sqlite_preferences.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/runtime.h"
+#include "progress/join_game_helper.h"
+#include "screens/game_manager.h"
+#include "screens/game_setup.h"
+
+namespace chainfall {
+
+std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,
+                                                 std::unique_ptr<platform::Backend> backend, Progress progress,
+                                                 std::ostream& out) {
+    platform::RuntimeServices services;
+    services.assets = std::make_unique<platform::AssetLoader>(platform::AssetLoader::DefaultRoot(argv0));
+    if (progress == Progress::Saved)
+        services.prefs =
+            std::make_unique<platform::SqlitePreferences>(platform::SqlitePreferences::DefaultPath(options.dataDir));
+    else
+        services.prefs = std::make_unique<platform::MemoryPreferences>();
+    services.seed = options.seed;
+    auto runtime = std::make_unique<platform::Runtime>(std::move(backend), std::move(services));
+    const std::string path = "Levels/" + std::to_string(options.level);
+    if (!FileUtils::FileExists(path)) {
+        out << "chainfall play: there is no level " << options.level << " (" << path << ")\n";
+        return nullptr;
+    }
+    GameGraphics::Install(*runtime);
+    SetUpGame(*runtime);
+    JoinGameHelper::StartLevel(options.level);
+    if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("Game");
+    else runtime->LoadScene("Game");
+    return runtime;
+}
+
+}  // namespace chainfall

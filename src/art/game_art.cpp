@@ -1,0 +1,89 @@
+#include "art/game_art.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "art/game_art_paintings.h"
+#include "art/sprite_catalog.h"
+#include "art/sprite_painter.h"
+
+namespace chainfall {
+namespace {
+
+using platform::Vec2;
+
+// Names the board's templates use, and the catalogue sprite each stands for. Ice frozen under
+// vines, a cage or jelly shows as plain ice of the same strength: the overlay is drawn on top.
+constexpr auto Aliases = std::to_array<std::pair<std::string_view, std::string_view>>({
+    {"background_light", "cell_bg_light"},
+    {"background_dark", "cell_bg_dark"},
+    {"arrow_down", "down_arrow"},
+    {"slot_Ice_Vines", "slot_Ice"},
+    {"slot_Ice_Vines2", "slot_Ice2"},
+    {"slot_Ice_Vines3", "slot_Ice3"},
+    {"slot_Ice_Cage", "slot_Ice"},
+    {"slot_Ice_Cage2", "slot_Ice2"},
+    {"slot_Ice_Cage3", "slot_Ice3"},
+    {"slot_Ice_Jelly", "slot_Ice"},
+    {"slot_Ice_Jelly2", "slot_Ice2"},
+    {"slot_Ice_Jelly3", "slot_Ice3"},
+});
+
+// Effects' pictures, sized in catalogue units (one cell) like the catalogue's.
+struct Extra {
+    std::string_view Name;
+    Vec2 Size;
+    void (*Paint)(PaintCanvas&);
+};
+constexpr auto Extras = std::to_array<Extra>({
+    {"crusher", {1, 1}, game_paintings::Crusher},
+    {"bomb", {1, 1}, game_paintings::Bomb},
+});
+
+}  // namespace
+
+GameArt::GameArt(float density)
+    : atlas(ReferenceCellPixels * std::max(density, 0.1f) / CellWorldSize) {
+    const float cellPixels = ReferenceCellPixels * std::max(density, 0.1f);
+    PaintCatalogue(cellPixels);
+    PaintBoardExtras(cellPixels);
+}
+
+void GameArt::PaintCatalogue(float cellPixels) {
+    for (const SpriteRecipe& recipe : SpriteCatalog::All()) {
+        atlas.Reserve(recipe.Name, recipe.Size * CellWorldSize);
+        atlas.Add(recipe.Name, SpritePainter::Paint(recipe, cellPixels));
+    }
+    for (const Extra& extra : Extras) {
+        atlas.Reserve(extra.Name, extra.Size * CellWorldSize);
+        PaintCanvas canvas(extra.Size, cellPixels);
+        extra.Paint(canvas);
+        atlas.Add(extra.Name, canvas.ToBitmap());
+    }
+}
+
+// The drag line is stretched between cell centres: its piece stands on the start point and
+// reaches up, so the picture's visible half is its upper one.
+void GameArt::PaintBoardExtras(float cellPixels) {
+    const Vec2 size{0.12f * CellWorldSize, 2 * LinePieceLength};
+    PaintCanvas canvas(size, cellPixels / CellWorldSize);
+    game_paintings::SelectionLine(canvas);
+    atlas.Reserve("selection_line", size);
+    atlas.Add("selection_line", canvas.ToBitmap());
+}
+
+const platform::Sprite* GameArt::Find(std::string_view name) const {
+    if (const platform::Sprite* sprite = atlas.Find(name)) return sprite;
+    for (const auto& [alias, real] : Aliases)
+        if (alias == name) return atlas.Find(real);
+    return nullptr;
+}
+
+platform::Bitmap GameArt::PaintIcon(int size) {
+    PaintCanvas canvas({1, 1}, float(std::max(size, 1)));
+    game_paintings::Icon(canvas);
+    return canvas.ToBitmap();
+}
+
+}  // namespace chainfall

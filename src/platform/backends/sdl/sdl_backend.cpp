@@ -1,0 +1,163 @@
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/input/input.h"
+#include "platform/runtime/engine.h"
+
+namespace chainfall::platform {
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, std::string& error, int width,
+                                               int height) {
+    // Touches arrive as finger events; SDL's copies of them as mouse events would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    auto window = SdlWindow::Create(title, width, height, error);
+    if (!window) return nullptr;
+    auto renderer = SdlRenderer::Create(*window, error);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window), std::move(renderer)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> windowIn, std::unique_ptr<SdlRenderer> rendererIn)
+    : window(std::move(windowIn)), renderer(std::move(rendererIn)) {
+    SDL_RendererInfo info{};
+    if (SDL_Renderer* sdl = SDL_GetRenderer(window->Handle()); sdl && SDL_GetRendererInfo(sdl, &info) == 0)
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    UpdateViewport();
+    lastFrame = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::UpdateViewport() {
+    const PixelSize output = renderer->OutputSize();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window->Handle(), &windowWidth, &windowHeight);
+    if (windowWidth > 0 && windowHeight > 0) {
+        windowSize = {float(windowWidth), float(windowHeight)};
+        pixelsPerWindowUnit = {float(output.Width) / windowSize.x, float(output.Height) / windowSize.y};
+    }
+    // The largest rectangle of the game's shape that fits, centred.
+    int width = output.Width, height = output.Height;
+    if (int64_t(width) * AspectHeight > int64_t(height) * AspectWidth)
+        width = int(std::lround(double(height) * AspectWidth / AspectHeight));
+    else
+        height = int(std::lround(double(width) * AspectHeight / AspectWidth));
+    viewport = {(output.Width - width) / 2, (output.Height - height) / 2, std::max(1, width), std::max(1, height)};
+}
+
+float SdlBackend::FrameTime() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const int rate = Engine::Current().targetFrameRate;
+    if (!vsync && rate > 0) {
+        const double wait = 1.0 / rate - double(SDL_GetPerformanceCounter() - lastFrame) / frequency;
+        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float elapsed = float(double(now - lastFrame) / frequency);
+    lastFrame = now;
+    return std::clamp(elapsed, 0.f, MaxFrameTime);
+}
+
+bool SdlBackend::PumpEvents(Input& input) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT: OnWindowEvent(event.window, input); break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                    input.PressBack();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: OnMouse(event, input); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: OnFinger(event.tfinger, input); break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+void SdlBackend::OnWindowEvent(const SDL_WindowEvent& event, Input& input) {
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+    // A touch held while the window loses focus would never see its release.
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) Lift(input);
+}
+
+void SdlBackend::OnMouse(const SDL_Event& event, Input& input) {
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !touching || byFinger) return;
+        input.MoveTo(FromWindow(float(event.motion.x), float(event.motion.y)));
+        return;
+    }
+    const SDL_MouseButtonEvent& button = event.button;
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 point = FromWindow(float(button.x), float(button.y));
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (touching || !InViewport(point)) return;
+        touching = true;
+        byFinger = false;
+        input.Press(point);
+    } else if (touching && !byFinger) {
+        input.MoveTo(point);
+        Lift(input);
+    }
+}
+
+void SdlBackend::OnFinger(const SDL_TouchFingerEvent& event, Input& input) {
+    // Finger positions come as fractions of the window.
+    const Vec2 point = FromWindow(event.x * windowSize.x, event.y * windowSize.y);
+    if (event.type == SDL_FINGERDOWN) {
+        if (touching || !InViewport(point)) return;
+        touching = true;
+        byFinger = true;
+        finger = event.fingerId;
+        input.Press(point);
+        return;
+    }
+    if (!touching || !byFinger || event.fingerId != finger) return;
+    input.MoveTo(point);
+    if (event.type == SDL_FINGERUP) Lift(input);
+}
+
+void SdlBackend::Lift(Input& input) {
+    if (!touching) return;
+    touching = false;
+    input.Release();
+}
+
+Vec2 SdlBackend::FromWindow(float x, float y) const {
+    const float px = x * pixelsPerWindowUnit.x - float(viewport.X);
+    const float py = y * pixelsPerWindowUnit.y - float(viewport.Y);
+    return {std::clamp(px, 0.f, float(viewport.Width - 1)), std::clamp(py, 0.f, float(viewport.Height - 1))};
+}
+
+bool SdlBackend::InViewport(Vec2 point) const {
+    // FromWindow holds points inside; a press on a bar lands exactly on the edge.
+    return point.x > 0 && point.y > 0 && point.x < float(viewport.Width - 1) && point.y < float(viewport.Height - 1);
+}
+
+void SdlBackend::SetIcon(const Bitmap& icon) {
+    if (icon.Width <= 0 || icon.Pixels.size() != size_t(icon.Width) * icon.Height * 4) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels.data()), icon.Width,
+                                                              icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window->Handle(), surface);
+    SDL_FreeSurface(surface);
+}
+
+Bitmap SdlBackend::ReadScreen() {
+    const Bitmap whole = renderer->ReadPixels();
+    if (whole.Width < viewport.X + viewport.Width || whole.Height < viewport.Y + viewport.Height) return Bitmap();
+    Bitmap screen(viewport.Width, viewport.Height);
+    for (int y = 0; y < viewport.Height; ++y)
+        std::memcpy(screen.At(0, y), whole.At(viewport.X, viewport.Y + y), size_t(viewport.Width) * 4);
+    return screen;
+}
+
+}  // namespace chainfall::platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/backends/sdl/sdl_window.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime/backend.h"
+
+namespace chainfall::platform {
+
+// The desktop host: a window with its renderer. The game keeps its portrait shape whatever the
+// window's: it is drawn in the largest 9:16 rectangle that fits (the viewport), with bars
+// around it, and touches are measured in that rectangle's pixels. The mouse and the first finger
+// down are the primary touch; Escape (or a phone's back key) is Back; closing the window quits.
+class SdlBackend final : public Backend {
+public:
+    static constexpr int AspectWidth = SdlWindow::DefaultWidth;
+    static constexpr int AspectHeight = SdlWindow::DefaultHeight;
+    static constexpr float ReferenceHeight = 1920;  // pixels of the screen art is made for
+    static constexpr float MaxFrameTime = 0.1f;     // a stall (a dragged window) is not a leap in time
+
+    // Null with a reason when there is no display.
+    static std::unique_ptr<SdlBackend> Create(const std::string& title, std::string& error,
+                                              int width = SdlWindow::DefaultWidth,
+                                              int height = SdlWindow::DefaultHeight);
+
+    bool PumpEvents(Input& input) override;
+    // Seconds since the previous frame. Without vsync, first waits out the rest of a frame at the
+    // engine's target frame rate, so the game never spins faster than that.
+    float FrameTime() override;
+    Vec2 ScreenSize() const override { return {float(viewport.Width), float(viewport.Height)}; }
+    bool IsHeadless() const override { return false; }
+
+    Renderer& GetRenderer() { return *renderer; }
+    PixelRect Viewport() const { return viewport; }
+    // Pixels of the viewport per pixel of the 1080 x 1920 reference screen.
+    float PixelDensity() const { return float(viewport.Height) / ReferenceHeight; }
+    bool HasVsync() const { return vsync; }
+    void SetIcon(const Bitmap& icon);
+    // The game's screen as drawn so far this frame (call before presenting); empty on failure.
+    Bitmap ReadScreen();
+
+private:
+    SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlRenderer> renderer);
+
+    void UpdateViewport();
+    void OnWindowEvent(const SDL_WindowEvent& event, Input& input);
+    void OnMouse(const SDL_Event& event, Input& input);
+    void OnFinger(const SDL_TouchFingerEvent& event, Input& input);
+    void Lift(Input& input);
+    // A window point (in SDL's window units) as a viewport pixel, held inside the viewport.
+    Vec2 FromWindow(float x, float y) const;
+    bool InViewport(Vec2 point) const;
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    PixelRect viewport;
+    Vec2 windowSize{1, 1};
+    Vec2 pixelsPerWindowUnit{1, 1};
+    bool vsync = false;
+    Uint64 lastFrame = 0;
+    bool touching = false;   // the primary touch is down
+    bool byFinger = false;   // and it is a finger, not the mouse
+    SDL_FingerID finger = 0;
+};
+
+}  // namespace chainfall::platform

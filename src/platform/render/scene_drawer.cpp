@@ -1,0 +1,174 @@
+#include "platform/render/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/scene/border_outline.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/particle_burst.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/skeleton.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+
+namespace chainfall::platform {
+namespace {
+
+constexpr float FigureWorldHeight = 2;  // a figure at scale 1 stands two world units tall
+
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
+
+// Turns local offsets (world units, y up) around a screen point into output pixels (y down).
+struct ScreenFrame {
+    Vec2 Centre;
+    float Cos, Sin, PixelsPerUnit;
+
+    ScreenFrame(Vec2 centre, float degrees, float pixelsPerUnit)
+        : Centre(centre), Cos(std::cos(Radians(degrees))), Sin(std::sin(Radians(degrees))),
+          PixelsPerUnit(pixelsPerUnit) {}
+    Vec2 operator()(float x, float y) const {
+        return {Centre.x + (x * Cos - y * Sin) * PixelsPerUnit, Centre.y - (x * Sin + y * Cos) * PixelsPerUnit};
+    }
+    std::array<Vec2, 4> Quad(float halfWidth, float halfHeight) const {
+        const ScreenFrame& f = *this;
+        return {f(-halfWidth, halfHeight), f(halfWidth, halfHeight), f(halfWidth, -halfHeight),
+                f(-halfWidth, -halfHeight)};
+    }
+};
+
+std::array<Vec2, 4> SpriteUvs(const Sprite* sprite, bool flipX) {
+    if (!sprite) return {};
+    const float u0 = flipX ? sprite->U1 : sprite->U0, u1 = flipX ? sprite->U0 : sprite->U1;
+    return {Vec2{u0, sprite->V0}, Vec2{u1, sprite->V0}, Vec2{u1, sprite->V1}, Vec2{u0, sprite->V1}};
+}
+
+int TextureOf(const Sprite* sprite) { return sprite && sprite->Texture >= 0 ? sprite->Texture : Renderer::Untextured; }
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(Renderer& renderer, DrawFonts fonts) : renderer(renderer), fonts(fonts), batch(renderer) {}
+
+void SceneDrawer::Draw(const std::vector<Scene*>& scenes, PixelRect viewport) {
+    worldItems.clear();
+    canvases.clear();
+    sequence = 0;
+    for (const Scene* scene : scenes)
+        for (const auto& root : scene->Roots()) Gather(*root);
+    auto byOrder = [](const auto& a, const auto& b) {
+        return a.SortingOrder != b.SortingOrder ? a.SortingOrder < b.SortingOrder : a.Sequence < b.Sequence;
+    };
+    std::sort(worldItems.begin(), worldItems.end(), byOrder);
+    std::sort(canvases.begin(), canvases.end(), byOrder);
+
+    camera = Camera::Main();
+    origin = {float(viewport.X), float(viewport.Y)};
+    screenSize = {float(viewport.Width), float(viewport.Height)};
+    cameraPixelsPerUnit = camera ? camera->PixelsPerUnit() : 1;
+    batch.ResetDrawCalls();
+    batch.SetBounds(viewport);
+    ClearBackground(viewport);
+    renderer.PushClip(viewport);
+    DrawCanvases(true);
+    DrawWorld();
+    DrawCanvases(false);
+    batch.Flush();
+    renderer.PopClip();
+}
+
+void SceneDrawer::Gather(const GameObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        canvases.push_back({canvas->SortingOrder, sequence++, canvas});
+        return;  // what lies under a canvas is drawn with it
+    }
+    GatherComponents(object);
+    for (const auto& child : object.Children()) Gather(*child);
+}
+
+void SceneDrawer::GatherComponents(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        const Component* c = component.get();
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+            worldItems.push_back({sprite->SortingOrder, sequence++, Kind::Sprite, c});
+        } else if (const auto* outline = dynamic_cast<const BorderOutline*>(c)) {
+            worldItems.push_back({outline->SortingOrder, sequence++, Kind::Outline, c});
+        } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c)) {
+            if (burst->IsPlaying()) worldItems.push_back({burst->SortingOrder, sequence++, Kind::Particles, c});
+        } else if (dynamic_cast<const Skeleton*>(c)) {
+            const auto* sprite = object.GetComponent<SpriteRenderer>();
+            worldItems.push_back({sprite ? sprite->SortingOrder : 0, sequence++, Kind::Figure, c});
+        }
+    }
+}
+
+void SceneDrawer::ClearBackground(PixelRect viewport) {
+    const Color back = camera ? camera->Background : Color::Grey(0);
+    const PixelSize output = renderer.OutputSize();
+    if (viewport == PixelRect{0, 0, output.Width, output.Height}) {
+        renderer.Clear(back);
+        return;
+    }
+    renderer.Clear(Letterbox);
+    const float left = origin.x, top = origin.y, right = left + screenSize.x, bottom = top + screenSize.y;
+    batch.AddQuad(Renderer::Untextured, {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}},
+                  {}, back);
+}
+
+Vec2 SceneDrawer::ToScreen(Vec3 world) const { return camera->WorldToScreen(world) + origin; }
+
+void SceneDrawer::DrawWorld() {
+    if (!camera) return;
+    for (const WorldItem& item : worldItems) {
+        switch (item.What) {
+            case Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*item.Item)); break;
+            case Kind::Outline: DrawOutline(static_cast<const BorderOutline&>(*item.Item)); break;
+            case Kind::Particles: DrawParticles(static_cast<const ParticleBurst&>(*item.Item)); break;
+            case Kind::Figure: DrawWorldFigure(static_cast<const Skeleton&>(*item.Item)); break;
+        }
+    }
+}
+
+void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
+    if (!sprite.sprite || sprite.sprite->Texture < 0) return;
+    const Transform& transform = sprite.GetTransform();
+    const Vec3 scale = transform.LossyScale();
+    const Vec2 size = sprite.DrawSize();
+    const ScreenFrame frame(ToScreen(transform.Position()), transform.Rotation(), cameraPixelsPerUnit);
+    batch.AddQuad(sprite.sprite->Texture, frame.Quad(size.x * scale.x / 2, size.y * scale.y / 2),
+                  SpriteUvs(sprite.sprite, sprite.FlipX), sprite.color);
+}
+
+void SceneDrawer::DrawOutline(const BorderOutline& outline) {
+    if (outline.Indices().empty() || outline.color.a <= 0) return;
+    const Transform& transform = outline.GetTransform();
+    const Vec3 scale = transform.LossyScale();
+    const ScreenFrame frame(ToScreen(transform.Position()), transform.Rotation(), cameraPixelsPerUnit);
+    Mesh& mesh = batch.For(Renderer::Untextured);
+    const int base = int(mesh.Vertices.size());
+    for (Vec2 v : outline.Vertices()) mesh.Vertices.push_back({frame(v.x * scale.x, v.y * scale.y), {}, outline.color});
+    for (int index : outline.Indices()) mesh.Indices.push_back(base + index);
+}
+
+void SceneDrawer::DrawParticles(const ParticleBurst& burst) {
+    const int texture = TextureOf(burst.sprite);
+    const std::array<Vec2, 4> uvs = SpriteUvs(burst.sprite, false);
+    for (const ParticleBurst::Particle& p : burst.Particles()) {
+        const float age = p.Life > 0 ? std::clamp(p.Age / p.Life, 0.f, 1.f) : 1;
+        Color tint = burst.StartColor;
+        tint.a *= 1 - age * age;  // bright most of the way, then gone
+        const float half = p.Size * (1 - 0.4f * age) / 2;
+        const ScreenFrame frame(ToScreen({p.Position.x, p.Position.y, 0}), p.Rotation, cameraPixelsPerUnit);
+        batch.AddQuad(texture, frame.Quad(half, half), uvs, tint);
+    }
+}
+
+void SceneDrawer::DrawWorldFigure(const Skeleton& skeleton) {
+    const Transform& transform = skeleton.GetTransform();
+    const float height = FigureWorldHeight * std::fabs(transform.LossyScale().y) * cameraPixelsPerUnit;
+    AppendFigure(skeleton, ToScreen(transform.Position()), height, 1, Figures, batch.For(Renderer::Untextured));
+}
+
+}  // namespace chainfall::platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/draw_batch.h"
+#include "platform/render/figure_drawer.h"
+#include "platform/render/renderer.h"
+
+namespace chainfall::platform {
+
+class BorderOutline;
+class Camera;
+class Canvas;
+class Component;
+class Font;
+class GameObject;
+class Image;
+class ParticleBurst;
+class Scene;
+class Skeleton;
+class SpriteRenderer;
+class Text;
+
+struct DrawFonts {
+    const Font* Regular = nullptr;
+    const Font* Bold = nullptr;
+};
+
+// Draws the scenes as the player sees them. Canvases with a negative sorting order lie behind
+// the world (backgrounds), the world's sprites, outlines, particles and figures come next, seen
+// through the main camera and sorted by sorting order then hierarchy order, and the other
+// canvases go on top, by sorting order. Every list and mesh lives as long as the drawer, so a
+// frame at rest allocates nothing.
+//
+// The game's screen occupies `viewport` in the renderer's output (letterboxing); Engine's
+// screen size must be the viewport's size, as cameras and canvases measure against it.
+class SceneDrawer {
+public:
+    // The fonts' textures must already be in this renderer (Font::Upload).
+    SceneDrawer(Renderer& renderer, DrawFonts fonts);
+
+    void Draw(const std::vector<Scene*>& scenes, PixelRect viewport);
+
+    // An element's rectangle in output pixels.
+    struct Box {
+        float Left, Top, Right, Bottom;
+        float Width() const { return Right - Left; }
+        float Height() const { return Bottom - Top; }
+    };
+
+    // Colour of the bars around a viewport smaller than the output.
+    Color Letterbox = Color::Grey(0);
+    FigureStyle Figures;
+    int DrawCalls() const { return batch.DrawCalls(); }
+
+private:
+    enum class Kind { Sprite, Outline, Particles, Figure };
+    struct WorldItem {
+        int SortingOrder;
+        int Sequence;  // hierarchy order
+        Kind What;
+        const Component* Item;
+    };
+    struct CanvasItem {
+        int SortingOrder;
+        int Sequence;
+        const Canvas* Item;
+    };
+
+    void Gather(const GameObject& object);
+    void GatherComponents(const GameObject& object);
+    void ClearBackground(PixelRect viewport);
+
+    void DrawWorld();
+    void DrawSprite(const SpriteRenderer& renderer);
+    void DrawOutline(const BorderOutline& outline);
+    void DrawParticles(const ParticleBurst& burst);
+    void DrawWorldFigure(const Skeleton& skeleton);
+    Vec2 ToScreen(Vec3 world) const;
+
+    void DrawCanvases(bool behindWorld);
+    void DrawUiObject(const GameObject& object, float alpha);
+    void DrawUiComponents(const GameObject& object, float alpha);
+    void DrawImage(const Image& image, const Box& box, float alpha);
+    void DrawText(const Text& text, const Box& box, float elementScale, float alpha);
+
+    Renderer& renderer;
+    DrawFonts fonts;
+    DrawBatch batch;
+    std::vector<WorldItem> worldItems;
+    std::vector<CanvasItem> canvases;
+    const Camera* camera = nullptr;
+    Vec2 origin;          // viewport's top-left in output pixels
+    Vec2 screenSize;      // viewport size
+    float cameraPixelsPerUnit = 1;
+    float canvasScale = 1;  // screen pixels per canvas unit of the canvas being drawn
+    int sequence = 0;
+};
+
+}  // namespace chainfall::platform

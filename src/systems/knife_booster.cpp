@@ -1,0 +1,176 @@
+#include "systems/knife_booster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "board/board_data.h"
+#include "board/game_state.h"
+#include "board/gameplay_constants.h"
+#include "board/grid.h"
+#include "board/tile.h"
+#include "platform/ecs/world.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/log.h"
+#include "platform/tween/tween_manager.h"
+#include "pools/particle_pools.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/tile_utils.h"
+
+namespace chainfall {
+
+using platform::Entity;
+using platform::Vec3;
+
+namespace {
+
+struct Offset {
+    int dx, dy;
+};
+
+// Row 0 is the top: dy -1 is the row above. The knife's own cell is never cut, and the large
+// knife leaves out the knight's-move cells (x +- 1, y +- 2) and (x +- 2, y +- 1).
+constexpr Offset kSmallPattern[] = {{-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1}, {1, 1}};
+constexpr Offset kOuterPattern[] = {{-2, 0}, {2, 0}, {-2, -2}, {0, -2}, {2, -2}, {-2, 2}, {0, 2}, {2, 2}};
+
+bool Contains(const std::vector<int>& cells, int idx) {
+    return std::find(cells.begin(), cells.end(), idx) != cells.end();
+}
+
+platform::EntityManager& ActiveEntities() {
+    return platform::Engine::Current().world->Entities();
+}
+
+// Clockwise from straight up, nearer cells first.
+float SweepAngle(Vec3 from, Vec3 to) {
+    const float angle = std::atan2(to.x - from.x, to.y - from.y);
+    return angle < 0 ? angle + 2 * std::numbers::pi_v<float> : angle;
+}
+
+}  // namespace
+
+std::vector<int> KnifeBooster::CutCells(KnifeSize size, int x, int y, int width, int height,
+                                        const std::vector<int>& spared) {
+    std::vector<int> cells;
+    cells.reserve(16);
+    for (Offset o : kSmallPattern) AddTileToDestroyIfValid(x + o.dx, y + o.dy, cells, spared, width, height);
+    if (size == KnifeSize::Large)
+        for (Offset o : kOuterPattern) AddTileToDestroyIfValid(x + o.dx, y + o.dy, cells, spared, width, height);
+    return cells;
+}
+
+void KnifeBooster::AddTileToDestroyIfValid(int x, int y, std::vector<int>& tiles, const std::vector<int>& tilesRemove,
+                                           int width, int height) {
+    if (!InBoard(x, y, width, height)) return;
+    const int idx = CellIndex(x, y, width);
+    if (!Contains(tilesRemove, idx) && !Contains(tiles, idx)) tiles.push_back(idx);
+}
+
+// The knife owns itself through its timed step: it lives until its cut has run, or dies
+// uncut with the level's scene.
+void KnifeBooster::Start(KnifeSize size, Tile& tile, const std::vector<int>& tilesDontDestroy,
+                         PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools) {
+    GameState::IsKnifeCutting = true;
+    platform::Log::Info(size == KnifeSize::Small ? "create knife 1" : "create knife 2");
+    const TilePosition* cell = ActiveEntities().TryGetComponentData<TilePosition>(tile.GetEntity());
+    if (!cell) return;  // IsKnifeCutting stays set until another knife cuts
+    auto knife = std::make_shared<KnifeBooster>(size, input, board, pools);
+    knife->width = board.Width;
+    knife->height = board.Height;
+    knife->tilesToDestroy = CutCells(size, cell->X, cell->Y, board.Width, board.Height, tilesDontDestroy);
+    knife->ShowKnife(tile.Object(), tile.GetTransform().Position());
+    knife->seg = platform::Engine::Current().tweens->Delay(knife->Delay(), [knife] { knife->Cut(); });
+    if (knife->go) knife->seg.SetTarget(knife->go);
+}
+
+float KnifeBooster::Delay() const {
+    return size == KnifeSize::Small ? GameplayConstants::BoosterKnife1Delay : GameplayConstants::BoosterKnife2Delay;
+}
+
+// The knife sweeps round the cells it is about to cut and comes back to its tile's cell.
+void KnifeBooster::ShowKnife(platform::GameObject& tile, Vec3 at) {
+    if (!pools) return;
+    const ObjectTemplate& look = size == KnifeSize::Small ? pools->Knife1() : pools->Knife2();
+    if (!look) return;
+    go = &look.Instantiate(tile.GetScene());
+    auto& transform = go->GetTransform();
+    transform.SetPosition(at);
+    transform.LocalRotation = 0;
+    transform.LocalScale = size == KnifeSize::Small ? Vec3{0.9f, 0.9f, 0} : Vec3{1.2f, 1.2f, 0};
+    if (!tilesToDestroy.empty()) platform::Engine::Current().tweens->MovePath(transform, CutPath(at), Delay());
+}
+
+std::vector<Vec3> KnifeBooster::CutPath(Vec3 at) const {
+    std::vector<Vec3> path;
+    for (int idx : tilesToDestroy)
+        if (size_t(idx) < board.TilePositions.size()) path.push_back(board.TilePositions[size_t(idx)]);
+    std::stable_sort(path.begin(), path.end(), [at](Vec3 a, Vec3 b) {
+        const float angleA = SweepAngle(at, a);
+        const float angleB = SweepAngle(at, b);
+        return angleA != angleB ? angleA < angleB : (a - at).Length() < (b - at).Length();
+    });
+    path.push_back(at);
+    return path;
+}
+
+// Runs from a timed step, outside any system update, so it contains its own failures.
+void KnifeBooster::Cut() {
+    try {
+        GameState::IsKnifeCutting = false;
+        platform::EntityManager& entities = ActiveEntities();
+        SpareBoosters(entities);
+        if (!tilesToDestroy.empty())
+            TileUtils::DestroyTiles(tilesToDestroy, board.TileEntities, board.TileGos, board.Slots, pools, width,
+                                    height, false);
+        // The release set the turn's booster flag for the knife. With no booster in the chain or
+        // the cut, no blast would ever clear it, and the turn could never end.
+        if (!TurnHasBoosterToFire(entities)) input.SetBoosterExploding(false);
+        if (input.IsBoosterExploding())
+            RaiseFiringRequest();
+        else
+            input.UnlockInput();
+        if (go) platform::GameObject::Destroy(*go);
+        go = nullptr;
+        input.OnResolvedPowerup();
+    } catch (const std::exception& error) {
+        platform::Log::Error(std::string("KnifeBooster: cut failed: ") + error.what());
+    }
+}
+
+// A booster in the cut fires instead of being cut: the first one found is armed, the later
+// ones wait at the end of the line.
+void KnifeBooster::SpareBoosters(platform::EntityManager& entities) {
+    for (int idx : tilesToDestroy) {
+        if (idx < 0 || size_t(idx) >= board.TileEntities.size()) continue;
+        const Entity e = board.TileEntities[size_t(idx)];
+        if (!entities.HasComponent<BoosterData>(e)) continue;
+        platform::Log::Info("Booster data " + std::to_string(idx));
+        if (idBoosters.empty())
+            entities.AddComponentData(e, PendingBoosterData{});
+        else
+            input.PendingBoosterTiles.push_back(e);
+        idBoosters.push_back(idx);
+    }
+    std::erase_if(tilesToDestroy, [this](int idx) { return Contains(idBoosters, idx); });
+}
+
+bool KnifeBooster::TurnHasBoosterToFire(platform::EntityManager& entities) const {
+    return !idBoosters.empty() || entities.Any<PendingBoosterData>() || !input.PendingBoosterTiles.empty() ||
+           input.IsBoosterChainResolving() || GameState::IsBoosting;
+}
+
+void KnifeBooster::RaiseFiringRequest() {
+    PlayerInputSystem* inputSystem = &input;
+    platform::Sequence request = platform::Engine::Current().tweens->Delay(FiringDelay, [inputSystem] {
+        ActiveEntities().CreateEntity(ResolveBoostersData{});
+        inputSystem->UnlockInput();
+    });
+    if (pools) request.SetTarget(&pools->Object());
+}
+
+}  // namespace chainfall

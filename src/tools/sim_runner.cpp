@@ -1,0 +1,230 @@
+#include "tools/sim_runner.h"
+
+#include <cctype>
+#include <fstream>
+#include <iostream>
+
+#include "board/board_data.h"
+#include "board/file_utils.h"
+#include "board/game_state.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/sqlite_preferences.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/camera.h"
+#include "platform/services/log.h"
+#include "progress/join_game_helper.h"
+#include "screens/game_manager.h"
+#include "screens/game_screen.h"
+#include "screens/game_setup.h"
+#include "systems/animate_gravity_system.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "tools/sim_recorder.h"
+#include "tools/sim_state.h"
+
+namespace chainfall {
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+constexpr float kMaxStartSeconds = 60;
+constexpr int kUnnumberedLevel = 9999;  // a level file whose name is not a number plays as this
+const platform::Vec2 kScreen{1080, 1920};
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && text.size() < 9 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+}  // namespace
+
+SimRunner::SimRunner(SimOptions options) : options(std::move(options)) {}
+
+SimRunner::~SimRunner() {
+    recorder.reset();
+    runtime.reset();
+}
+
+void SimRunner::MakeRuntime() {
+    platform::RuntimeServices services;
+    services.assets = std::make_unique<platform::AssetLoader>(options.assetsRoot);
+    if (options.dataDir)
+        services.prefs = std::make_unique<platform::SqlitePreferences>(
+            platform::SqlitePreferences::DefaultPath(options.dataDir));
+    else
+        services.prefs = std::make_unique<platform::MemoryPreferences>();
+    services.seed = options.seed;
+    runtime = std::make_unique<platform::Runtime>(std::make_unique<platform::HeadlessBackend>(kScreen, kFrame),
+                                                  std::move(services));
+    recorder = std::make_unique<SimRecorder>();
+}
+
+bool SimRunner::LoadLevelRecord(std::ostream& err) {
+    std::string error;
+    std::shared_ptr<LevelData> record;
+    if (IsNumber(options.level)) {
+        levelNumber = std::stoi(options.level);
+        const std::string path = "Levels/" + std::to_string(levelNumber);
+        if (!FileUtils::FileExists(path)) {
+            err << "chainfall sim: there is no level " << levelNumber << " (" << path << ".json)\n";
+            return false;
+        }
+        record = runtime->Assets().Load<LevelData>(path, &error);
+    } else {
+        const std::filesystem::path file(options.level);
+        record = FileUtils::LoadLevelFile(file, &error);
+        if (record) {
+            // The game finds levels by number: the file's record stands in for that number.
+            const std::string stem = file.stem().string();
+            levelNumber = IsNumber(stem) ? std::stoi(stem) : kUnnumberedLevel;
+            std::ifstream in(file);
+            runtime->Assets().Provide("Levels/" + std::to_string(levelNumber), nlohmann::json::parse(in));
+        }
+    }
+    if (!record) {
+        err << "chainfall sim: " << error << "\n";
+        return false;
+    }
+    width = record->Width;
+    height = record->Height;
+    return true;
+}
+
+bool SimRunner::Start(std::ostream& err) {
+    MakeRuntime();
+    if (!LoadLevelRecord(err)) return false;
+    platform::Preferences& prefs = runtime->Prefs();
+    if (options.stock)
+        for (PowerupType p : {PowerupType::Crusher, PowerupType::Bomb, PowerupType::Swap, PowerupType::ColorBomb})
+            prefs.SetInt(PrefKeys::NumBoosters(int(p)), *options.stock);
+    if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
+    SetUpGame(*runtime);
+    JoinGameHelper::StartLevel(levelNumber);
+    GameManager::Instance()->OnLoadScene("Game");
+    auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
+    bool sawScreen = false;
+    for (float t = 0; t < kMaxStartSeconds; t += kFrame) {
+        Frame();
+        GameScreen* screen = GameScreen::Current();
+        sawScreen = sawScreen || screen;
+        if (!screen) continue;
+        const bool ended = std::string(SimLevelState(*runtime)) != "playing";
+        if (ended || (!GameState::IsPopup && input && !input->IsInputLocked())) return true;
+    }
+    err << "chainfall sim: level " << levelNumber << " did not open board input within " << kMaxStartSeconds
+        << " s of game time" << (sawScreen ? "" : " (the in-level screen never started)") << "\n";
+    return false;
+}
+
+void SimRunner::Frame() { runtime->Step(); }
+
+void SimRunner::Wait(float seconds) {
+    for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames) Frame();
+}
+
+void SimRunner::Touch(int x, int y, bool down) {
+    auto* board = runtime->GetWorld().GetSystem<LevelCreationSystem>();
+    platform::Camera* camera = GameScreen::Current() ? GameScreen::Current()->boardCamera : nullptr;
+    if (!camera) camera = platform::Camera::Main();
+    platform::Vec2 point{0, 0};
+    const int index = x + y * width;
+    if (board && camera && index < int(board->TilePositions.size()))
+        point = camera->WorldToScreen(board->TilePositions[index]);
+    platform::Input& input = runtime->GetInput();
+    if (down) input.Press(point);
+    else input.MoveTo(point);
+    Frame();
+}
+
+void SimRunner::Release() {
+    runtime->GetInput().Release();
+    Frame();
+}
+
+bool SimRunner::IsQuiet() {
+    platform::EntityManager& m = runtime->GetWorld().Entities();
+    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() || m.Any<CheckGravityTag>() ||
+        m.Any<PendingBoosterData>() || m.Any<ResolveBoostersData>() || m.Any<SwapTileEvent>())
+        return false;
+    if (GameState::IsKnifeCutting || GameState::IsBoosting || GameState::IsSwapping) return false;
+    if (auto* animate = runtime->GetWorld().GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling())
+        return false;
+    auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
+    if (input && (input->IsBoosterExploding() || !input->PendingBoosterTiles.empty())) return false;
+    const bool ended = std::string(SimLevelState(*runtime)) != "playing";
+    return ended || !input || !input->IsInputLocked();
+}
+
+bool SimRunner::Settle(float maxSeconds) {
+    for (float t = 0; t <= maxSeconds; t += kFrame) {
+        if (IsQuiet()) return true;
+        Frame();
+    }
+    return IsQuiet();
+}
+
+bool SimRunner::TapPowerup(const std::string& name, std::ostream& err) {
+    err << "chainfall sim: powerup " << name << ": the powerup bar is not in the game yet\n";
+    return false;
+}
+
+bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err, int& status) {
+    using K = SimCommand::Kind;
+    switch (c.kind) {
+        case K::Press: Touch(c.cells[0].first, c.cells[0].second, true); break;
+        case K::Drag: Touch(c.cells[0].first, c.cells[0].second, false); break;
+        case K::Release: Release(); break;
+        case K::Swipe:
+            Touch(c.cells[0].first, c.cells[0].second, true);
+            for (size_t i = 1; i < c.cells.size(); ++i) Touch(c.cells[i].first, c.cells[i].second, false);
+            Release();
+            break;
+        case K::Tap:
+            Touch(c.cells[0].first, c.cells[0].second, true);
+            Release();
+            break;
+        case K::Wait: Wait(c.seconds); break;
+        case K::Settle:
+            if (!Settle()) {
+                err << "chainfall sim: line " << c.line << ": the board did not settle within 120 s of game time\n";
+                status = SimNoSettle;
+                return false;
+            }
+            break;
+        case K::Powerup:
+            if (!TapPowerup(c.argument, err)) {
+                status = SimBadInput;
+                return false;
+            }
+            break;
+        case K::Dump:
+            out << SimState(*runtime, *recorder).dump() << "\n";
+            recorder->Clear();
+            break;
+        case K::Shot:
+            err << "chainfall sim: line " << c.line << ": screenshots need the renderer, which is not built yet\n";
+            status = SimBadInput;
+            return false;
+    }
+    return true;
+}
+
+int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err) {
+    SimScriptError parseError;
+    auto script = SimScript::Parse(scriptIn, parseError);
+    if (!script) {
+        err << "chainfall sim: " << parseError.message << "\n";
+        return SimBadInput;
+    }
+    if (!Start(err)) return SimBadInput;
+    if (auto outside = script->ValidateCells(width, height)) {
+        err << "chainfall sim: " << outside->message << "\n";
+        return SimBadInput;
+    }
+    int status = SimOk;
+    for (const SimCommand& command : script->commands)
+        if (!Execute(command, out, err, status)) return status;
+    return SimOk;
+}
+
+}  // namespace chainfall

@@ -1,0 +1,110 @@
+// The reshuffle as a player meets it: a level in the real "Game" scene whose board has no move.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "board/game_state.h"
+#include "platform/ui/graphics.h"
+#include "popups/confirmation_popup.h"
+#include "popups/no_more_move_popup.h"
+#include "progress/join_game_helper.h"
+#include "screens/game_manager.h"
+#include "screens/game_screen.h"
+#include "screens/game_setup.h"
+#include "screens/screens_test_support.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+
+namespace chainfall::screens_test {
+namespace {
+
+// Two tiles of each colour: no shuffle can ever make a move.
+nlohmann::json HopelessLevel() {
+    nlohmann::json tiles = nlohmann::json::array();
+    for (const char* colour : {"Color1", "Color1", "Color2", "Color2", "Color3", "Color3"})
+        tiles.push_back({{"TileType", "Color"}, {"ColorTileType", colour}});
+    return {{"Width", 3},
+            {"Height", 2},
+            {"Moves", 10},
+            {"Star1Score", 100},
+            {"Star2Score", 200},
+            {"Star3Score", 300},
+            {"Tiles", tiles},
+            {"Goals", {{{"Type", "CollectScores"}, {"Amount", 5000}}}},
+            {"AvailableColors", {"Color1", "Color2", "Color3"}}};
+}
+
+class ReshuffleNoticeTest : public RuntimeTest {
+protected:
+    ReshuffleNoticeTest() {
+        SetUpGame(runtime);
+        runtime.Prefabs().Register(NoMoreMovePopup::Path, NoMoreMovePopup::Build);
+        runtime.Assets().Provide("Levels/4", HopelessLevel());
+        JoinGameHelper::StartLevel(4);
+        runtime.LoadScene("Game");
+        runtime.Step();
+    }
+    ~ReshuffleNoticeTest() override { GameState::Reset(); }
+
+    PlayerInputSystem& Input() { return *runtime.GetWorld().GetSystem<PlayerInputSystem>(); }
+    std::vector<platform::Entity> Cells() {
+        return runtime.GetWorld().GetSystem<LevelCreationSystem>()->TileEntities;
+    }
+    // Runs until the next no-move notice has been shown; false when none came within `seconds`.
+    bool RunToNotice(TraceRecorder& trace, float seconds) {
+        const int shown = trace.PopupCount(NoMoreMovePopup::Path);
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            runtime.Step();
+            if (trace.PopupCount(NoMoreMovePopup::Path) > shown) return true;
+        }
+        return false;
+    }
+};
+
+// The first search comes 2 s after the board is built; it finds nothing, the notice opens and
+// the board is locked until the shuffle 2 s later, even though the notice itself goes earlier.
+TEST_F(ReshuffleNoticeTest, TheNoticeComesFirstAndTheTilesMoveTwoSecondsLater) {
+    TraceRecorder trace;
+    const std::vector<platform::Entity> built = Cells();
+    ASSERT_TRUE(RunToNotice(trace, 3));
+    EXPECT_TRUE(GameState::IsSwapping);
+    EXPECT_TRUE(Input().IsInputLocked());
+    ASSERT_NE(GameManager::Instance()->GetDialog<NoMoreMovePopup>(), nullptr);
+
+    Run(NoMoreMovePopup::CloseDelay + 0.3f);
+    EXPECT_EQ(GameManager::Instance()->GetDialog<NoMoreMovePopup>(), nullptr)
+        << "the notice closed by itself";
+    EXPECT_FALSE(GameState::IsPopup);
+    EXPECT_TRUE(Input().IsInputLocked()) << "no chain may start on tiles about to move";
+    EXPECT_EQ(Cells(), built);
+    EXPECT_EQ(GameState::SwapCount, 0);
+
+    Run(0.25f);
+    EXPECT_EQ(GameState::SwapCount, 1);
+    EXPECT_NE(Cells(), built) << "the tiles traded places";
+}
+
+TEST_F(ReshuffleNoticeTest, ThreeReshufflesThenTheRestartIsOfferedOnce) {
+    TraceRecorder trace;
+    for (int shuffle = 0; shuffle < 3; ++shuffle) ASSERT_TRUE(RunToNotice(trace, 3)) << shuffle;
+    EXPECT_FALSE(RunToNotice(trace, 4)) << "no fourth reshuffle";
+    EXPECT_EQ(GameState::SwapCount, 4);
+    EXPECT_EQ(trace.PopupCount("Popups/ConfirmationPopup"), 1);
+    auto* offer = GameManager::Instance()->GetDialog<ConfirmationPopup>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->primaryText->Value, "No possible");
+    EXPECT_TRUE(Input().IsInputLocked());
+
+    offer->ClickCloseDialog();
+    Run(0.5f);
+    runtime.GetWorld().Entities().CreateEntity(CheckPossibleMoveTag{});
+    Run(1);
+    EXPECT_EQ(trace.PopupCount("Popups/ConfirmationPopup"), 1) << "asked once per level";
+    EXPECT_FALSE(Input().IsInputLocked());
+}
+
+}  // namespace
+}  // namespace chainfall::screens_test

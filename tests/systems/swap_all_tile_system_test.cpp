@@ -1,0 +1,152 @@
+#include "systems/swap_all_tile_system.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/game_state.h"
+#include "board/tile.h"
+#include "platform/scene/game_object.h"
+#include "systems/possible_move_board.h"
+
+namespace chainfall {
+namespace {
+
+using platform::Entity;
+using testing::MoveBoard;
+
+// No two tiles of a colour touch, so the board has no move.
+const std::vector<std::string> kStuck = {
+    "1 2 3 4",
+    "3 # 1 2",
+    "1 2 o 4",
+    "3 4 1 2",
+};
+// Two tiles of each colour: no shuffle can ever make a move.
+const std::vector<std::string> kHopeless = {
+    "1 1 2",
+    "2 3 3",
+};
+
+std::unordered_map<Entity, int> CellsByEntity(const MoveBoard& board) {
+    std::unordered_map<Entity, int> cells;
+    for (int i = 0; i < board.Cells(); ++i) cells[board.EntityAt(i)] = i;
+    return cells;
+}
+
+// Every registered object is where the cell table says, in data and on screen.
+void ExpectBoardConsistent(MoveBoard& board) {
+    auto& entities = board.world.Entities();
+    for (int i = 0; i < board.Cells(); ++i) {
+        const Entity e = board.EntityAt(i);
+        const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
+        if (!cell) continue;
+        EXPECT_EQ(board.Index(cell->X, cell->Y), i);
+        const platform::Vec3 centre = board.levelCreation.TilePositions[size_t(i)];
+        const WorldPosition world = entities.GetComponentData<WorldPosition>(e);
+        EXPECT_EQ(world.Value(), centre) << i;
+        ASSERT_NE(board.VisualAt(i), nullptr) << i;
+        EXPECT_EQ(EntityOf(*board.VisualAt(i)), e) << i;
+        EXPECT_EQ(board.VisualAt(i)->GetTransform().Position(), centre) << i;
+    }
+}
+
+TEST(SwapAllTile, AStuckBoardIsShuffledInPairsTwoSecondsAfterTheAnnouncement) {
+    MoveBoard board(kStuck);
+    const std::unordered_map<Entity, int> before = CellsByEntity(board);
+    board.RequestSearch();
+    ASSERT_EQ(board.Count<SwapTileEvent>(), 1u);
+
+    board.Frames(1);
+    EXPECT_TRUE(GameState::IsSwapping);
+    EXPECT_TRUE(board.input.IsInputLocked());
+    EXPECT_EQ(board.Count<SwapTileEvent>(), 0u);
+    board.Frames(MoveBoard::FramesOf(2) - 1);
+    EXPECT_TRUE(GameState::IsSwapping) << "the notice's 2 s are not over";
+    EXPECT_EQ(CellsByEntity(board), before);
+    EXPECT_EQ(GameState::SwapCount, 0);
+
+    board.Frames(1);
+    EXPECT_FALSE(GameState::IsSwapping);
+    EXPECT_EQ(GameState::SwapCount, 1);
+    EXPECT_FALSE(board.input.IsInputLocked());
+    EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 0u) << "the search ran on the shuffled board at once";
+
+    // A random pairing: the tile from a went to b exactly when the tile from b went to a.
+    const std::unordered_map<Entity, int> after = CellsByEntity(board);
+    std::map<int, int> moved;  // old cell -> new cell
+    for (auto [e, cell] : before) moved[cell] = after.at(e);
+    int swapped = 0;
+    for (auto [from, to] : moved) {
+        EXPECT_EQ(moved[to], from) << from << " -> " << to;
+        swapped += from != to;
+    }
+    EXPECT_GT(swapped, 0);
+    for (const int fixed : {board.Index(1, 1), board.Index(2, 2)})
+        EXPECT_EQ(moved[fixed], fixed) << "the stone and the hole stay";
+
+    board.Frames(MoveBoard::FramesOf(SwapAllTileSystem::MoveTime));
+    ExpectBoardConsistent(board);
+}
+
+TEST(SwapAllTile, ThreeReshufflesInARowWithoutAMoveGiveUp) {
+    MoveBoard board(kHopeless);
+    board.RequestSearch();
+    board.Frames(MoveBoard::FramesOf(3 * 2.0f + 0.5f));
+    ASSERT_EQ(GameState::SwapCount, 3);
+    ASSERT_FALSE(GameState::IsSwapping);
+    const std::unordered_map<Entity, int> settled = CellsByEntity(board);
+
+    board.Frames(MoveBoard::FramesOf(5));
+    EXPECT_EQ(GameState::SwapCount, 4) << "the fourth request is not shuffled but ends the reshuffles";
+    EXPECT_FALSE(GameState::IsSwapping);
+    EXPECT_EQ(CellsByEntity(board), settled);
+    EXPECT_EQ(
+        board.Count<SwapTileEvent>() + board.Count<GravityFinishedEvent>() + board.Count<MatchEndEvent>(),
+        0u);
+
+    board.RequestSearch();
+    board.Frames(MoveBoard::FramesOf(3));
+    EXPECT_EQ(GameState::SwapCount, 4) << "a stuck board is not searched again";
+    EXPECT_EQ(CellsByEntity(board), settled);
+}
+
+TEST(SwapAllTile, AfterAWinNoReshuffleStarts) {
+    MoveBoard board(kStuck);
+    const std::unordered_map<Entity, int> before = CellsByEntity(board);
+    GameState::IsPlayerWon = true;
+    board.world.Entities().CreateEntity(SwapTileEvent{});
+    board.Frames(MoveBoard::FramesOf(3));
+    EXPECT_EQ(board.Count<SwapTileEvent>(), 0u);
+    EXPECT_FALSE(GameState::IsSwapping);
+    EXPECT_FALSE(board.input.IsInputLocked());
+    EXPECT_EQ(GameState::SwapCount, 0);
+    EXPECT_EQ(CellsByEntity(board), before);
+}
+
+TEST(SwapAllTile, SwapEntityTradesOnlyWhatBothCellsHave) {
+    MoveBoard board({"1 2 o"});
+    std::vector<Entity>& tiles = board.levelCreation.TileEntities;
+    const std::vector<Entity> start = tiles;
+    auto& entities = board.world.Entities();
+
+    board.reshuffle.SwapEntity(tiles, 0, 3);
+    board.reshuffle.SwapEntity(tiles, -1, 0);
+    board.reshuffle.SwapEntity(tiles, 1, 2);  // the hole has no TilePosition
+    EXPECT_EQ(tiles, start);
+    EXPECT_EQ(entities.GetComponentData<TilePosition>(tiles[1]).X, 1);
+
+    board.reshuffle.SwapEntity(tiles, 0, 1);
+    EXPECT_EQ(tiles[0], start[1]);
+    EXPECT_EQ(tiles[1], start[0]);
+    EXPECT_EQ(entities.GetComponentData<TilePosition>(tiles[0]).X, 0);
+    EXPECT_EQ(entities.GetComponentData<TilePosition>(tiles[1]).X, 1);
+    EXPECT_EQ(entities.GetComponentData<WorldPosition>(tiles[0]).Value(),
+              board.levelCreation.TilePositions[0]);
+}
+
+}  // namespace
+}  // namespace chainfall
