@@ -31,12 +31,15 @@ bool Playing(platform::Runtime& runtime) { return std::string(SimLevelState(runt
 // Runs frames until the board takes touches again or the level is over; false on time out.
 bool WaitForTurn(platform::Runtime& runtime) {
     auto* input = runtime.GetWorld().GetSystem<PlayerInputSystem>();
+    auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
     const float frame = runtime.GetBackend().FrameTime();
     int open = 0;
     for (float t = 0; t < MaxWaitSeconds; t += frame) {
         runtime.Step();
-        if (!Playing(runtime)) return true;
-        open = input && !input->IsInputLocked() && !GameState::IsPopup ? open + 1 : 0;
+        // Before the level's scene is up, an idle input system says nothing about the board.
+        const bool started = GameScreen::Current() && board && !board->TileEntities.empty();
+        if (started && !Playing(runtime)) return true;
+        open = started && input && !input->IsInputLocked() && !GameState::IsPopup ? open + 1 : 0;
         if (open >= StableFrames) return true;
     }
     return false;

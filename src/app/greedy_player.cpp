@@ -1,6 +1,7 @@
 #include "app/greedy_player.h"
 
 #include <cstdlib>
+#include <cstdio>
 
 #include "board/board_data.h"
 #include "platform/ecs/entity_manager.h"
@@ -18,7 +19,7 @@ constexpr int SearchBudget = 200000;  // path steps tried per turn
 // Depth-first over same-coloured neighbours, keeping the longest path seen.
 class ChainSearch {
 public:
-    ChainSearch(const LevelCreationSystem& board, const platform::EntityManager& entities)
+    ChainSearch(const LevelCreationSystem& board, platform::EntityManager& entities)
         : width(board.Width), height(board.Height), colors(size_t(board.Width * board.Height), -1) {
         for (size_t i = 0; i < colors.size() && i < board.TileEntities.size(); ++i) {
             const platform::Entity e = board.TileEntities[i];
@@ -64,7 +65,7 @@ private:
 
 }  // namespace
 
-std::vector<int> GreedyPlayer::LongestChain(const LevelCreationSystem& board, const platform::EntityManager& entities) {
+std::vector<int> GreedyPlayer::LongestChain(const LevelCreationSystem& board, platform::EntityManager& entities) {
     return ChainSearch(board, entities).Longest();
 }
 
@@ -76,6 +77,7 @@ void GreedyPlayer::Touch(platform::Runtime& runtime, int cell, bool press) {
     if (!board || !camera || cell < 0 || cell >= int(board->TilePositions.size())) return;
     const platform::Vec2 point = camera->WorldToScreen(board->TilePositions[size_t(cell)]);
     platform::Input& input = runtime.GetInput();
+    fprintf(stderr,"touch cell %d (%d,%d) at %.1f %.1f press %d\n", cell, cell%board->Width, cell/board->Width, point.x, point.y, press);
     if (press) input.Press(point);
     else input.MoveTo(point);
     runtime.Step();

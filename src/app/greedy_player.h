@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace chainfall::platform {
@@ -18,7 +19,7 @@ public:
     // Cell indices of a longest chain of tiles of one colour, each step to one of the eight
     // neighbours, no cell twice; empty when no chain of three exists. The search is bounded, so
     // on a board of one colour it settles for a long chain rather than the longest.
-    static std::vector<int> LongestChain(const LevelCreationSystem& board, const platform::EntityManager& entities);
+    static std::vector<int> LongestChain(const LevelCreationSystem& board, platform::EntityManager& entities);
 
     // Presses the first cell, drags through the others (one frame each) and lifts. With
     // beforeRelease, calls it on the frame before the finger lifts (the chain fully drawn).
@@ -33,7 +34,7 @@ private:
 
 template <class BeforeRelease>
 void GreedyPlayer::Swipe(platform::Runtime& runtime, const std::vector<int>& cells, BeforeRelease&& beforeRelease) {
-    for (size_t i = 0; i < cells.size(); ++i) Touch(runtime, cells[i], i == 0);
+    for (std::size_t i = 0; i < cells.size(); ++i) Touch(runtime, cells[i], i == 0);
     beforeRelease();
     Lift(runtime);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "app/play_modes.h"
 #include "platform/services/log.h"
 #include "progress/join_game_helper.h"
 
@@ -36,17 +37,13 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     play->add_option("--level", options->level, "Level to start")
         ->check(CLI::Range(1, JoinGameHelper::LEVEL_MAX))
         ->capture_default_str();
+    play->add_option("--screenshot", options->screenshot, "Write the frame after --frames frames as a PNG, then stop");
+    play->add_option("--frames", options->frames, "Frames to run before the screenshot")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     play->callback([options, &context] {
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);  // the status line is the output
-        const bool display = !options->headless && DisplayAvailable();
-        std::cout << "chainfall play: level " << options->level << " runs headless ("
-                  << (options->headless ? "--headless"
-                      : display         ? "a display was found"
-                                        : "no display found")
-                  << ").\n";
-        context.status = RunHeadlessPlay(*options, context.argv0, std::cout);
-        std::cout << "The game's screen is not built yet: nothing is drawn and no touch is taken. "
-                     "Playing it will need a display.\n";
+        context.status = RunPlay(*options, context.argv0, std::cout);
     });
 }
 

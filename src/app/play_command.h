@@ -12,6 +12,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 1;
     int level = 1;
+    std::optional<std::filesystem::path> screenshot;  // write the frame after `frames` frames, then stop
+    int frames = 60;
 };
 
 // Starts a level headless and runs it until the goals popup has closed and a little more, then

@@ -20,7 +20,8 @@ namespace chainfall {
 using platform::Entity;
 
 bool Collectible::IsBottomPosition(const TilePosition& pos, int width, int height,
-                                   const std::vector<Entity>& tileEntities, platform::EntityManager& entities) {
+                                   const std::vector<Entity>& tileEntities,
+                                   platform::EntityManager& entities) {
     for (int y = pos.Y + 1; y < height; ++y) {
         const int idx = pos.X + y * width;
         // An empty cell below counts as ground to fall onto, not as the bottom.

@@ -107,7 +107,8 @@ bool AnimateGravitySystem::DestroyCheckGravityTags() {
 // restart during the wait does not settle the next attempt's board.
 void AnimateGravitySystem::ScheduleGravityCompleted() {
     std::erase_if(settleTimers, [](const platform::Sequence& timer) { return !timer.IsActive(); });
-    platform::Sequence timer = platform::Engine::Current().tweens->Delay(SettleDelay, [this] { OnGravityCompleted(); });
+    platform::Sequence timer =
+        platform::Engine::Current().tweens->Delay(SettleDelay, [this] { OnGravityCompleted(); });
     if (GameScreen* screen = GameScreen::Current()) timer.SetTarget(&screen->Object());
     settleTimers.push_back(timer);
 }
@@ -145,7 +146,8 @@ void AnimateGravitySystem::ResolveNextBooster() {
             const Entity next = input->PendingBoosterTiles.front();
             input->PendingBoosterTiles.erase(input->PendingBoosterTiles.begin());
             if (entities.Exists(next)) {
-                if (!entities.HasComponent<PendingBoosterData>(next)) entities.AddComponentData(next, PendingBoosterData{});
+                if (!entities.HasComponent<PendingBoosterData>(next))
+                    entities.AddComponentData(next, PendingBoosterData{});
                 entities.CreateEntity(ResolveBoostersData{});
             }
         }
@@ -160,7 +162,7 @@ void AnimateGravitySystem::SpreadJelly() {
     if (!board) return;
     board->CheckJelly();
     const int moves = RemainingMoves();
-    if (!GameState::HasJelly) return;
+    if (!GameState::HasJelly || moves == GameState::NumMoveSpawnJelly) return;
     board->SpawnRandomJelly();
     GameState::NumMoveSpawnJelly = moves;
 }
@@ -174,10 +176,10 @@ void AnimateGravitySystem::JudgeLevel() {
         return;
     }
     if (!screen->goalsWidget) return;
-    if (RemainingMoves() <= 0)
-        screen->OnPlayerLost();
-    else if (screen->goalsWidget->HasPlayerWon())
+    if (screen->goalsWidget->HasPlayerWon())
         screen->OnPlayerWon();
+    else if (RemainingMoves() <= 0)
+        screen->OnPlayerLost();
     else if (GameState::SwapCount >= GameplayConstants::GameOverSwapCount)
         screen->OpenCantFindPossible();
 }

@@ -25,7 +25,7 @@ class UpdateRemainingMovesUiSystem;
 class AnimateGravitySystem final : public platform::SystemBase {
 public:
     static inline const std::string Falling{"Falling"};  // animator trigger on landing
-    static constexpr float SettleDelay = 0.35f;           // from the start of a batch to its end of settle
+    static constexpr float SettleDelay = 0.35f;          // from the start of a batch to its end of settle
 
     void OnGravityCompleted();
     // True while a fall is running or an end of settle is due.

@@ -8,10 +8,11 @@
 
 namespace chainfall {
 
-void BlockConvertSystem::OnCreate() { RequireAnyForUpdate<BlockSlotData>(); }
+void BlockConvertSystem::OnCreate() {
+    RequireAnyForUpdate<BlockSlotData>();
+}
 
 void BlockConvertSystem::OnUpdate() {
-    return;
     LevelCreationSystem* board = Board();
     if (!board) return;
     auto& entities = Entities();

@@ -32,14 +32,16 @@ void FillEmptySlotsSystem::OnUpdate() {
         data = entities.GetComponentData<FillEmptySlotsData>(e);
     }
     // New tiles may open cells under fixed blockers to a diagonal slide: gravity once more.
-    if (CreateNewTilesInEmptySlots(data)) CommandBuffer().CreateEntity(ApplyGravityData{0, 0, MoveDirection::Horizontal});
+    if (CreateNewTilesInEmptySlots(data))
+        CommandBuffer().CreateEntity(ApplyGravityData{0, 0, MoveDirection::Horizontal});
 }
 
 bool FillEmptySlotsSystem::CreateNewTilesInEmptySlots(const FillEmptySlotsData& data) {
     LevelCreationSystem* board = Board();
     if (!board || !tilePools) return false;
     const size_t cells = size_t(board->Width * board->Height);
-    if (board->TileEntities.size() != cells || board->TileGos.size() != cells || board->TilePositions.size() != cells)
+    if (board->TileEntities.size() != cells || board->TileGos.size() != cells ||
+        board->TilePositions.size() != cells)
         return false;
     bool created = false;
     for (int x = 0; x < board->Width; ++x) {
@@ -88,7 +90,8 @@ void FillEmptySlotsSystem::CreateTile(LevelCreationSystem& board, int x, int y, 
     const float height =
         renderer ? renderer->DrawSize().y * std::abs(go.GetTransform().LossyScale().y) : board.spriteHeight;
     go.GetTransform().SetPosition({cell.x, cell.y + float(count) * height, cell.z});
-    if (i == data.MatchIndex) entities.AddComponentData(e, AddBoosterData{data.MatchSize, data.MatchDirection});
+    if (i == data.MatchIndex)
+        entities.AddComponentData(e, AddBoosterData{data.MatchSize, data.MatchDirection});
 }
 
 LevelCreationSystem* FillEmptySlotsSystem::Board() {

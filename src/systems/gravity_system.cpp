@@ -24,9 +24,13 @@ bool HasFullBoard(const LevelCreationSystem& board) {
 
 // ---- the job ----
 
-bool ApplyGravityJob::IsEmpty(int idx) const { return !Entities.Exists(Tiles[size_t(idx)]); }
+bool ApplyGravityJob::IsEmpty(int idx) const {
+    return !Entities.Exists(Tiles[size_t(idx)]);
+}
 
-bool ApplyGravityJob::IsHole(int idx) const { return Entities.HasComponent<HoleSlotData>(Tiles[size_t(idx)]); }
+bool ApplyGravityJob::IsHole(int idx) const {
+    return Entities.HasComponent<HoleSlotData>(Tiles[size_t(idx)]);
+}
 
 bool ApplyGravityJob::IsMovable(int idx) const {
     const Entity e = Tiles[size_t(idx)];
@@ -102,7 +106,7 @@ std::pair<int, int> ApplyGravityJob::SearchAbove(int posX, int posY, int current
         }
         const auto [left, leftLength] = FindTileForEmptySlot(posX - 1, y, n);
         const auto [right, rightLength] = FindTileForEmptySlot(posX + 1, y, n);
-        if (left != -1 && (right == -1 || leftLength <= rightLength)) return {left, leftLength + n};
+        if (left != -1 && (right == -1 || leftLength < rightLength)) return {left, leftLength + n};
         // The left search's length is reported also when the right side is taken.
         if (right != -1) return {right, leftLength + n};
         if (upward)
@@ -134,8 +138,14 @@ void GravitySystem::ApplyGravity(int matchSize, int matchIndex, MoveDirection ma
     platform::Log::Info("Update GravitySystem");
     auto& entities = Entities();
     if (LevelCreationSystem* board = Board(); board && HasFullBoard(*board)) {
-        ApplyGravityJob job{EndSimulationCommandBuffer(), board->TileEntities, board->TileGos, entities,
-                            board->Width, board->Height, board->spriteWidth, board->spriteHeight};
+        ApplyGravityJob job{EndSimulationCommandBuffer(),
+                            board->TileEntities,
+                            board->TileGos,
+                            entities,
+                            board->Width,
+                            board->Height,
+                            board->spriteWidth,
+                            board->spriteHeight};
         job.Execute();
     }
     RequestBooster(matchSize, matchIndex, matchDir);

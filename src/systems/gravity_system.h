@@ -62,7 +62,8 @@ private:
     LevelCreationSystem* Board();
     void RequestBooster(int matchSize, int matchIndex, MoveDirection matchDir);
 
-    platform::EntityQuery query = platform::EntityQuery::AllOf<ApplyGravityData>().Without<FillEmptySlotsData>();
+    platform::EntityQuery query =
+        platform::EntityQuery::AllOf<ApplyGravityData>().Without<FillEmptySlotsData>();
     std::vector<platform::Entity> requests;
     LevelCreationSystem* _levelCreationSystem = nullptr;
 };

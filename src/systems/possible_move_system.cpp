@@ -70,7 +70,6 @@ uint32_t PossibleMoveScratch::NextFlood() {
 
 void PossibleMoveJob::Execute() {
     LogSwapCount(GameState::SwapCount);
-    GameState::SuggestSequence.Kill();
     HintDue = false;
     const size_t cells = Tiles->size();
     Scratch->Prepare(cells);
@@ -170,8 +169,12 @@ void PossibleMoveSystem::FindPossibleMove() {
     job.Height = board->Height;
     job.Entities = &Entities();
     job.Scratch = &scratch;
+    // The last search's hint timer never fires. It is killed only once the new one exists: the
+    // tween manager would advance a slot freed and taken again in the same frame twice per frame.
+    platform::Sequence previous = GameState::SuggestSequence;
     job.Execute();
     if (job.HintDue) ArmHint();
+    previous.Kill();
 }
 
 void PossibleMoveSystem::ArmHint() {

@@ -100,6 +100,8 @@ bool SimRunner::Start(std::ostream& err) {
     if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
     SetUpGame(*runtime);
     JoinGameHelper::StartLevel(levelNumber);
+    // StartLevel clamps to the map's range; a level file numbered past it must still play as itself.
+    JoinGameHelper::level = levelNumber;
     GameManager::Instance()->OnLoadScene("Game");
     auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
     bool sawScreen = false;

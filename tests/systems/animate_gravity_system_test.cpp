@@ -19,14 +19,19 @@ using Rows = std::vector<std::string>;
 
 constexpr float kFrame = 1.f / 60;
 
-float Y(GameObject& visual) { return visual.GetTransform().Position().y; }
+float Y(GameObject& visual) {
+    return visual.GetTransform().Position().y;
+}
+
+bool WaitingToFall(GravityScene& scene) {
+    auto& entities = scene.Entities();
+    return entities.Any<GravityTag>() || entities.Any<ApplyGravityData>() ||
+           entities.Any<FillEmptySlotsData>();
+}
 
 // Steps until the batch of falls has started (gravity and refill are done), at most 10 frames.
 void StepUntilFallsStart(GravityScene& scene) {
-    for (int i = 0; i < 10 && scene.Entities().Count<GravityTag>() + scene.Entities().Count<ApplyGravityData>() +
-                                      scene.Entities().Count<FillEmptySlotsData>() > 0;
-         ++i)
-        scene.rt.Step();
+    for (int i = 0; i < 10 && WaitingToFall(scene); ++i) scene.rt.Step();
 }
 
 // One tile falls two rows while two new tiles drop in from above the board.

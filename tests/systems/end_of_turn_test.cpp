@@ -183,7 +183,8 @@ protected:
         screen = &root.AddComponent<GameScreen>();
         GameManager::Instance()->setBaseScene(screen);
         goals = &GoalsWidget::Build(scene->rt.CurrentScene().CreateObject("Goals"), nullptr);
-        goals->Initialize(scene->Board().GetLevelData().Goals, std::vector<ColorTileType>{ColorTileType::Color6});
+        goals->Initialize(scene->Board().GetLevelData().Goals,
+                          std::vector<ColorTileType>{ColorTileType::Color6});
         screen->goalsWidget = goals;
         scene->System<CollectTilesGoalTrackingSystem>().Initialize(goals);
     }

@@ -123,7 +123,7 @@ TEST(ApplyGravityJob, FindsNothingOutsideTheBoardOrUnderAFixedBlocker) {
     EXPECT_EQ(job.FindTileForEmptySlot(1, 0, 4).first, -1);  // the stone itself
     EXPECT_EQ(job.FindTileForEmptySlot(0, 0, 4), (std::pair<int, int>{0, 4}));
     EXPECT_EQ(job.FindTileForEmptySlot(0, 1, 0), (std::pair<int, int>{0, 2}));  // straight above
-    EXPECT_EQ(job.FindTileForEmptySlot(1, 1, 0).first, 0);  // diagonally past the stone
+    EXPECT_EQ(job.FindTileForEmptySlot(1, 1, 0).first, 0);                      // diagonally past the stone
 }
 
 }  // namespace

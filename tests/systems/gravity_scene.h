@@ -12,12 +12,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "board/board_data.h"
 #include "board/game_state.h"
@@ -123,9 +122,12 @@ public:
         System<FillEmptySlotsSystem>().Initialize(pools);
         System<CheckWinConditionSystem>().Initialize();
         for (platform::SystemBase* s : std::initializer_list<platform::SystemBase*>{
-                 &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(), &System<MatchEndSystem>()})
+                 &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(),
+                 &System<MatchEndSystem>()})
             s->Enabled = true;
-        world.SetRunObserver([this](const platform::SystemBase& s) { ran.push_back({rt.FrameCount(), s.Name()}); });
+        world.SetRunObserver([this](const platform::SystemBase& s) {
+            ran.push_back({rt.FrameCount(), s.Name()});
+        });
     }
 
     template <class S>

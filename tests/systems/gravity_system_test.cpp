@@ -20,9 +20,8 @@ using Rows = std::vector<std::string>;
 class LogLines {
 public:
     LogLines()
-        : previous(platform::Log::SetSink([this](platform::LogLevel, std::string_view line) {
-              lines.emplace_back(line);
-          })) {}
+        : previous(platform::Log::SetSink(
+              [this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); })) {}
     ~LogLines() { platform::Log::SetSink(previous); }
     LogLines(const LogLines&) = delete;
     LogLines& operator=(const LogLines&) = delete;
@@ -97,8 +96,8 @@ TEST(GravitySystem, SeveralRequestsInOneFrameMakeOneStepWithTheFirstValues) {
 struct BoosterCase {
     const char* name;
     Rows board;
-    int matchX, matchY;       // cell of the chain's last plain tile
-    bool fallsThere;          // an existing content falls into that cell (else a new tile comes)
+    int matchX, matchY;  // cell of the chain's last plain tile
+    bool fallsThere;     // an existing content falls into that cell (else a new tile comes)
 };
 
 const BoosterCase kBoosterCases[] = {
@@ -111,7 +110,8 @@ TEST(GravitySystem, TheChainsLastCellAsksForItsBooster) {
         SCOPED_TRACE(c.name);
         GravityScene scene(BoardRecord(c.board));
         const Entity falling = scene.At(0, 1);
-        scene.Entities().CreateEntity(ApplyGravityData{6, scene.Index(c.matchX, c.matchY), MoveDirection::DiagonalRight});
+        scene.Entities().CreateEntity(
+            ApplyGravityData{6, scene.Index(c.matchX, c.matchY), MoveDirection::DiagonalRight});
         scene.rt.Step();
 
         const Entity target = scene.At(c.matchX, c.matchY);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board/game_state.h"
+#include "board/tile.h"
 #include "fixtures/input/input_board.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"
@@ -41,6 +43,14 @@ int Sparkles(InputBoard& board) {
 
 Color TintAt(InputBoard& board, int x, int y) {
     return board.VisualAt(x, y)->GetComponent<platform::SpriteRenderer>()->color;
+}
+
+// The one gravity request the turn made, if it made exactly one.
+std::optional<ApplyGravityData> OnlyGravityRequest(InputBoard& board) {
+    auto& entities = board.world.Entities();
+    const auto& requests = entities.With<ApplyGravityData>();
+    if (requests.size() != 1) return std::nullopt;
+    return entities.GetComponentData<ApplyGravityData>(requests.front());
 }
 
 Cells ChainCells(InputBoard& board) {
@@ -76,12 +86,11 @@ TEST(PlayerInputRelease, AChainOfThreeIsDestroyedAndCostsOneMove) {
 
     for (int x = 0; x < 3; ++x) EXPECT_EQ(board.VisualAt(x, 0), nullptr);
     EXPECT_EQ(board.trace.tiles.size(), 3u);
-    ASSERT_EQ(board.Count<ApplyGravityData>(), 1u);
-    const auto gravity = board.world.Entities().GetComponentData<ApplyGravityData>(
-        board.world.Entities().With<ApplyGravityData>().front());
-    EXPECT_EQ(gravity.MatchSize, 3);
-    EXPECT_EQ(gravity.MatchIndex, board.Index(2, 0));
-    EXPECT_EQ(gravity.MatchDirection, MoveDirection::Horizontal);
+    const auto gravity = OnlyGravityRequest(board);
+    ASSERT_TRUE(gravity);
+    EXPECT_EQ(gravity->MatchSize, 3);
+    EXPECT_EQ(gravity->MatchIndex, board.Index(2, 0));
+    EXPECT_EQ(gravity->MatchDirection, MoveDirection::Horizontal);
     EXPECT_EQ(board.Count<CheckGravityTag>(), 1u);
     EXPECT_EQ(board.Count<MatchHappenedEvent>(), 1u);
     EXPECT_TRUE(board.input.IsInputLocked());
@@ -136,9 +145,9 @@ TEST(PlayerInputDrag, ADiagonalStepIgnoresWhatStandsBesideIt) {
     InputBoard board("diagonal_3x3.json");
     board.Swipe({{0, 0}, {1, 1}, {2, 2}});
     EXPECT_EQ(board.trace.tiles.size(), 3u);
-    const auto gravity = board.world.Entities().GetComponentData<ApplyGravityData>(
-        board.world.Entities().With<ApplyGravityData>().front());
-    EXPECT_EQ(gravity.MatchDirection, MoveDirection::DiagonalLeft);
+    const auto gravity = OnlyGravityRequest(board);
+    ASSERT_TRUE(gravity);
+    EXPECT_EQ(gravity->MatchDirection, MoveDirection::DiagonalLeft);
     // The stone touches two chain cells on a side and breaks once.
     EXPECT_EQ(board.trace.blockers, std::vector{BlockerType::Stone});
     EXPECT_EQ(board.trace.Count("Stone"), 1);
@@ -177,10 +186,10 @@ TEST(PlayerInputDrag, StepBackUndoesTheLastStepAndKeepsItsDirection) {
         << "a step back is silent";
 
     board.Release();
-    const auto gravity = board.world.Entities().GetComponentData<ApplyGravityData>(
-        board.world.Entities().With<ApplyGravityData>().front());
-    EXPECT_EQ(gravity.MatchSize, 3);
-    EXPECT_EQ(gravity.MatchDirection, MoveDirection::Vertical);
+    const auto gravity = OnlyGravityRequest(board);
+    ASSERT_TRUE(gravity);
+    EXPECT_EQ(gravity->MatchSize, 3);
+    EXPECT_EQ(gravity->MatchDirection, MoveDirection::Vertical);
 }
 
 TEST(PlayerInputDrag, AChainNeverPassesATileTwice) {
@@ -316,11 +325,10 @@ TEST(PlayerInputTurn, APowerupOrKnifeFinishesTheHeldBackTurn) {
     board.input.LockInput();
     board.input.OnResolvedPowerup();
     EXPECT_FALSE(board.input.IsInputLocked());
-    ASSERT_EQ(board.Count<ApplyGravityData>(), 1u);
-    const auto gravity = board.world.Entities().GetComponentData<ApplyGravityData>(
-        board.world.Entities().With<ApplyGravityData>().front());
-    EXPECT_EQ(gravity.MatchSize, 0);
-    EXPECT_EQ(gravity.MatchDirection, MoveDirection::Vertical);
+    const auto gravity = OnlyGravityRequest(board);
+    ASSERT_TRUE(gravity);
+    EXPECT_EQ(gravity->MatchSize, 0);
+    EXPECT_EQ(gravity->MatchDirection, MoveDirection::Vertical);
     EXPECT_EQ(board.Count<CheckGravityTag>(), 1u);
     EXPECT_EQ(board.Count<MatchHappenedEvent>(), 1u);
 }
@@ -350,10 +358,10 @@ TEST(PlayerInputRelease, BoostersInTheChainAreArmedAndQueuedNotDestroyed) {
     EXPECT_FALSE(entities.HasComponent<PendingBoosterData>(second));
     EXPECT_EQ(board.input.PendingBoosterTiles, std::vector{second});
     EXPECT_TRUE(board.input.IsBoosterExploding());
-    const auto gravity =
-        entities.GetComponentData<ApplyGravityData>(entities.With<ApplyGravityData>().front());
-    EXPECT_EQ(gravity.MatchSize, 4);
-    EXPECT_EQ(gravity.MatchIndex, board.Index(2, 0)) << "the last plain tile";
+    const auto gravity = OnlyGravityRequest(board);
+    ASSERT_TRUE(gravity);
+    EXPECT_EQ(gravity->MatchSize, 4);
+    EXPECT_EQ(gravity->MatchIndex, board.Index(2, 0)) << "the last plain tile";
     EXPECT_EQ(board.Count<ResolveBoostersData>(), 0u);
 }
 

@@ -41,7 +41,6 @@ class ReshuffleNoticeTest : public RuntimeTest {
 protected:
     ReshuffleNoticeTest() {
         SetUpGame(runtime);
-        runtime.Prefabs().Register(NoMoreMovePopup::Path, NoMoreMovePopup::Build);
         runtime.Assets().Provide("Levels/4", HopelessLevel());
         JoinGameHelper::StartLevel(4);
         runtime.LoadScene("Game");

@@ -64,6 +64,7 @@ TEST(SwapAllTile, AStuckBoardIsShuffledInPairsTwoSecondsAfterTheAnnouncement) {
     EXPECT_TRUE(GameState::IsSwapping);
     EXPECT_TRUE(board.input.IsInputLocked());
     EXPECT_EQ(board.Count<SwapTileEvent>(), 0u);
+    board.search.Enabled = false;  // to see the request for the next search
     board.Frames(MoveBoard::FramesOf(2) - 1);
     EXPECT_TRUE(GameState::IsSwapping) << "the notice's 2 s are not over";
     EXPECT_EQ(CellsByEntity(board), before);
@@ -73,7 +74,7 @@ TEST(SwapAllTile, AStuckBoardIsShuffledInPairsTwoSecondsAfterTheAnnouncement) {
     EXPECT_FALSE(GameState::IsSwapping);
     EXPECT_EQ(GameState::SwapCount, 1);
     EXPECT_FALSE(board.input.IsInputLocked());
-    EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 0u) << "the search ran on the shuffled board at once";
+    EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 1u) << "the shuffled board is searched next";
 
     // A random pairing: the tile from a went to b exactly when the tile from b went to a.
     const std::unordered_map<Entity, int> after = CellsByEntity(board);
@@ -95,9 +96,13 @@ TEST(SwapAllTile, AStuckBoardIsShuffledInPairsTwoSecondsAfterTheAnnouncement) {
 TEST(SwapAllTile, ThreeReshufflesInARowWithoutAMoveGiveUp) {
     MoveBoard board(kHopeless);
     board.RequestSearch();
-    board.Frames(MoveBoard::FramesOf(3 * 2.0f + 0.5f));
+    // Up to the frame of the third shuffle, which also searches the result in vain.
+    for (int frame = 0; frame < MoveBoard::FramesOf(10); ++frame) {
+        board.Frames(1);
+        if (GameState::SwapCount == 3 && !GameState::IsSwapping) break;
+    }
     ASSERT_EQ(GameState::SwapCount, 3);
-    ASSERT_FALSE(GameState::IsSwapping);
+    ASSERT_EQ(board.Count<SwapTileEvent>(), 1u);
     const std::unordered_map<Entity, int> settled = CellsByEntity(board);
 
     board.Frames(MoveBoard::FramesOf(5));

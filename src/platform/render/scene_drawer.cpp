@@ -44,6 +44,12 @@ std::array<Vec2, 4> SpriteUvs(const Sprite* sprite, bool flipX) {
     return {Vec2{u0, sprite->V0}, Vec2{u1, sprite->V0}, Vec2{u1, sprite->V1}, Vec2{u0, sprite->V1}};
 }
 
+// Upright quads land on whole pixels, so neighbouring cells meet without a seam.
+std::array<Vec2, 4> Snapped(const std::array<Vec2, 4>& c) {
+    return {Vec2{std::round(c[0].x), std::round(c[0].y)}, Vec2{std::round(c[1].x), std::round(c[1].y)},
+            Vec2{std::round(c[2].x), std::round(c[2].y)}, Vec2{std::round(c[3].x), std::round(c[3].y)}};
+}
+
 int TextureOf(const Sprite* sprite) { return sprite && sprite->Texture >= 0 ? sprite->Texture : Renderer::Untextured; }
 
 }  // namespace
@@ -136,8 +142,10 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
     const Transform& transform = sprite.GetTransform();
     const Vec3 scale = transform.LossyScale();
     const Vec2 size = sprite.DrawSize();
-    const ScreenFrame frame(ToScreen(transform.Position()), transform.Rotation(), cameraPixelsPerUnit);
-    batch.AddQuad(sprite.sprite->Texture, frame.Quad(size.x * scale.x / 2, size.y * scale.y / 2),
+    const float rotation = transform.Rotation();
+    const ScreenFrame frame(ToScreen(transform.Position()), rotation, cameraPixelsPerUnit);
+    const std::array<Vec2, 4> quad = frame.Quad(size.x * scale.x / 2, size.y * scale.y / 2);
+    batch.AddQuad(sprite.sprite->Texture, std::fmod(rotation, 360.f) == 0 ? Snapped(quad) : quad,
                   SpriteUvs(sprite.sprite, sprite.FlipX), sprite.color);
 }
 
@@ -148,8 +156,21 @@ void SceneDrawer::DrawOutline(const BorderOutline& outline) {
     const ScreenFrame frame(ToScreen(transform.Position()), transform.Rotation(), cameraPixelsPerUnit);
     Mesh& mesh = batch.For(Renderer::Untextured);
     const int base = int(mesh.Vertices.size());
-    for (Vec2 v : outline.Vertices()) mesh.Vertices.push_back({frame(v.x * scale.x, v.y * scale.y), {}, outline.color});
-    for (int index : outline.Indices()) mesh.Indices.push_back(base + index);
+    // On whole pixels: the band's straight runs then meet their corners without cracks.
+    for (Vec2 v : outline.Vertices()) {
+        const Vec2 p = frame(v.x * scale.x, v.y * scale.y);
+        mesh.Vertices.push_back({{std::round(p.x), std::round(p.y)}, {}, outline.color});
+    }
+    const std::vector<int>& indices = outline.Indices();
+    for (int index : indices) mesh.Indices.push_back(base + index);
+    // Each edge is a quad split along one diagonal (a, a', b / b, a', b'); some rasterizers leave
+    // a crack along it. An opaque band is covered once more, split along the other diagonal.
+    if (outline.color.a < 1) return;
+    for (size_t i = 0; i + 5 < indices.size(); i += 6) {
+        const int a = base + indices[i], inner = base + indices[i + 1], b = base + indices[i + 2],
+                  bInner = base + indices[i + 5];
+        mesh.Indices.insert(mesh.Indices.end(), {a, b, bInner, a, bInner, inner});
+    }
 }
 
 void SceneDrawer::DrawParticles(const ParticleBurst& burst) {

@@ -1,6 +1,7 @@
 // The canvas half of SceneDrawer: UI trees in hierarchy order, each element over its parent.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/font.h"
 #include "platform/render/scene_drawer.h"
@@ -16,8 +17,11 @@ namespace {
 
 using Box = SceneDrawer::Box;
 
+// On whole pixels, so touching panels and bars meet without a seam.
 std::array<Vec2, 4> Corners(const Box& b) {
-    return {Vec2{b.Left, b.Top}, Vec2{b.Right, b.Top}, Vec2{b.Right, b.Bottom}, Vec2{b.Left, b.Bottom}};
+    const float left = std::round(b.Left), top = std::round(b.Top), right = std::round(b.Right),
+                bottom = std::round(b.Bottom);
+    return {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}};
 }
 
 Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }

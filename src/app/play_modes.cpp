@@ -1,0 +1,19 @@
+#include "app/play_modes.h"
+
+#include "app/auto_play.h"
+#include "app/screenshot.h"
+#include "app/window_play.h"
+
+namespace chainfall {
+
+int RunPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
+    if (!options.headless && DisplayAvailable()) return RunWindowPlay(options, argv0, out);
+    if (options.screenshot) return RunHeadlessScreenshot(options, argv0, out);
+    if (options.headless) return RunHeadlessPlay(options, argv0, out);
+    out << "chainfall play: no display found, so level " << options.level << " plays by itself.\n";
+    const int status = RunAutoPlay(options, argv0, out);
+    out << "To play it yourself, run the game where there is a display (a desktop session).\n";
+    return status;
+}
+
+}  // namespace chainfall
