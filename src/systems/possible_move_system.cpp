@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -35,21 +36,28 @@ void LogSwapCount(int32_t swapCount) {
     platform::Log::Info(std::string_view(line, size_t(end - line)));
 }
 
-// The 8 surrounding cells in the order up, down, left, right, then the four diagonals.
-constexpr int kNeighbourX[] = {0, 0, -1, 1, -1, 1, -1, 1};
-constexpr int kNeighbourY[] = {-1, 1, 0, 0, -1, -1, 1, 1};
-
 }  // namespace
 
 // ---- scratch ----
 
-void PossibleMoveScratch::Prepare(size_t cells) {
-    if (colour.size() != cells) {
-        colour.assign(cells, kNoColour);
-        canStart.assign(cells, 0);
-        visited.assign(cells, 0);
-        explored.assign(cells, 0);
-        group.reserve(cells);
+void PossibleMoveScratch::Prepare(int boardWidth, int boardHeight) {
+    if (boardWidth != width || boardHeight != height) {
+        width = std::max(boardWidth, 0);
+        height = std::max(boardHeight, 0);
+        stride = width + 2;
+        const int up = -stride, down = stride;
+        const int order[8] = {up, down, -1, 1, up - 1, up + 1, down - 1, down + 1};
+        std::copy(std::begin(order), std::end(order), offsets);
+        const size_t framed = size_t(stride * (height + 2));
+        colour.assign(framed, kNoColour);
+        canStart.assign(framed, 0);
+        cellIndex.assign(framed, -1);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) cellIndex[size_t(Framed(x, y))] = CellIndex(x, y, width);
+        visited.assign(framed, 0);
+        explored.assign(framed, 0);
+        queue.reserve(framed);
+        group.reserve(framed);
         floodStamp = searchStamp = 0;
     }
     if (++searchStamp == 0) {  // wrapped: old stamps could read as current
@@ -71,57 +79,68 @@ uint32_t PossibleMoveScratch::NextFlood() {
 void PossibleMoveJob::Execute() {
     LogSwapCount(GameState::SwapCount);
     HintDue = false;
-    const size_t cells = Tiles->size();
-    Scratch->Prepare(cells);
+    Scratch->Prepare(Width, Height);
     ReadBoard();
-    for (size_t idx = 0; idx < cells; ++idx) {
-        // A cell already measured as part of a smaller group gives that same group again.
-        if (!Scratch->canStart[idx] || Scratch->explored[idx] == Scratch->searchStamp) continue;
-        if (CheckTile(int(idx), Scratch->group) >= GameplayConstants::NumTilesNeededForMatch) {
-            OnMoveFound(Scratch->group);
-            return;
+    for (int y = 0; y < Scratch->height; ++y)
+        for (int x = 0; x < Scratch->width; ++x) {
+            const size_t cell = size_t(Scratch->Framed(x, y));
+            // A cell already measured as part of a smaller group gives that same group again.
+            if (!Scratch->canStart[cell] || Scratch->explored[cell] == Scratch->searchStamp) continue;
+            if (Flood(int(cell), Scratch->group) >= GameplayConstants::NumTilesNeededForMatch) {
+                OnMoveFound(Scratch->group);
+                return;
+            }
         }
-    }
     if (!GameState::IsPlayerWon) Ecb->CreateEntity(SwapTileEvent{});
 }
 
-// One pass over the components; the floods then read plain arrays.
+// One pass over the components; the floods then read plain arrays. A start without a colour
+// tile has a group of 0, so only colour tiles are marked as starts.
 void PossibleMoveJob::ReadBoard() {
     const std::vector<Entity>& tiles = *Tiles;
-    for (size_t idx = 0; idx < tiles.size(); ++idx) {
-        const Entity e = tiles[idx];
-        const TileData* data = e.IsNull() ? nullptr : Entities->TryGetComponentData<TileData>(e);
-        Scratch->colour[idx] = data ? int8_t(data->Type) : PossibleMoveScratch::kNoColour;
-        Scratch->canStart[idx] = !e.IsNull() && !Entities->HasComponent<HoleSlotData>(e) &&
-                                 !Entities->HasComponent<BlockerData>(e);
-    }
+    for (int y = 0; y < Scratch->height; ++y)
+        for (int x = 0; x < Scratch->width; ++x) {
+            const size_t idx = size_t(CellIndex(x, y, Scratch->width));
+            const size_t cell = size_t(Scratch->Framed(x, y));
+            const Entity e = idx < tiles.size() ? tiles[idx] : Entity::Null();
+            const TileData* data = e.IsNull() ? nullptr : Entities->TryGetComponentData<TileData>(e);
+            Scratch->colour[cell] = data ? int8_t(data->Type) : PossibleMoveScratch::kNoColour;
+            Scratch->canStart[cell] =
+                data && !Entities->HasComponent<HoleSlotData>(e) && !Entities->HasComponent<BlockerData>(e);
+        }
 }
 
-// Breadth first; the group itself is the queue. Only the start is tested for holes and
-// blockers: the flood goes through every tile of the colour, held ones included.
 int PossibleMoveJob::CheckTile(int startIdx, std::vector<int32_t>& possibleMove) {
-    possibleMove.clear();
-    possibleMove.push_back(startIdx);
-    const int8_t colour = Scratch->colour[size_t(startIdx)];
-    if (colour == PossibleMoveScratch::kNoColour || Width <= 0) return 0;
-    const uint32_t stamp = Scratch->NextFlood();
-    std::vector<uint32_t>& visited = Scratch->visited;
-    for (size_t head = 0; head < possibleMove.size(); ++head) {
-        const int cell = possibleMove[head];
-        visited[size_t(cell)] = stamp;
-        const int x = CellColumn(cell, Width);
-        const int y = CellRow(cell, Width);
-        for (int k = 0; k < 8; ++k) {
-            const int nx = x + kNeighbourX[k];
-            const int ny = y + kNeighbourY[k];
-            if (!InBoard(nx, ny, Width, Height)) continue;
-            const size_t n = size_t(CellIndex(nx, ny, Width));
-            if (n >= visited.size() || visited[n] == stamp) continue;
-            visited[n] = stamp;
-            if (Scratch->colour[n] == colour) possibleMove.push_back(int32_t(n));
+    const int width = Scratch->width;
+    if (startIdx < 0 || width <= 0 || startIdx >= width * Scratch->height) {
+        possibleMove.assign(1, startIdx);
+        return 0;
+    }
+    return Flood(Scratch->Framed(CellColumn(startIdx, width), CellRow(startIdx, width)), possibleMove);
+}
+
+// Breadth first from a framed cell. Only the start is tested for holes and blockers: the flood
+// goes through every tile of the colour, held ones included.
+int PossibleMoveJob::Flood(int framedStart, std::vector<int32_t>& possibleMove) {
+    PossibleMoveScratch& s = *Scratch;
+    possibleMove.assign(1, s.cellIndex[size_t(framedStart)]);
+    const int8_t colour = s.colour[size_t(framedStart)];
+    if (colour == PossibleMoveScratch::kNoColour) return 0;
+    s.queue.assign(1, framedStart);
+    const uint32_t stamp = s.NextFlood();
+    for (size_t head = 0; head < s.queue.size(); ++head) {
+        const int cell = s.queue[head];
+        s.visited[size_t(cell)] = stamp;
+        for (const int offset : s.offsets) {
+            const size_t n = size_t(cell + offset);
+            if (s.visited[n] == stamp) continue;
+            s.visited[n] = stamp;
+            if (s.colour[n] != colour) continue;
+            s.queue.push_back(int32_t(n));
+            possibleMove.push_back(s.cellIndex[n]);
         }
     }
-    for (const int32_t cell : possibleMove) Scratch->explored[size_t(cell)] = Scratch->searchStamp;
+    for (const int32_t cell : s.queue) s.explored[size_t(cell)] = s.searchStamp;
     return int(possibleMove.size());
 }
 

@@ -18,19 +18,30 @@ namespace chainfall {
 class LevelCreationSystem;
 class PlayerInputSystem;
 
-// Buffers one search reuses, sized to the board once: a warmed-up search allocates nothing.
+// The board read into plain arrays once per search, inside a one-cell frame of "no tile" so a
+// flood needs no bounds tests and no division. Sized to the board once: a warmed-up search
+// allocates nothing.
 struct PossibleMoveScratch {
     static constexpr int8_t kNoColour = -1;
 
-    std::vector<int8_t> colour;      // colour of the cell's tile, kNoColour without TileData
+    int width = 0;
+    int height = 0;
+    int stride = 0;       // width + 2
+    int offsets[8] = {};  // up, down, left, right, then the four diagonals
+    // By framed cell:
+    std::vector<int8_t> colour;      // the tile's colour, kNoColour without TileData
     std::vector<uint8_t> canStart;   // a group may be looked for from here (no hole, no blocker)
-    std::vector<uint32_t> visited;   // flood stamp of the cell's last visit
-    std::vector<uint32_t> explored;  // search stamp: the cell belongs to a group already measured
-    std::vector<int32_t> group;
+    std::vector<int32_t> cellIndex;  // its board cell index, -1 on the frame
+    std::vector<uint32_t> visited;   // stamp of the flood that last reached it
+    std::vector<uint32_t> explored;  // stamp of the search that measured its group
+    // The flood in progress, in the order its cells were reached:
+    std::vector<int32_t> queue;  // framed cells
+    std::vector<int32_t> group;  // the same cells by board index
     uint32_t floodStamp = 0;
     uint32_t searchStamp = 0;
 
-    void Prepare(size_t cells);
+    void Prepare(int boardWidth, int boardHeight);
+    int Framed(int x, int y) const { return (y + 1) * stride + x + 1; }
     uint32_t NextFlood();
 };
 
@@ -48,11 +59,13 @@ struct PossibleMoveJob {
 
     void Execute();
     // Size of the same-colour group of startIdx (8 directions); possibleMove gets its cells in
-    // the order they were reached. 0 when the start holds no colour tile.
+    // the order they were reached. 0 when the start holds no colour tile. Reads the board as the
+    // last Execute left it in the scratch.
     int CheckTile(int startIdx, std::vector<int32_t>& possibleMove);
 
 private:
     void ReadBoard();
+    int Flood(int framedStart, std::vector<int32_t>& possibleMove);
     void OnMoveFound(const std::vector<int32_t>& group);
 };
 

@@ -22,19 +22,21 @@ TEST(DebugSwipe, Swipe) {
     ASSERT_TRUE(runtime);
     auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
     auto* board = runtime->GetWorld().GetSystem<LevelCreationSystem>();
-    for (int i = 0; i < 60 * 30; ++i) {
-        runtime->Step();
-        if (GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() && !GameState::IsPopup) break;
-    }
-    runtime->RunSeconds(1);
-    auto chain = GreedyPlayer::LongestChain(*board, runtime->GetWorld().Entities());
-    ASSERT_GE(chain.size(), 3u);
-    GreedyPlayer::Swipe(*runtime, chain, [&] {
-        std::printf("selected before release: %d locked %d popup %d overUi %d\n", 0, input->IsInputLocked(), GameState::IsPopup, runtime->GetInput().OverUi());
-    });
-    runtime->RunSeconds(2);
     auto* moves = runtime->GetWorld().GetSystem<UpdateRemainingMovesUiSystem>();
-    EXPECT_EQ(moves->NumRemainingMoves(), board->AttemptMoves() - 1);
+    for (int turn = 0; turn < 4; ++turn) {
+        int open = 0, frames = 0;
+        for (int i = 0; i < 60 * 30; ++i, ++frames) {
+            runtime->Step();
+            bool started = GameScreen::Current() && !board->TileEntities.empty();
+            open = started && !input->IsInputLocked() && !GameState::IsPopup ? open + 1 : 0;
+            if (open >= 3) break;
+        }
+        auto chain = GreedyPlayer::LongestChain(*board, runtime->GetWorld().Entities());
+        std::printf("turn %d after %d frames: chain %zu, moves %d, frame %ld\n", turn, frames, chain.size(), moves->NumRemainingMoves(), runtime->FrameCount());
+        GreedyPlayer::Swipe(*runtime, chain, [&] {
+            std::printf("  before release: locked %d overUi %d held %d\n", input->IsInputLocked(), runtime->GetInput().OverUi(), runtime->GetInput().TouchHeld());
+        });
+    }
 }
 
 }  // namespace

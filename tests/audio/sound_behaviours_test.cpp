@@ -13,12 +13,12 @@
 namespace chainfall {
 namespace {
 
-using chainfall::testing::SoundLog;
+using chainfall::testing::PlayedSounds;
 
 class SoundBehavioursTest : public ::testing::Test {
 protected:
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
-    SoundLog played;
+    PlayedSounds played;
 };
 
 TEST_F(SoundBehavioursTest, AutoPlayWaitsItsDelayOfFrameTime) {

@@ -15,7 +15,7 @@
 namespace chainfall {
 namespace {
 
-using chainfall::testing::SoundLog;
+using chainfall::testing::PlayedSounds;
 
 // Keeps the error lines logged while it lives.
 class ErrorLog {
@@ -45,7 +45,7 @@ protected:
     }
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
-    SoundLog played;
+    PlayedSounds played;
 };
 
 TEST_F(SoundManagerTest, FirstStartTurnsBothSwitchesOn) {

@@ -58,7 +58,7 @@ protected:
     ScoreWidget& bar;
     UpdateScoreSystem& score;
     CollectTilesGoalTrackingSystem& tiles;
-    SoundLog sounds;
+    PlayedSounds sounds;
 };
 
 TEST_F(UpdateScoreTest, EveryDestroyedTileScoresCoveredOnesToo) {

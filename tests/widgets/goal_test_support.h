@@ -10,12 +10,12 @@
 namespace chainfall::testing {
 
 // Records the sounds really played while it lives.
-class SoundLog final : public GameTraceListener {
+class PlayedSounds final : public GameTraceListener {
 public:
-    SoundLog() { GameTrace::SetListener(this); }
-    ~SoundLog() override { GameTrace::SetListener(nullptr); }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
+    PlayedSounds() { GameTrace::SetListener(this); }
+    ~PlayedSounds() override { GameTrace::SetListener(nullptr); }
+    PlayedSounds(const PlayedSounds&) = delete;
+    PlayedSounds& operator=(const PlayedSounds&) = delete;
 
     void OnSound(std::string_view name) override { played.emplace_back(name); }
     int Count(const std::string& name) const { return int(std::count(played.begin(), played.end(), name)); }

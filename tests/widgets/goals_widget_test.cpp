@@ -29,7 +29,7 @@ protected:
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
     GoalsWidget& goals;
-    SoundLog sounds;
+    PlayedSounds sounds;
 };
 
 // One of each event kind, twice over with a second type, offered to a row of goals.
