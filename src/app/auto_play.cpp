@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game_graphics.h"
+#include "art/game_graphics.h"
 #include "app/greedy_player.h"
 #include "app/play_session.h"
+#include "board/board_data.h"
 #include "board/game_state.h"
 #include "platform/render/png_writer.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
 #include "screens/game_screen.h"
+#include "systems/animate_gravity_system.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
@@ -24,23 +26,35 @@ namespace {
 constexpr float MaxWaitSeconds = 60;   // for the board to open again after a turn
 constexpr float EndingSeconds = 4;     // the end of the level plays out before the report
 constexpr int MaxTurns = 500;
-constexpr int StableFrames = 3;        // input must stay open this long: a turn can end in steps
+constexpr int StableFrames = 3;        // quiet this long: a turn can end in several steps
 
 bool Playing(platform::Runtime& runtime) { return std::string(SimLevelState(runtime)) == "playing"; }
 
-// Runs frames until the board takes touches again or the level is over; false on time out.
+// The board waits for a finger: nothing falls, fires, cuts or is due, and input is open.
+bool BoardQuiet(platform::Runtime& runtime) {
+    platform::World& world = runtime.GetWorld();
+    platform::EntityManager& m = world.Entities();
+    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() || m.Any<CheckGravityTag>() ||
+        m.Any<PendingBoosterData>() || m.Any<ResolveBoostersData>() || m.Any<SwapTileEvent>())
+        return false;
+    if (GameState::IsKnifeCutting || GameState::IsBoosting || GameState::IsSwapping || GameState::IsPopup) return false;
+    if (auto* animate = world.GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling()) return false;
+    auto* input = world.GetSystem<PlayerInputSystem>();
+    return input && !input->IsInputLocked() && !input->IsBoosterExploding() && input->PendingBoosterTiles.empty();
+}
+
+// Runs frames until the board is quiet or the level is over; false on time out.
 bool WaitForTurn(platform::Runtime& runtime) {
-    auto* input = runtime.GetWorld().GetSystem<PlayerInputSystem>();
     auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
     const float frame = runtime.GetBackend().FrameTime();
-    int open = 0;
+    int quiet = 0;
     for (float t = 0; t < MaxWaitSeconds; t += frame) {
         runtime.Step();
-        // Before the level's scene is up, an idle input system says nothing about the board.
+        // Before the level's scene is up, an idle board says nothing.
         const bool started = GameScreen::Current() && board && !board->TileEntities.empty();
         if (started && !Playing(runtime)) return true;
-        open = started && input && !input->IsInputLocked() && !GameState::IsPopup ? open + 1 : 0;
-        if (open >= StableFrames) return true;
+        quiet = started && BoardQuiet(runtime) ? quiet + 1 : 0;
+        if (quiet >= StableFrames) return true;
     }
     return false;
 }

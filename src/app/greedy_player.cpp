@@ -1,7 +1,6 @@
 #include "app/greedy_player.h"
 
 #include <cstdlib>
-#include <cstdio>
 
 #include "board/board_data.h"
 #include "platform/ecs/entity_manager.h"
@@ -77,7 +76,6 @@ void GreedyPlayer::Touch(platform::Runtime& runtime, int cell, bool press) {
     if (!board || !camera || cell < 0 || cell >= int(board->TilePositions.size())) return;
     const platform::Vec2 point = camera->WorldToScreen(board->TilePositions[size_t(cell)]);
     platform::Input& input = runtime.GetInput();
-    fprintf(stderr,"touch cell %d (%d,%d) at %.1f %.1f press %d\n", cell, cell%board->Width, cell/board->Width, point.x, point.y, press);
     if (press) input.Press(point);
     else input.MoveTo(point);
     runtime.Step();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game_graphics.h"
+#include "art/game_graphics.h"
 #include "board/file_utils.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/memory_preferences.h"
@@ -15,9 +15,8 @@
 
 namespace chainfall {
 
-std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,
-                                                 std::unique_ptr<platform::Backend> backend, Progress progress,
-                                                 std::ostream& out) {
+std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, const char* argv0,
+                                                   std::unique_ptr<platform::Backend> backend, Progress progress) {
     platform::RuntimeServices services;
     services.assets = std::make_unique<platform::AssetLoader>(platform::AssetLoader::DefaultRoot(argv0));
     if (progress == Progress::Saved)
@@ -27,16 +26,28 @@ std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, con
         services.prefs = std::make_unique<platform::MemoryPreferences>();
     services.seed = options.seed;
     auto runtime = std::make_unique<platform::Runtime>(std::move(backend), std::move(services));
-    const std::string path = "Levels/" + std::to_string(options.level);
-    if (!FileUtils::FileExists(path)) {
-        out << "chainfall play: there is no level " << options.level << " (" << path << ")\n";
-        return nullptr;
-    }
-    GameGraphics::Install(*runtime);
+    GameGraphics::Install(*runtime);  // before the game: templates look their pictures up as they are built
     SetUpGame(*runtime);
-    JoinGameHelper::StartLevel(options.level);
+    return runtime;
+}
+
+bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
+    const std::string path = "Levels/" + std::to_string(level);
+    if (!FileUtils::FileExists(path)) {
+        out << "chainfall play: there is no level " << level << " (" << path << ")\n";
+        return false;
+    }
+    JoinGameHelper::StartLevel(level);
     if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("Game");
-    else runtime->LoadScene("Game");
+    else runtime.LoadScene("Game");
+    return true;
+}
+
+std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,
+                                                 std::unique_ptr<platform::Backend> backend, Progress progress,
+                                                 std::ostream& out) {
+    auto runtime = MakeGameRuntime(options, argv0, std::move(backend), progress);
+    if (!StartLevel(*runtime, options.level, out)) return nullptr;
     return runtime;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_graphics.h"
+#include "art/game_graphics.h"
 #include "app/play_session.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/render/png_writer.h"

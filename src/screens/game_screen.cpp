@@ -20,6 +20,8 @@
 #include "screens/game_screen_dialogs.h"
 #include "screens/gameplay_ui.h"
 #include "systems/animate_gravity_system.h"
+#include "systems/booster_creation_system.h"
+#include "systems/booster_resolution_system.h"
 #include "systems/check_win_condition_system.h"
 #include "systems/collect_blockers_goal_tracking_system.h"
 #include "systems/collect_collectibles_goal_tracking_system.h"
@@ -140,17 +142,20 @@ void GameScreen::InitializeSystems() {
     if (auto* score = SystemOf<UpdateScoreSystem>())
         score->Initialize(GameConfig, &gameState, scoreWidget, goalsWidget);
     if (auto* winCheck = SystemOf<CheckWinConditionSystem>()) winCheck->Initialize();
+    if (auto* boosters = SystemOf<BoosterCreationSystem>()) boosters->Initialize(GameConfig);
+    if (auto* firing = SystemOf<BoosterResolutionSystem>()) firing->Initialize(particlePools);
 }
 
-// Still to come in this list: BoosterCreationSystem, BoosterResolutionSystem, the four powerup
-// resolution systems (and TutorialSystem, which is only ever switched off here).
+// Still to come in this list: the four powerup resolution systems (and TutorialSystem, which is only
+// ever switched off here).
 // BlockConvertSystem is never switched.
 void GameScreen::SetGameSystemsEnabled(bool enabled) {
     EnableSystems<LevelCreationSystem, AnimateGravitySystem, CollectTilesGoalTrackingSystem,
                   CollectSlotsGoalTrackingSystem, CollectBlockersGoalTrackingSystem,
                   CollectCollectiblesGoalTrackingSystem, FillEmptySlotsSystem, GravitySystem,
                   PlayerInputSystem, UpdateScoreSystem, CheckWinConditionSystem, UpdateRemainingMovesUiSystem,
-                  MatchEndSystem, PossibleMoveSystem, SwapAllTileSystem>(enabled);
+                  MatchEndSystem, PossibleMoveSystem, SwapAllTileSystem, BoosterCreationSystem,
+                  BoosterResolutionSystem>(enabled);
 }
 
 void GameScreen::EnableGameSystems() {

@@ -83,26 +83,30 @@ void KnifeBooster::Start(KnifeSize size, Tile& tile, const std::vector<int>& til
     knife->width = board.Width;
     knife->height = board.Height;
     knife->tilesToDestroy = CutCells(size, cell->X, cell->Y, board.Width, board.Height, tilesDontDestroy);
-    knife->ShowKnife(tile.Object(), tile.GetTransform().Position());
-    knife->seg = platform::Engine::Current().tweens->Delay(knife->Delay(), [knife] { knife->Cut(); });
-    if (knife->go) knife->seg.SetTarget(knife->go);
+    knife->StartSweep(tile.Object(), tile.GetTransform().Position());
+    knife->seg.AppendCallback([knife] { knife->Cut(); });
 }
 
 float KnifeBooster::Delay() const {
     return size == KnifeSize::Small ? GameplayConstants::BoosterKnife1Delay : GameplayConstants::BoosterKnife2Delay;
 }
 
-// The knife sweeps round the cells it is about to cut and comes back to its tile's cell.
-void KnifeBooster::ShowKnife(platform::GameObject& tile, Vec3 at) {
-    if (!pools) return;
-    const ObjectTemplate& look = size == KnifeSize::Small ? pools->Knife1() : pools->Knife2();
-    if (!look) return;
-    go = &look.Instantiate(tile.GetScene());
+// The wait is the knife's sweep round the cells it is about to cut, back to its tile's cell; it
+// dies with the knife (and so with the level's scene).
+void KnifeBooster::StartSweep(platform::GameObject& tile, Vec3 at) {
+    platform::TweenManager& tweens = *platform::Engine::Current().tweens;
+    seg = tweens.CreateSequence();
+    const ObjectTemplate* look = pools ? &(size == KnifeSize::Small ? pools->Knife1() : pools->Knife2()) : nullptr;
+    if (!look || !*look) {
+        seg.AppendInterval(Delay());
+        return;
+    }
+    go = &look->Instantiate(tile.GetScene());
     auto& transform = go->GetTransform();
     transform.SetPosition(at);
     transform.LocalRotation = 0;
     transform.LocalScale = size == KnifeSize::Small ? Vec3{0.9f, 0.9f, 0} : Vec3{1.2f, 1.2f, 0};
-    if (!tilesToDestroy.empty()) platform::Engine::Current().tweens->MovePath(transform, CutPath(at), Delay());
+    seg.Append(tweens.MovePath(transform, CutPath(at), Delay())).SetTarget(go);
 }
 
 std::vector<Vec3> KnifeBooster::CutPath(Vec3 at) const {

@@ -46,7 +46,8 @@ public:
 
 private:
     float Delay() const;
-    void ShowKnife(platform::GameObject& tile, platform::Vec3 at);
+    // Shows the knife and starts `seg`, its wait before the cut.
+    void StartSweep(platform::GameObject& tile, platform::Vec3 at);
     std::vector<platform::Vec3> CutPath(platform::Vec3 at) const;
     void Cut();
     void SpareBoosters(platform::EntityManager& entities);

@@ -83,15 +83,22 @@ void PossibleMoveJob::Execute() {
     ReadBoard();
     for (int y = 0; y < Scratch->height; ++y)
         for (int x = 0; x < Scratch->width; ++x) {
-            const size_t cell = size_t(Scratch->Framed(x, y));
-            // A cell already measured as part of a smaller group gives that same group again.
-            if (!Scratch->canStart[cell] || Scratch->explored[cell] == Scratch->searchStamp) continue;
-            if (Flood(int(cell), Scratch->group) >= GameplayConstants::NumTilesNeededForMatch) {
+            const int cell = Scratch->Framed(x, y);
+            if (!WorthFlooding(cell)) continue;
+            if (Flood(cell, Scratch->group) >= GameplayConstants::NumTilesNeededForMatch) {
                 OnMoveFound(Scratch->group);
                 return;
             }
         }
     if (!GameState::IsPlayerWon) Ecb->CreateEntity(SwapTileEvent{});
+}
+
+// A cell already measured as part of a smaller group would give that group again, and a tile
+// with no neighbour of its colour is a group of one.
+bool PossibleMoveJob::WorthFlooding(int cell) const {
+    const PossibleMoveScratch& s = *Scratch;
+    return s.canStart[size_t(cell)] && s.explored[size_t(cell)] != s.searchStamp &&
+           s.HasSameColourNeighbour(cell);
 }
 
 // One pass over the components; the floods then read plain arrays. A start without a colour
@@ -188,8 +195,9 @@ void PossibleMoveSystem::FindPossibleMove() {
     job.Height = board->Height;
     job.Entities = &Entities();
     job.Scratch = &scratch;
-    // The last search's hint timer never fires. It is killed only once the new one exists: the
-    // tween manager would advance a slot freed and taken again in the same frame twice per frame.
+    // The last search's hint timer never fires. It is killed only once the new one exists, so the
+    // new timer cannot take the old one's slot in this frame (the tween manager would then
+    // advance it twice per frame).
     platform::Sequence previous = GameState::SuggestSequence;
     job.Execute();
     if (job.HintDue) ArmHint();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/board_enums.h"
 #include "platform/ecs/entity.h"
 #include "platform/ecs/system_base.h"
 #include "systems/suggestion_hint.h"
@@ -42,6 +41,12 @@ struct PossibleMoveScratch {
 
     void Prepare(int boardWidth, int boardHeight);
     int Framed(int x, int y) const { return (y + 1) * stride + x + 1; }
+    // False for a tile that is a group of one.
+    bool HasSameColourNeighbour(int cell) const {
+        for (const int offset : offsets)
+            if (colour[size_t(cell + offset)] == colour[size_t(cell)]) return true;
+        return false;
+    }
     uint32_t NextFlood();
 };
 
@@ -65,6 +70,7 @@ struct PossibleMoveJob {
 
 private:
     void ReadBoard();
+    bool WorthFlooding(int framedCell) const;
     int Flood(int framedStart, std::vector<int32_t>& possibleMove);
     void OnMoveFound(const std::vector<int32_t>& group);
 };

@@ -51,9 +51,8 @@ void SuggestionHint::Show(World& world, const std::vector<int32_t>& indexList) {
     PlayerInputSystem* input = world.GetSystem<PlayerInputSystem>();
     if (input && (input->IsDraggingInput() || input->IsInputLocked())) return;
     // A second hint replaces the first rather than leaving its tiles pulsing.
-    if (isSuggestShowing) Hide(world);
+    TakeDown(world);
     isSuggestShowing = true;
-    hintedTiles.clear();
     const LevelCreationSystem* board = world.GetSystem<LevelCreationSystem>();
     if (!board || board->TilePositions.empty()) return;
     platform::EntityManager& entities = world.Entities();
@@ -77,6 +76,10 @@ void SuggestionHint::Show(World& world, const std::vector<int32_t>& indexList) {
 // left over from an earlier attempt must not keep a fresh timer alive.
 void SuggestionHint::Hide(World& world) {
     GameState::SuggestSequence.Kill();
+    TakeDown(world);
+}
+
+void SuggestionHint::TakeDown(World& world) {
     if (!isSuggestShowing) return;
     isSuggestShowing = false;
     for (platform::Tween& pulse : pulses) pulse.Kill();

@@ -34,6 +34,7 @@ public:
     static constexpr float PulseHalfPeriod = 0.5f;  // seconds from one end of the pulse to the other
 
 private:
+    void TakeDown(platform::World& world);
     void StartPulse(platform::World& world, platform::Entity tile);
 
     bool isSuggestShowing = false;

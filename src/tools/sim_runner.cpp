@@ -172,6 +172,12 @@ bool SimRunner::TapPowerup(const std::string& name, std::ostream& err) {
 
 bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err, int& status) {
     using K = SimCommand::Kind;
+    // Callers other than Run hand commands over one by one, unchecked.
+    if (auto outside = SimScript{{c}}.ValidateCells(width, height)) {
+        err << "chainfall sim: " << outside->message << "\n";
+        status = SimBadInput;
+        return false;
+    }
     switch (c.kind) {
         case K::Press: Touch(c.cells[0].first, c.cells[0].second, true); break;
         case K::Drag: Touch(c.cells[0].first, c.cells[0].second, false); break;

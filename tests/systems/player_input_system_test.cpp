@@ -25,7 +25,7 @@ namespace {
 
 using platform::Color;
 using platform::GameObject;
-using testing::InputBoard;
+using testing::input::InputBoard;
 
 using Cells = std::vector<std::pair<int, int>>;
 

@@ -17,7 +17,7 @@ namespace chainfall {
 namespace {
 
 using platform::Entity;
-using testing::InputBoard;
+using testing::input::InputBoard;
 
 // The board arrays, and one hit through them.
 class Hits {

@@ -1,4 +1,4 @@
-#include "app/game_graphics.h"
+#include "art/game_graphics.h"
 
 #include <cmath>
 

@@ -1,0 +1,123 @@
+// Whole turns played through the sim runner: what a released chain costs and destroys.
+#include <gtest/gtest.h>
+
+#include "scenarios/scenario.h"
+
+namespace chainfall::test {
+namespace {
+
+// 903:  1 1 2 3 / 2 1 3 2 / 3 2 1 3 / 4 4 4 4 — five moves, refills are all Color6.
+TEST(TurnScenario, ChainShapesDecideWhatIsDestroyedAndWhatItCosts) {
+    struct Case {
+        const char* name;
+        const char* gesture;
+        int destroyed;  // Color1 tiles
+    } cases[] = {
+        {"a tap", "tap 0 0", 0},
+        {"a chain of two", "swipe 0 0 1 0", 0},
+        {"a chain of three", "swipe 0 0 1 0 1 1", 3},
+        {"diagonal steps", "swipe 0 0 1 1 2 2", 3},
+        {"a step back leaves two", "swipe 0 0 1 0 1 1 1 0", 0},
+        {"back onto the first tile changes nothing", "swipe 0 0 1 0 1 1 0 0", 3},
+        {"a tile of another colour is passed over", "swipe 0 0 0 1 1 1 2 2", 3},
+        {"a tile out of reach is not linked", "swipe 0 0 1 0 2 2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s(ScenarioFixture("903.json"));
+        ASSERT_TRUE(s.Start()) << s.Errors();
+        auto dumps = s.Play(std::string(c.gesture) + "\ndump\nsettle\ndump");
+        ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+        const Json& released = dumps[0];
+        const Json& settled = dumps[1];
+        const bool matched = c.destroyed > 0;
+        EXPECT_EQ(released["inputLocked"], matched) << "input locks only for a chain that is destroyed";
+        // A chain's tiles go on its release frame, so the first dump counts them.
+        EXPECT_EQ(Destroyed(released, "tiles", "Color1"), c.destroyed);
+        EXPECT_EQ(DestroyedTotal(released, "tiles") + DestroyedTotal(settled, "tiles"), c.destroyed);
+        EXPECT_EQ(settled["movesLeft"], matched ? 4 : 5);
+        EXPECT_EQ(settled["goals"][0]["remaining"], 9 - c.destroyed);
+        EXPECT_EQ(settled["inputLocked"], false);
+        EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
+    }
+}
+
+TEST(TurnScenario, AStepBackThenForwardKeepsTheNewBranch) {
+    Scenario s(ScenarioFixture("903.json"));
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    // (1,0) (1,1) (2,2), back to (1,1), on to (0,0): (2,2) is no longer in the chain.
+    auto dumps = s.Play("swipe 1 0 1 1 2 2 1 1 0 0\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 1u) << s.Errors();
+    EXPECT_EQ(Rows(dumps[0]), (std::vector<std::string>{"Color6 Color6 Color2 Color3", "Color2 Color6 Color3 Color2",
+                                                        "Color3 Color2 Color1 Color3", "Color4 Color4 Color4 Color4"}));
+    std::vector<std::string> selects;
+    for (const Json& sound : dumps[0]["sounds"])
+        if (sound.get<std::string>().starts_with("FruitSelect_")) selects.push_back(sound);
+    EXPECT_EQ(selects, (std::vector<std::string>{"FruitSelect_1", "FruitSelect_2", "FruitSelect_3", "FruitSelect_3"}))
+        << "a step back is silent; the step forward after it plays the new length";
+}
+
+// 904:  1 H 2 / S2 1 3 / 2 3 1 / 4 4 4 — the first diagonal step passes between a hole and a stone.
+TEST(TurnScenario, ADiagonalStepIgnoresWhatLiesBesideIt) {
+    Scenario s(ScenarioFixture("904.json"));
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play("swipe 0 0 1 1 2 2\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 1u) << s.Errors();
+    EXPECT_EQ(Destroyed(dumps[0], "tiles", "Color1"), 3);
+    EXPECT_EQ(dumps[0]["movesLeft"], 4);
+    // The hole is passed by the refill of its column and stays a hole.
+    EXPECT_EQ(Rows(dumps[0]),
+              (std::vector<std::string>{"Color6 hole Color6", "Stone Color6 Color2", "Color2 Color3 Color3",
+                                        "Color4 Color4 Color4"}));
+}
+
+// 901:  2 3 4 / 3 4 2 / 4 2 3 / 1 1 1 — the anti-diagonal (2,0) (1,1) (0,2) is Color4.
+TEST(TurnScenario, APressWhileTheBoardSettlesIsIgnored) {
+    Scenario s(ScenarioFixture("901.json"));
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play(
+        "swipe 0 3 1 3 2 3\n"
+        "swipe 2 0 1 1 0 2\n"  // the fall of the first chain is still running
+        "settle\ndump\n"
+        "swipe 2 1 1 2 0 3\n"  // the same Color4 chain, one row lower, once input is back
+        "settle\ndump");
+    ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+    EXPECT_EQ(dumps[0]["movesLeft"], 4);
+    EXPECT_EQ(Destroyed(dumps[0], "tiles", "Color4"), 0);
+    EXPECT_EQ(Rows(dumps[0]),
+              (std::vector<std::string>{"Color6 Color6 Color6", "Color2 Color3 Color4", "Color3 Color4 Color2",
+                                        "Color4 Color2 Color3"}));
+    EXPECT_EQ(dumps[1]["movesLeft"], 3);
+    EXPECT_EQ(Destroyed(dumps[1], "tiles", "Color4"), 3);
+}
+
+TEST(TurnScenario, ScoreAndGoalCountEveryDestroyedTile) {
+    struct Case {
+        const char* fixture;
+        const char* gesture;
+        int tiles;
+        int goalRemaining;
+    } cases[] = {
+        {"901.json", "swipe 0 3 1 3 2 3", 3, 3},          // CollectTiles Color1 6
+        {"912.json", "swipe 0 3 1 2 2 2 3 2", 4, 1},      // CollectCollectibles Cake 3: two cakes land
+        {"906.json", "swipe 0 2 1 2 2 2", 3, 2},          // CollectSlots Ice 3: one plain Ice is hit
+        {"907.json", "swipe 0 1 0 2 1 2", 3, 1},          // CollectBlockers Stone2 2
+    };
+    constexpr int kDefaultTileScore = 10;  // assets/Config/GameConfiguration.json
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Scenario s(ScenarioFixture(c.fixture));
+        ASSERT_TRUE(s.Start()) << s.Errors();
+        const Json before = s.Dump();
+        EXPECT_EQ(before["score"], 0);
+        auto dumps = s.Play(std::string(c.gesture) + "\nsettle\ndump");
+        ASSERT_EQ(dumps.size(), 1u) << s.Errors();
+        EXPECT_EQ(DestroyedTotal(dumps[0], "tiles"), c.tiles);
+        EXPECT_EQ(dumps[0]["score"], c.tiles * kDefaultTileScore);
+        EXPECT_EQ(dumps[0]["goals"][0]["remaining"], c.goalRemaining);
+        EXPECT_LT(dumps[0]["goals"][0]["remaining"].get<int>(), before["goals"][0]["remaining"].get<int>());
+    }
+}
+
+}  // namespace
+}  // namespace chainfall::test
