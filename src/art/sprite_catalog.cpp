@@ -62,6 +62,17 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"bar_bg", {4, 0.5f}, BarBack},
     {"bar_fill", {4, 0.5f}, BarFill},
     {"character", {2, 2.4f}, Character},
+    {"character_blink", {0.8f, 0.45f}, CharacterBlink},
+    {"sparkle", {0.5f, 0.5f}, SparkleStar},
+    {"shard", {0.3f, 0.3f}, Shard},
+    {"ring", Cell, Ring},
+    {"beam", {0.5f, 4}, Beam},
+    {"game_bg", {3, 5.333f}, GameBackground},
+    {"hud_plate", {4.22f, 2.19f}, HudPlate},
+    {"moves_badge", {1.5f, 1.5f}, MovesBadge},
+    {"goal_slot", Cell, GoalSlot},
+    {"label_pill", {2.4f, 0.6f}, LabelPill},
+    {"cross", {0.7f, 0.7f}, Cross},
 });
 
 }  // namespace

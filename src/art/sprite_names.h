@@ -29,6 +29,17 @@ inline constexpr std::string_view Button = "button";
 inline constexpr std::string_view BarBack = "bar_bg";
 inline constexpr std::string_view BarFill = "bar_fill";
 inline constexpr std::string_view Character = "character";
+inline constexpr std::string_view CharacterBlink = "character_blink";
+inline constexpr std::string_view Sparkle = "sparkle";
+inline constexpr std::string_view Shard = "shard";
+inline constexpr std::string_view Ring = "ring";
+inline constexpr std::string_view Beam = "beam";
+inline constexpr std::string_view GameBackground = "game_bg";
+inline constexpr std::string_view HudPlate = "hud_plate";
+inline constexpr std::string_view MovesBadge = "moves_badge";
+inline constexpr std::string_view GoalSlot = "goal_slot";
+inline constexpr std::string_view LabelPill = "label_pill";
+inline constexpr std::string_view Cross = "cross";
 
 inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
                                                           "tile_Color4", "tile_Color5", "tile_Color6"};

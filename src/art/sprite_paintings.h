@@ -2,8 +2,9 @@
 
 // The painting of every sprite, one function each, grouped by file: tiles and boosters
 // (paint_tiles.cpp), floors and overlays (paint_floors.cpp), blockers (paint_blockers.cpp),
-// collectibles (paint_collectibles.cpp), interface pieces (paint_interface.cpp) and the
-// character (paint_character.cpp). Each paints into a canvas already sized for its sprite.
+// collectibles (paint_collectibles.cpp), interface pieces (paint_interface.cpp), the
+// character (paint_character.cpp), effect pieces (paint_effects.cpp) and the in-level screen
+// (paint_hud.cpp). Each paints into a canvas already sized for its sprite.
 
 #include "art/paint_canvas.h"
 
@@ -46,5 +47,20 @@ void BarBack(PaintCanvas& canvas);
 void BarFill(PaintCanvas& canvas);
 
 void Character(PaintCanvas& canvas);
+
+// Effect pieces (paint_effects.cpp), white so effects tint them.
+void SparkleStar(PaintCanvas& canvas);
+void Shard(PaintCanvas& canvas);
+void Ring(PaintCanvas& canvas);
+void Beam(PaintCanvas& canvas);
+
+// The in-level screen (paint_hud.cpp).
+void GameBackground(PaintCanvas& canvas);
+void HudPlate(PaintCanvas& canvas);
+void MovesBadge(PaintCanvas& canvas);
+void GoalSlot(PaintCanvas& canvas);
+void LabelPill(PaintCanvas& canvas);
+void Cross(PaintCanvas& canvas);
+void CharacterBlink(PaintCanvas& canvas);
 
 }  // namespace chainfall::paintings

@@ -28,7 +28,8 @@ bool InCellList(const BoosterBlast::Board& board, int idx) {
 
 // From (x, y) included, step by step while on the board, keeping the cells `keep` accepts.
 template <class Keep>
-void Walk(int x, int y, int dx, int dy, const BoosterBlast::Board& board, Keep keep, std::vector<int>& cells) {
+void Walk(int x, int y, int dx, int dy, const BoosterBlast::Board& board, Keep keep,
+          std::vector<int>& cells) {
     for (; InBoard(x, y, board.Width, board.Height); x += dx, y += dy) {
         const int idx = CellIndex(x, y, board.Width);
         if (keep(idx)) cells.push_back(idx);
@@ -79,12 +80,14 @@ std::span<const BlastLine> BoosterBlast::LinesOf(BoosterType type) {
     return {};
 }
 
-void BoosterBlast::AppendBlastCells(BlastLine line, TilePosition at, const Board& board, std::vector<int>& cells) {
+void BoosterBlast::AppendBlastCells(BlastLine line, TilePosition at, const Board& board,
+                                    std::vector<int>& cells) {
     AppendLine(
         line, at, board, [&board](int idx) { return InCellList(board, idx) && !IsHole(board, idx); }, cells);
 }
 
-void BoosterBlast::AppendChainCells(BlastLine line, TilePosition at, const Board& board, std::vector<int>& cells) {
+void BoosterBlast::AppendChainCells(BlastLine line, TilePosition at, const Board& board,
+                                    std::vector<int>& cells) {
     const bool skipHoles = line == BlastLine::RisingDiagonal;
     AppendLine(
         line, at, board, [&board, skipHoles](int idx) { return !skipHoles || !IsHole(board, idx); }, cells);

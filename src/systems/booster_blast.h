@@ -37,11 +37,13 @@ public:
 
     // Cells a firing booster at `at` hits along `line`: holes and cells beyond the board's cell
     // list are left out, except the falling diagonal's leading own cell.
-    static void AppendBlastCells(BlastLine line, TilePosition at, const Board& board, std::vector<int>& cells);
+    static void AppendBlastCells(BlastLine line, TilePosition at, const Board& board,
+                                 std::vector<int>& cells);
 
     // Cells a booster of a chain will clear along `line`, used as a set (what a knife spares):
     // row, column and falling diagonal with their holes, the rising diagonal without.
-    static void AppendChainCells(BlastLine line, TilePosition at, const Board& board, std::vector<int>& cells);
+    static void AppendChainCells(BlastLine line, TilePosition at, const Board& board,
+                                 std::vector<int>& cells);
 
     // The direction a blast effect's up axis points along `line`, and the z-rotation that turns
     // an effect's up axis there.

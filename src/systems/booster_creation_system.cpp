@@ -44,7 +44,8 @@ void BoosterCreationSystem::OnUpdate() {
         if (!visual) continue;
         const AddBoosterData request = entities.GetComponentData<AddBoosterData>(e);
         const BoosterType kind = GetBoosterType(request.MatchSize, request.MatchDirection);
-        if (kind != BoosterType::Normal) TileUtils::AddBoosterToTile(*visual, kind, entities, CommandBuffer());
+        if (kind != BoosterType::Normal)
+            TileUtils::AddBoosterToTile(*visual, kind, entities, CommandBuffer());
         CommandBuffer().RemoveComponent<AddBoosterData>(e);
     }
 }

@@ -20,7 +20,8 @@ public:
     // The booster a chain of `matchSize` tiles whose last step went `direction` earns under
     // `config`. Star and Cross are tested before the regular threshold, so a Cross threshold
     // below the regular one still gives Cross.
-    static BoosterType GetBoosterType(int matchSize, MoveDirection direction, const GameConfiguration& config);
+    static BoosterType GetBoosterType(int matchSize, MoveDirection direction,
+                                      const GameConfiguration& config);
     BoosterType GetBoosterType(int matchSize, MoveDirection direction) const {
         return GetBoosterType(matchSize, direction, gameConfig);
     }

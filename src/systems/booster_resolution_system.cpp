@@ -94,7 +94,8 @@ void BoosterResolutionSystem::ResolveBooster(Entity entity, BoosterData boosterD
     for (BlastLine line : BoosterBlast::LinesOf(boosterData.Type)) ResolveLine(entity, line);
     GameState::IsBoosting = true;
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("Booster");
-    hitSequence = platform::Engine::Current().tweens->Delay(GameplayConstants::BoosterEffectDelay, [this] { Hit(); });
+    hitSequence =
+        platform::Engine::Current().tweens->Delay(GameplayConstants::BoosterEffectDelay, [this] { Hit(); });
     // The hit dies with the level's scene.
     if (particlePools) hitSequence.SetTarget(&particlePools->Object());
 }
@@ -145,7 +146,8 @@ bool BoosterResolutionSystem::HandOn(Entity e, PlayerInputSystem& input) {
     auto& entities = Entities();
     std::vector<Entity>& waiting = input.PendingBoosterTiles;
     const auto inLine = std::find(waiting.begin(), waiting.end(), e);
-    const bool unarmed = entities.HasComponent<BoosterData>(e) && !entities.HasComponent<PendingBoosterData>(e);
+    const bool unarmed =
+        entities.HasComponent<BoosterData>(e) && !entities.HasComponent<PendingBoosterData>(e);
     if (inLine == waiting.end() && !unarmed) return false;
     if (selectedBooster.IsNull()) {
         if (inLine != waiting.end()) waiting.erase(inLine);

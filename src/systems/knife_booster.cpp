@@ -60,12 +60,13 @@ std::vector<int> KnifeBooster::CutCells(KnifeSize size, int x, int y, int width,
     cells.reserve(16);
     for (Offset o : kSmallPattern) AddTileToDestroyIfValid(x + o.dx, y + o.dy, cells, spared, width, height);
     if (size == KnifeSize::Large)
-        for (Offset o : kOuterPattern) AddTileToDestroyIfValid(x + o.dx, y + o.dy, cells, spared, width, height);
+        for (Offset o : kOuterPattern)
+            AddTileToDestroyIfValid(x + o.dx, y + o.dy, cells, spared, width, height);
     return cells;
 }
 
-void KnifeBooster::AddTileToDestroyIfValid(int x, int y, std::vector<int>& tiles, const std::vector<int>& tilesRemove,
-                                           int width, int height) {
+void KnifeBooster::AddTileToDestroyIfValid(int x, int y, std::vector<int>& tiles,
+                                           const std::vector<int>& tilesRemove, int width, int height) {
     if (!InBoard(x, y, width, height)) return;
     const int idx = CellIndex(x, y, width);
     if (!Contains(tilesRemove, idx) && !Contains(tiles, idx)) tiles.push_back(idx);
@@ -88,7 +89,8 @@ void KnifeBooster::Start(KnifeSize size, Tile& tile, const std::vector<int>& til
 }
 
 float KnifeBooster::Delay() const {
-    return size == KnifeSize::Small ? GameplayConstants::BoosterKnife1Delay : GameplayConstants::BoosterKnife2Delay;
+    return size == KnifeSize::Small ? GameplayConstants::BoosterKnife1Delay
+                                    : GameplayConstants::BoosterKnife2Delay;
 }
 
 // The wait is the knife's sweep round the cells it is about to cut, back to its tile's cell; it
@@ -96,7 +98,8 @@ float KnifeBooster::Delay() const {
 void KnifeBooster::StartSweep(platform::GameObject& tile, Vec3 at) {
     platform::TweenManager& tweens = *platform::Engine::Current().tweens;
     seg = tweens.CreateSequence();
-    const ObjectTemplate* look = pools ? &(size == KnifeSize::Small ? pools->Knife1() : pools->Knife2()) : nullptr;
+    const ObjectTemplate* look =
+        pools ? &(size == KnifeSize::Small ? pools->Knife1() : pools->Knife2()) : nullptr;
     if (!look || !*look) {
         seg.AppendInterval(Delay());
         return;
@@ -129,8 +132,8 @@ void KnifeBooster::Cut() {
         platform::EntityManager& entities = ActiveEntities();
         SpareBoosters(entities);
         if (!tilesToDestroy.empty())
-            TileUtils::DestroyTiles(tilesToDestroy, board.TileEntities, board.TileGos, board.Slots, pools, width,
-                                    height, false);
+            TileUtils::DestroyTiles(tilesToDestroy, board.TileEntities, board.TileGos, board.Slots, pools,
+                                    width, height, false);
         // The release set the turn's booster flag for the knife. With no booster in the chain or
         // the cut, no blast would ever clear it, and the turn could never end.
         if (!TurnHasBoosterToFire(entities)) input.SetBoosterExploding(false);

@@ -33,13 +33,13 @@ public:
     // Cells cut by a knife at (x, y), in pattern order: on the board, not spared, each once.
     static std::vector<int> CutCells(KnifeSize size, int x, int y, int width, int height,
                                      const std::vector<int>& spared);
-    static void AddTileToDestroyIfValid(int x, int y, std::vector<int>& tiles, const std::vector<int>& tilesRemove,
-                                        int width, int height);
+    static void AddTileToDestroyIfValid(int x, int y, std::vector<int>& tiles,
+                                        const std::vector<int>& tilesRemove, int width, int height);
 
     // Sets GameState::IsKnifeCutting and, when the tile stands in a cell, shows the knife and
     // starts its wait. The cut spares the cells in `tilesDontDestroy`.
-    static void Start(KnifeSize size, Tile& tile, const std::vector<int>& tilesDontDestroy, PlayerInputSystem& input,
-                      LevelCreationSystem& board, ParticlePools* pools);
+    static void Start(KnifeSize size, Tile& tile, const std::vector<int>& tilesDontDestroy,
+                      PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools);
 
     KnifeBooster(KnifeSize size, PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools)
         : size(size), input(input), board(board), pools(pools) {}

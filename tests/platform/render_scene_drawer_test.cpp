@@ -35,7 +35,7 @@ class SceneDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        renderer = SoftwareRenderer::Create(OutputWidth, 200, error);
+        renderer = SoftwareRenderer::Create(200, 200, error);
         ASSERT_TRUE(renderer) << error;
         auto& camera = rt.CurrentScene().CreateObject("Camera").AddComponent<Camera>();
         camera.OrthographicSize = 1;
@@ -101,7 +101,6 @@ protected:
         return count;
     }
 
-    int OutputWidth = 200;
     Runtime rt{std::make_unique<HeadlessBackend>(Vec2{200, 200}), {}};
     std::unique_ptr<SoftwareRenderer> renderer;
     SpriteAtlas atlas{100};
@@ -169,7 +168,7 @@ TEST_F(SceneDrawerTest, OutlineParticlesAndFiguresAreDrawnInTheWorld) {
     EXPECT_TRUE(Near(At(frame, 100, 100), Back)) << "the loop is only a band";
     EXPECT_TRUE(Near(At(frame, 170, 30), Red)) << "the burst starts at its object";
     SceneDrawer drawer(*renderer, {});
-    EXPECT_TRUE(Near(At(frame, 30, 175), drawer.Figures.Body, 24)) << "the figure's body below its centre";
+    EXPECT_TRUE(Near(At(frame, 38, 175), drawer.Figures.Body, 24)) << "the figure's body, beside its belly";
 }
 
 TEST_F(SceneDrawerTest, CanvasesBelowZeroLieBehindTheWorldTheOthersOnTop) {
@@ -178,7 +177,7 @@ TEST_F(SceneDrawerTest, CanvasesBelowZeroLieBehindTheWorldTheOthersOnTop) {
     ImageAt(CanvasWithRoot(2).Object(), {20, 20}, {100, 100}, Blue);
     const Bitmap frame = Draw();
     EXPECT_TRUE(Near(At(frame, 10, 10), Red));
-    EXPECT_TRUE(Near(At(frame, 70, 100), Green));
+    EXPECT_TRUE(Near(At(frame, 80, 100), Green));
     EXPECT_TRUE(Near(At(frame, 100, 100), Blue));
 }
 
@@ -234,13 +233,15 @@ TEST_F(SceneDrawerTest, TextIsDrawnInItsColourAndGetsItsOutlineWhenAsked) {
 }
 
 TEST_F(SceneDrawerTest, AViewportPlacesTheScreenInTheOutputWithBarsAround) {
-    OutputWidth = 300;
-    SetUp();
+    std::string error;
+    auto wide = SoftwareRenderer::Create(300, 200, error);
+    ASSERT_TRUE(wide) << error;
+    ASSERT_TRUE(atlas.Upload(*wide));
     SpriteAt({0, 0, 0}, Green);
-    SceneDrawer drawer(*renderer, {});
+    SceneDrawer drawer(*wide, {});
     drawer.Letterbox = Blue;
     drawer.Draw(rt.Scenes(), {50, 0, 200, 200});
-    const Bitmap frame = renderer->ReadPixels();
+    const Bitmap frame = wide->ReadPixels();
     EXPECT_TRUE(Near(At(frame, 150, 100), Green)) << "the world's origin in the viewport's centre";
     EXPECT_TRUE(Near(At(frame, 60, 10), Back));
     EXPECT_TRUE(Near(At(frame, 20, 100), Blue));

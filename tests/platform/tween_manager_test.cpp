@@ -161,3 +161,24 @@ TEST(Tween, KillTargetStopsAnObjectsTweens) {
 
 }  // namespace
 }  // namespace chainfall::platform
+
+namespace chainfall::platform {
+namespace {
+
+TEST(Tween, ASlotReusedBeforeTheNextUpdateRunsAtNormalSpeed) {
+    TweenManager tweens;
+    bool fired = false;
+    tweens.Delay(5, [] {}).Kill();
+    tweens.Delay(1, [&] { fired = true; });  // lands in the slot just freed
+    EXPECT_EQ(FramesUntil(tweens, fired), 60);
+}
+
+TEST(Tween, ATweenMadeDuringAnUpdateStartsNextFrame) {
+    TweenManager tweens;
+    bool fired = false;
+    tweens.Delay(1.f / 60, [&] { tweens.Delay(1, [&] { fired = true; }); });
+    EXPECT_EQ(FramesUntil(tweens, fired), 61);
+}
+
+}  // namespace
+}  // namespace chainfall::platform

@@ -33,12 +33,14 @@ struct Layout {
     }
     Cells Blast(BoosterType type, TilePosition at) {
         std::vector<int> indices;
-        for (BlastLine line : BoosterBlast::LinesOf(type)) BoosterBlast::AppendBlastCells(line, at, Board(), indices);
+        for (BlastLine line : BoosterBlast::LinesOf(type))
+            BoosterBlast::AppendBlastCells(line, at, Board(), indices);
         return AsCells(indices);
     }
     Cells Chain(BoosterType type, TilePosition at) {
         std::vector<int> indices;
-        for (BlastLine line : BoosterBlast::LinesOf(type)) BoosterBlast::AppendChainCells(line, at, Board(), indices);
+        for (BlastLine line : BoosterBlast::LinesOf(type))
+            BoosterBlast::AppendChainCells(line, at, Board(), indices);
         return AsCells(indices);
     }
 
@@ -82,8 +84,8 @@ TEST(BoosterBlast, EachKindWalksItsLinesInFiringOrder) {
 TEST(BoosterBlast, TheOwnCellIsHitOncePerRowOrColumnAndMoreOftenOnDiagonals) {
     Layout board({".....", ".....", ".....", ".....", "....."});
     const std::vector<std::pair<BoosterType, int>> cases = {
-        {BoosterType::Horizontal, 1}, {BoosterType::Vertical, 1}, {BoosterType::DiagonalLeft, 3},
-        {BoosterType::DiagonalRight, 2}, {BoosterType::Cross, 2},  {BoosterType::Star, 7},
+        {BoosterType::Horizontal, 1},    {BoosterType::Vertical, 1}, {BoosterType::DiagonalLeft, 3},
+        {BoosterType::DiagonalRight, 2}, {BoosterType::Cross, 2},    {BoosterType::Star, 7},
     };
     for (const auto& [type, hits] : cases) {
         const Cells cells = board.Blast(type, {2, 2});
@@ -104,20 +106,24 @@ TEST(BoosterBlast, HolesAreLeftOutOfBlastsButNotOutOfAChainBoostersCells) {
 
     EXPECT_EQ(board.Chain(BoosterType::Horizontal, at), (Cells{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
     EXPECT_EQ(board.Chain(BoosterType::Vertical, at), (Cells{{2, 0}, {2, 1}, {2, 2}, {2, 3}}));
-    EXPECT_EQ(board.Chain(BoosterType::DiagonalLeft, {1, 1}), (Cells{{1, 1}, {1, 1}, {0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(board.Chain(BoosterType::DiagonalLeft, {1, 1}),
+              (Cells{{1, 1}, {1, 1}, {0, 0}, {1, 1}, {2, 2}, {3, 3}}));
     EXPECT_EQ(board.Chain(BoosterType::DiagonalRight, {1, 2}), (Cells{{1, 2}, {1, 2}, {2, 1}, {3, 0}}))
         << "the hole (0, 3) is left out";
 }
 
 TEST(BoosterBlast, ACornerBoosterWalksOnlyWhatIsOnTheBoard) {
     Layout board(kOpen4x4);
-    EXPECT_EQ(board.Blast(BoosterType::DiagonalLeft, {0, 0}), (Cells{{0, 0}, {0, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(board.Blast(BoosterType::DiagonalLeft, {0, 0}),
+              (Cells{{0, 0}, {0, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}}));
     EXPECT_EQ(board.Blast(BoosterType::DiagonalRight, {0, 0}), (Cells{{0, 0}, {0, 0}}));
-    EXPECT_EQ(board.Blast(BoosterType::DiagonalRight, {3, 0}), (Cells{{3, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 0}}));
+    EXPECT_EQ(board.Blast(BoosterType::DiagonalRight, {3, 0}),
+              (Cells{{3, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 0}}));
 }
 
 TEST(BoosterBlast, AnEffectIsTurnedSoItsUpAxisRunsAlongItsLine) {
-    for (BlastLine line : {BlastLine::Row, BlastLine::Column, BlastLine::FallingDiagonal, BlastLine::RisingDiagonal}) {
+    for (BlastLine line :
+         {BlastLine::Row, BlastLine::Column, BlastLine::FallingDiagonal, BlastLine::RisingDiagonal}) {
         const float radians = BoosterBlast::EffectRotation(line) * 3.14159265f / 180.f;
         const platform::Vec3 up = BoosterBlast::EffectUp(line);
         const float length = std::sqrt(up.x * up.x + up.y * up.y);

@@ -1,11 +1,10 @@
-#include "systems/booster_creation_system.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "systems/booster_creation_system.h"
 #include "systems/booster_scene.h"
 
 namespace chainfall {

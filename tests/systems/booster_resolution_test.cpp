@@ -1,11 +1,10 @@
-#include "systems/booster_resolution_system.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "systems/booster_resolution_system.h"
 #include "systems/booster_scene.h"
 
 namespace chainfall {
@@ -22,7 +21,9 @@ Entity Arm(BoosterScene& scene, int x, int y, BoosterType type) {
     return booster;
 }
 
-void RequestFiring(BoosterScene& scene) { scene.Entities().CreateEntity(ResolveBoostersData{}); }
+void RequestFiring(BoosterScene& scene) {
+    scene.Entities().CreateEntity(ResolveBoostersData{});
+}
 
 // Every firing until the board is quiet, told apart by the first cell of its blast. Also checks
 // that a firing never starts while the previous blast's boosting period is still on, and counts
@@ -43,7 +44,8 @@ std::vector<Firing> RecordFirings(BoosterScene& scene, float seconds = 20) {
             EXPECT_FALSE(wasBoosting) << "a booster fired while the last blast's gravity was still due";
             const int first = scene.Resolution().BlastCells().front();
             const int width = scene.Board().Width;
-            firings.push_back({{CellColumn(first, width), CellRow(first, width)}, scene.trace.Count("TileFalling")});
+            firings.push_back(
+                {{CellColumn(first, width), CellRow(first, width)}, scene.trace.Count("TileFalling")});
             fired = now;
         }
         wasBoosting = GameState::IsBoosting;

@@ -88,7 +88,9 @@ inline GameConfiguration Thresholds(int regular, int cross, int star) {
 }
 
 // Chains that never earn a booster, for tests about other things.
-inline GameConfiguration NoNewBoosters() { return Thresholds(100, 100, 100); }
+inline GameConfiguration NoNewBoosters() {
+    return Thresholds(100, 100, 100);
+}
 
 class SoundLog final : public GameTraceListener {
 public:
@@ -128,7 +130,8 @@ public:
         Creation().Initialize(config);
         Resolution().Initialize(&particles);
         for (platform::SystemBase* s : std::initializer_list<platform::SystemBase*>{
-                 &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(), &System<MatchEndSystem>()})
+                 &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(),
+                 &System<MatchEndSystem>()})
             s->Enabled = true;
         rt.Step();
     }

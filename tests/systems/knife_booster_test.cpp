@@ -36,14 +36,30 @@ GameObject* FindKnife(BoosterScene& scene) {
 TEST(KnifeCells, TheSmallKnifeCutsTheEightCellsAroundItThatAreOnTheBoard) {
     EXPECT_EQ(AsCells(KnifeBooster::CutCells(KnifeSize::Small, 2, 2, 5, 5, {}), 5),
               (Cells{{1, 2}, {3, 2}, {1, 1}, {2, 1}, {3, 1}, {1, 3}, {2, 3}, {3, 3}}));
-    EXPECT_EQ(AsCells(KnifeBooster::CutCells(KnifeSize::Small, 0, 0, 5, 5, {}), 5), (Cells{{1, 0}, {0, 1}, {1, 1}}));
-    EXPECT_EQ(AsCells(KnifeBooster::CutCells(KnifeSize::Small, 4, 4, 5, 5, {}), 5), (Cells{{3, 4}, {3, 3}, {4, 3}}));
+    EXPECT_EQ(AsCells(KnifeBooster::CutCells(KnifeSize::Small, 0, 0, 5, 5, {}), 5),
+              (Cells{{1, 0}, {0, 1}, {1, 1}}));
+    EXPECT_EQ(AsCells(KnifeBooster::CutCells(KnifeSize::Small, 4, 4, 5, 5, {}), 5),
+              (Cells{{3, 4}, {3, 3}, {4, 3}}));
 }
 
 TEST(KnifeCells, TheLargeKnifeAddsTheCellsTwoStepsAwayButNotTheKnightsMoves) {
     const Cells cells = AsCells(KnifeBooster::CutCells(KnifeSize::Large, 5, 5, 11, 11, {}), 11);
-    EXPECT_EQ(cells, (Cells{{4, 5}, {6, 5}, {4, 4}, {5, 4}, {6, 4}, {4, 6}, {5, 6}, {6, 6},
-                            {3, 5}, {7, 5}, {3, 3}, {5, 3}, {7, 3}, {3, 7}, {5, 7}, {7, 7}}));
+    EXPECT_EQ(cells, (Cells{{4, 5},
+                            {6, 5},
+                            {4, 4},
+                            {5, 4},
+                            {6, 4},
+                            {4, 6},
+                            {5, 6},
+                            {6, 6},
+                            {3, 5},
+                            {7, 5},
+                            {3, 3},
+                            {5, 3},
+                            {7, 3},
+                            {3, 7},
+                            {5, 7},
+                            {7, 7}}));
     for (auto cell : Cells{{4, 3}, {3, 4}, {6, 3}, {7, 4}, {3, 6}, {4, 7}, {6, 7}, {7, 6}, {5, 5}})
         EXPECT_EQ(std::count(cells.begin(), cells.end(), cell), 0) << cell.first << "," << cell.second;
 }
@@ -63,8 +79,8 @@ const Cells kSnake = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {3, 1}, {2
 
 TEST(KnifeStart, TheChainLengthPicksTheKnifeAndAChainOfBoostersOnlyGetsNone) {
     const std::vector<std::tuple<int, bool, std::string, float>> cases = {
-        {6, false, "", 0}, {7, false, "Knife1", 0.9f}, {9, false, "Knife1", 0.9f}, {10, false, "Knife2", 1.2f},
-        {7, true, "", 0},
+        {6, false, "", 0},           {7, false, "Knife1", 0.9f}, {9, false, "Knife1", 0.9f},
+        {10, false, "Knife2", 1.2f}, {7, true, "", 0},
     };
     for (const auto& [length, boostersOnly, knife, scale] : cases) {
         SCOPED_TRACE(std::to_string(length) + (boostersOnly ? " boosters" : " tiles"));
@@ -72,12 +88,14 @@ TEST(KnifeStart, TheChainLengthPicksTheKnifeAndAChainOfBoostersOnlyGetsNone) {
         const Cells chain(kSnake.begin(), kSnake.begin() + length);
         if (boostersOnly)
             for (auto [x, y] : chain) scene.MakeBooster(x, y, BoosterType::Vertical);
-        const platform::Vec3 last = scene.VisualAt(chain.back().first, chain.back().second)->GetTransform().Position();
+        const platform::Vec3 last =
+            scene.VisualAt(chain.back().first, chain.back().second)->GetTransform().Position();
         scene.Swipe(chain);
 
         GameObject* visual = FindKnife(scene);
         EXPECT_EQ(GameState::IsKnifeCutting, !knife.empty());
-        EXPECT_EQ(scene.Count<MatchHappenedEvent>(), knife.empty() ? 1u : 0u) << "a knife holds the move back";
+        EXPECT_EQ(scene.Count<MatchHappenedEvent>(), knife.empty() ? 1u : 0u)
+            << "a knife holds the move back";
         if (knife.empty()) {
             EXPECT_EQ(visual, nullptr);
             continue;
@@ -110,7 +128,8 @@ TEST(KnifeCut, TheKnifeSweepsItsCellsAndItsCutCountsTheMove) {
     }
     for (size_t i = 0; i < cut.size(); ++i) EXPECT_LT(nearest[i], 0.25f) << "cell " << cut[i];
     EXPECT_TRUE(GameState::IsKnifeCutting);
-    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 20) << "the chain's fall is over, the move is not counted yet";
+    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 20)
+        << "the chain's fall is over, the move is not counted yet";
     EXPECT_FALSE(scene.Input().IsInputLocked()) << "the fall gave input back during the wait";
 
     const Entity standing = scene.At(3, 0);  // refilled during the wait

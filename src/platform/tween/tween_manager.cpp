@@ -50,6 +50,7 @@ struct TweenManager::Node {
     std::vector<Child> Children;
     float LastStart = 0;
     int CurrentLoop = 0;
+    bool Rooted = false;  // listed in roots (a released slot stays listed until the next sweep)
 };
 
 // ---- handle ----
@@ -172,10 +173,12 @@ Tween TweenManager::Make(int kind, float duration, const void* target) {
     }
     Node& n = nodes[slot];
     const uint32_t generation = n.Generation + 1;
+    const bool rooted = n.Rooted;
     std::vector<Vec3> path = std::move(n.Path);
     std::vector<Child> children = std::move(n.Children);
     n = Node{};
     n.Generation = generation;
+    n.Rooted = rooted;
     n.Path = std::move(path);
     n.Path.clear();
     n.Children = std::move(children);
@@ -184,7 +187,10 @@ Tween TweenManager::Make(int kind, float duration, const void* target) {
     n.Kind = kind;
     n.Duration = std::max(0.f, duration);
     n.Target = target;
-    roots.push_back(slot);
+    if (!n.Rooted) {
+        roots.push_back(slot);
+        n.Rooted = true;
+    }
     return Tween(serial, slot, generation);
 }
 
@@ -291,6 +297,7 @@ void TweenManager::Adopt(Node& sequence, Tween child, float start) {
     c->InSequence = true;
     const uint32_t childSlot = child.slot;
     std::erase(roots, childSlot);
+    c->Rooted = false;
     // `sequence` may be invalidated by nothing here: no node is created.
     sequence.Children.push_back({start, childSlot, child.generation, false});
     sequence.LastStart = start;
@@ -336,8 +343,10 @@ void TweenManager::KillTarget(const void* target, bool complete) {
 }
 
 void TweenManager::KillAll() {
-    for (uint32_t slot = 0; slot < nodes.size(); ++slot)
+    for (uint32_t slot = 0; slot < nodes.size(); ++slot) {
         if (nodes[slot].Alive) Release(slot);
+        nodes[slot].Rooted = false;
+    }
     roots.clear();
 }
 
@@ -485,18 +494,25 @@ bool TweenManager::Seek(uint32_t slot, double elapsed) {
 }
 
 void TweenManager::Update(float deltaTime) {
-    scratch.assign(roots.begin(), roots.end());
-    for (uint32_t slot : scratch) {
+    // Generations are captured first: a tween made during this update in a reused slot waits
+    // for the next frame like any other new tween.
+    scratch.clear();
+    for (uint32_t slot : roots) scratch.push_back({slot, nodes[slot].Generation});
+    for (auto [slot, generation] : scratch) {
         Node& n = nodes[slot];
-        if (!n.Alive || n.InSequence) continue;
-        const uint32_t generation = n.Generation;
+        if (!n.Alive || n.InSequence || n.Generation != generation) continue;
         const bool finished = Seek(slot, n.Elapsed + deltaTime);
         if (!finished || !nodes[slot].Alive || nodes[slot].Generation != generation) continue;
         std::function<void()> done = std::move(nodes[slot].Complete);
         Release(slot);
         if (done) done();
     }
-    std::erase_if(roots, [this](uint32_t slot) { return !nodes[slot].Alive || nodes[slot].InSequence; });
+    std::erase_if(roots, [this](uint32_t slot) {
+        Node& n = nodes[slot];
+        if (n.Alive && !n.InSequence) return false;
+        n.Rooted = false;
+        return true;
+    });
 }
 
 }  // namespace chainfall::platform

@@ -75,7 +75,7 @@ private:
     std::vector<Node> nodes;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> roots;
-    std::vector<uint32_t> scratch;
+    std::vector<std::pair<uint32_t, uint32_t>> scratch;  // slot, generation
     uint64_t serial;
 };
 

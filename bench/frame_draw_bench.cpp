@@ -1,0 +1,136 @@
+// Drawing one frame of a 9 x 9 level in play at 1080 x 1920 with the software renderer (the
+// screenshot path; a window's GPU renderer is faster), and the heap allocations a frame makes.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/play_session.h"
+#include "art/game_graphics.h"
+#include "board/game_state.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/backends/headless/software_renderer.h"
+#include "platform/render/scene_drawer.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/camera.h"
+#include "platform/services/log.h"
+#include "screens/game_screen.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace chainfall;
+
+constexpr int Level = 600;
+
+// Nine by nine of random colours, with ice and jelly on a third of the cells.
+nlohmann::json NineByNine() {
+    nlohmann::json tiles = nlohmann::json::array();
+    for (int i = 0; i < 81; ++i) {
+        nlohmann::json cell = {{"TileType", "Random"}};
+        if (i % 3 == 0) cell["SlotType"] = i % 2 ? "Ice2" : "Jelly";
+        tiles.push_back(cell);
+    }
+    return {{"Width", 9},         {"Height", 9},        {"Moves", 30},
+            {"Star1Score", 1000}, {"Star2Score", 2000}, {"Star3Score", 3000},
+            {"Goals", {{{"Type", "CollectSlots"}, {"SlotType", "Ice"}, {"Amount", 20}}}},
+            {"AvailableColors", {"Color1", "Color2", "Color3", "Color4", "Color5"}},
+            {"Tiles", tiles}};
+}
+
+// The level started and played up to open board input, then a finger held on a tile, so the
+// frame has the greyed board and the selection on it.
+struct LevelInPlay {
+    LevelInPlay() {
+        platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+        runtime = MakeGameRuntime({}, nullptr, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory);
+        runtime->Assets().Provide("Levels/" + std::to_string(Level), NineByNine());
+        std::ostringstream ignored;
+        StartLevel(*runtime, Level, ignored);
+        auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
+        auto* board = runtime->GetWorld().GetSystem<LevelCreationSystem>();
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            runtime->Step();
+            if (GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() && !GameState::IsPopup)
+                break;
+        }
+        runtime->RunSeconds(1);
+        runtime->GetInput().Press(GameScreen::Current()->boardCamera->WorldToScreen(board->TilePositions[40]));
+        runtime->RunSeconds(0.5f);
+        std::string error;
+        renderer = platform::SoftwareRenderer::Create(1080, 1920, error);
+        GameGraphics& graphics = *GameGraphics::Of(*runtime);
+        graphics.Upload(*renderer);
+        drawer = std::make_unique<platform::SceneDrawer>(*renderer, graphics.Fonts());
+    }
+
+    std::unique_ptr<platform::Runtime> runtime;
+    std::unique_ptr<platform::SoftwareRenderer> renderer;
+    std::unique_ptr<platform::SceneDrawer> drawer;
+};
+
+LevelInPlay& Shared() {
+    static LevelInPlay level;
+    return level;
+}
+
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_DrawFrame9x9(benchmark::State& state) {
+    LevelInPlay& level = Shared();
+    level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});  // buffers reach their size
+    const long before = allocations.load();
+    for (auto _ : state) level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});
+    ReportAllocations(state, before);
+    state.counters["draw calls"] = level.drawer->DrawCalls();
+}
+BENCHMARK(BM_DrawFrame9x9)->Unit(benchmark::kMillisecond);
+void BM_Parts(benchmark::State& state) {
+    LevelInPlay& level = Shared();
+    const char* names[] = {"BackgroundCanvas", "Canvas", "TilePools", "ParticlePools", "BorderTerrain"};
+    auto* o = level.runtime->CurrentScene().Find(names[state.range(0)]);
+    if (o) o->SetActive(false);
+    for (auto _ : state) level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});
+    if (o) o->SetActive(true);
+    state.SetLabel(std::string("without ") + names[state.range(0)] + (o ? "" : " (missing)"));
+}
+BENCHMARK(BM_Parts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The whole frame: the game's update as well as the drawing.
+void BM_StepAndDrawFrame9x9(benchmark::State& state) {
+    LevelInPlay& level = Shared();
+    const long before = allocations.load();
+    for (auto _ : state) {
+        level.runtime->Step();
+        level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_StepAndDrawFrame9x9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
