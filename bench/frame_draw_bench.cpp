@@ -58,8 +58,7 @@ nlohmann::json NineByNine() {
             {"Tiles", tiles}};
 }
 
-// The level started and played up to open board input, then a finger held on a tile, so the
-// frame has the greyed board and the selection on it.
+// The level started and played up to open board input.
 struct LevelInPlay {
     LevelInPlay() {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
@@ -75,8 +74,7 @@ struct LevelInPlay {
                 break;
         }
         runtime->RunSeconds(1);
-        runtime->GetInput().Press(GameScreen::Current()->boardCamera->WorldToScreen(board->TilePositions[40]));
-        runtime->RunSeconds(0.5f);
+        centre = GameScreen::Current()->boardCamera->WorldToScreen(board->TilePositions[40]);
         std::string error;
         renderer = platform::SoftwareRenderer::Create(1080, 1920, error);
         GameGraphics& graphics = *GameGraphics::Of(*runtime);
@@ -87,6 +85,7 @@ struct LevelInPlay {
     std::unique_ptr<platform::Runtime> runtime;
     std::unique_ptr<platform::SoftwareRenderer> renderer;
     std::unique_ptr<platform::SceneDrawer> drawer;
+    platform::Vec2 centre;  // of the middle cell
 };
 
 LevelInPlay& Shared() {
@@ -99,7 +98,7 @@ void ReportAllocations(benchmark::State& state, long before) {
         benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
-void BM_DrawFrame9x9(benchmark::State& state) {
+void DrawFrames(benchmark::State& state) {
     LevelInPlay& level = Shared();
     level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});  // buffers reach their size
     const long before = allocations.load();
@@ -107,17 +106,20 @@ void BM_DrawFrame9x9(benchmark::State& state) {
     ReportAllocations(state, before);
     state.counters["draw calls"] = level.drawer->DrawCalls();
 }
+
+void BM_DrawFrame9x9(benchmark::State& state) { DrawFrames(state); }
 BENCHMARK(BM_DrawFrame9x9)->Unit(benchmark::kMillisecond);
-void BM_Parts(benchmark::State& state) {
+
+// A finger held on the middle tile: the tiles it cannot reach are drawn greyed (tinted).
+void BM_DrawFrame9x9FingerDown(benchmark::State& state) {
     LevelInPlay& level = Shared();
-    const char* names[] = {"BackgroundCanvas", "Canvas", "TilePools", "ParticlePools", "BorderTerrain"};
-    auto* o = level.runtime->CurrentScene().Find(names[state.range(0)]);
-    if (o) o->SetActive(false);
-    for (auto _ : state) level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});
-    if (o) o->SetActive(true);
-    state.SetLabel(std::string("without ") + names[state.range(0)] + (o ? "" : " (missing)"));
+    level.runtime->GetInput().Press(level.centre);
+    level.runtime->RunSeconds(0.5f);
+    DrawFrames(state);
+    level.runtime->GetInput().Release();
+    level.runtime->RunSeconds(3);
 }
-BENCHMARK(BM_Parts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame9x9FingerDown)->Unit(benchmark::kMillisecond);
 
 // The whole frame: the game's update as well as the drawing.
 void BM_StepAndDrawFrame9x9(benchmark::State& state) {

@@ -62,7 +62,7 @@ bool WaitForTurn(platform::Runtime& runtime) {
 struct Outcome {
     int turns = 0;
     int longest = 0;
-    bool stalled = false;
+    std::string stopped;  // why the player gave up before the level ended; empty when it ended
     platform::Bitmap picture;  // the longest chain, fully drawn
 };
 
@@ -71,10 +71,17 @@ Outcome Play(platform::Runtime& runtime) {
     GameGraphics& graphics = *GameGraphics::Of(runtime);
     auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
     while (outcome.turns < MaxTurns) {
-        if (!WaitForTurn(runtime)) return outcome.stalled = true, outcome;
+        if (!WaitForTurn(runtime)) {
+            outcome.stopped = "the board did not come to rest within " + std::to_string(int(MaxWaitSeconds)) +
+                              " s of game time";
+            return outcome;
+        }
         if (!Playing(runtime) || !board) return outcome;
         const std::vector<int> chain = GreedyPlayer::LongestChain(*board, runtime.GetWorld().Entities());
-        if (chain.empty()) return outcome.stalled = true, outcome;
+        if (chain.empty()) {
+            outcome.stopped = "it found no chain of three on the board";
+            return outcome;
+        }
         const bool keep = int(chain.size()) > outcome.longest;
         GreedyPlayer::Swipe(runtime, chain, [&] {
             std::string ignored;
@@ -83,11 +90,12 @@ Outcome Play(platform::Runtime& runtime) {
         outcome.longest = std::max(outcome.longest, int(chain.size()));
         ++outcome.turns;
     }
-    outcome.stalled = true;
+    outcome.stopped = "it made " + std::to_string(MaxTurns) + " swipes";
     return outcome;
 }
 
 void Report(platform::Runtime& runtime, const Outcome& outcome, int level, std::ostream& out) {
+    if (!outcome.stopped.empty()) out << "chainfall play: the player stopped: " << outcome.stopped << "\n";
     auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
     auto* moves = runtime.GetWorld().GetSystem<UpdateRemainingMovesUiSystem>();
     GameScreen* screen = GameScreen::Current();
@@ -116,7 +124,7 @@ int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out
         return 1;
     }
     out << "wrote " << file.string() << " (the longest chain, just before the finger lifted)\n";
-    return outcome.stalled || Playing(*runtime) ? 1 : 0;
+    return outcome.stopped.empty() && !Playing(*runtime) ? 0 : 1;
 }
 
 }  // namespace chainfall

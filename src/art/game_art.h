@@ -18,9 +18,10 @@ namespace chainfall {
 class GameArt final : public platform::SpriteProvider {
 public:
     static constexpr float CellWorldSize = 2.25f;
-    // Pixels a catalogue unit (one cell) is painted with on the 1080 x 1920 reference screen,
-    // a little more than a cell takes there, so tiles stay crisp on small boards too.
-    static constexpr float ReferenceCellPixels = 128;
+    // Pixels a catalogue unit (one cell) is painted with on the 1080 x 1920 reference screen:
+    // what a cell takes there on the largest boards (8 and 9 cells wide), so those draw their
+    // cells pixel for pixel, the cheapest and sharpest way; smaller boards scale them up.
+    static constexpr float ReferenceCellPixels = 108;
     // World length of the drag line's visible half; the drag line stretches its pieces by it.
     static constexpr float LinePieceLength = 1.5f;
 

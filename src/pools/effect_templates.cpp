@@ -1,12 +1,16 @@
 #include "pools/effect_templates.h"
 
+#include <algorithm>
 #include <string>
 
+#include "art/color_math.h"
 #include "art/palette.h"
+#include "art/sprite_names.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/particle_burst.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/tween/ease.h"
 #include "pools/board_templates.h"
 #include "pools/object_pool.h"
 #include "pools/particle_effect.h"
@@ -17,46 +21,155 @@ namespace {
 
 using platform::Color;
 using platform::GameObject;
+using platform::Vec2;
 
-struct BurstLook {
-    Color color = Color::White();
-    int count = 12;
-    float speed = 3.f;
-    float size = 0.22f;
-    float life = 0.5f;
+// Effects draw over the board: pieces over the tiles, flashes just under the pieces.
+constexpr int kPiecesSorting = 50;
+constexpr int kFlashSorting = 45;
+constexpr int kBeamSorting = 40;
+constexpr int kGlowSorting = 3;  // under the tiles, over the floors
+
+// A picture that changes size and fades each time its effect is taken from the pool, then
+// holds its last look.
+class SpriteFlash final : public platform::Behaviour {
+public:
+    Vec2 FromScale{1, 1}, ToScale{1, 1};
+    float FromAlpha = 1, ToAlpha = 0;
+    float Duration = 0.3f;
+    Color Tint = Color::White();
+    // Selection glows are tinted through their burst after they are taken, so they follow it.
+    const platform::ParticleBurst* tintFrom = nullptr;
+
+protected:
+    void OnEnable() override {
+        age = 0;
+        Apply();
+    }
+    void Update(float deltaTime) override {
+        age += deltaTime;
+        Apply();
+    }
+
+private:
+    void Apply() {
+        auto* renderer = Object().GetComponent<platform::SpriteRenderer>();
+        if (!renderer) return;
+        const float t = platform::ApplyEase(platform::Ease::OutCubic, std::min(age / Duration, 1.f));
+        const Vec2 scale = FromScale + (ToScale - FromScale) * t;
+        GetTransform().LocalScale = {scale.x, scale.y, 1};
+        renderer->color = tintFrom ? tintFrom->StartColor : Tint;
+        renderer->color.a = FromAlpha + (ToAlpha - FromAlpha) * t;
+    }
+
+    float age = 0;
 };
 
-ObjectTemplate Burst(std::string name, BurstLook look, float autoKillDelay = 2.0f) {
-    return {std::move(name), [look, autoKillDelay](GameObject& go) {
-                auto& burst = go.AddComponent<platform::ParticleBurst>();
-                burst.StartColor = look.color;
-                burst.sprite = FindSprite("particle");
-                burst.Count = look.count;
-                burst.Speed = look.speed;
-                burst.Size = look.size;
-                burst.Lifetime = look.life;
+struct BurstLook {
+    std::string_view sprite = sprite_names::Shard;
+    Color color = Color::White();
+    int count = 9;
+    float speed = 7.f;
+    float size = 0.5f;
+    float life = 0.55f;
+    float gravity = -16.f;
+};
+
+platform::ParticleBurst& AddBurst(GameObject& go, const BurstLook& look) {
+    auto& burst = go.AddComponent<platform::ParticleBurst>();
+    burst.StartColor = look.color;
+    burst.sprite = FindSprite(std::string(look.sprite));
+    burst.Count = look.count;
+    burst.Speed = look.speed;
+    burst.Size = look.size;
+    burst.Lifetime = look.life;
+    burst.Gravity = look.gravity;
+    burst.SortingOrder = kPiecesSorting;
+    return burst;
+}
+
+SpriteFlash& AddFlash(GameObject& parent, std::string_view sprite, int sortingOrder) {
+    GameObject& child = parent.CreateChild(std::string(sprite));
+    child.AddComponent<platform::SpriteRenderer>(FindSprite(std::string(sprite)), sortingOrder);
+    return child.AddComponent<SpriteFlash>();
+}
+
+// The ring a breaking piece leaves: it widens and fades.
+void AddRing(GameObject& go, Color color, float toScale = 1.25f) {
+    SpriteFlash& ring = AddFlash(go, sprite_names::Ring, kFlashSorting);
+    ring.FromScale = {0.45f, 0.45f};
+    ring.ToScale = {toScale, toScale};
+    ring.FromAlpha = 0.9f;
+    ring.Tint = color;
+}
+
+BurstLook Sparkles(Color color, int count = 5) {
+    return {.sprite = sprite_names::Sparkle,
+            .color = paint::Lighten(color, 0.55f),
+            .count = count,
+            .speed = 3.5f,
+            .size = 0.6f,
+            .life = 0.45f,
+            .gravity = 0};
+}
+
+// Pieces flying out, sparkles and a ring; plays once per activation and returns itself.
+struct EffectLook {
+    BurstLook pieces;
+    Color sparkles = Color::White();
+    bool ring = true;
+};
+
+ObjectTemplate Effect(std::string name, EffectLook look) {
+    return {std::move(name), [look](GameObject& go) {
+                AddBurst(go, look.pieces);
+                AddBurst(go.CreateChild("Sparkles"), Sparkles(look.sparkles));
+                if (look.ring) AddRing(go, look.sparkles);
                 go.AddComponent<ParticleEffect>();
-                go.AddComponent<AutoKillPooled>().Delay = autoKillDelay;
+                go.AddComponent<AutoKillPooled>();
             }};
 }
 
-Color SlotColor(SlotType type) {
-    if (IsJellyKind(type) || type == SlotType::Jelly2 || type == SlotType::Jelly3) return Palette::Jelly;
-    if (IsVinesKind(type)) return Palette::Leaf;
-    if (IsCageKind(type)) return Palette::Metal;
-    return Palette::Ice;
+EffectLook Shards(Color color, float size = 0.5f, int count = 9) {
+    return {.pieces = {.color = color, .count = count, .size = size}, .sparkles = color};
 }
 
-Color BlockerColor(BlockerType type) {
+// Soft drops that splash out, for jelly and jam.
+EffectLook Splash(Color color) {
+    return {.pieces = {.sprite = sprite_names::Particle,
+                       .color = color,
+                       .count = 12,
+                       .speed = 6.f,
+                       .size = 1.1f,
+                       .life = 0.5f,
+                       .gravity = -12.f},
+            .sparkles = color};
+}
+
+EffectLook SlotLook(SlotType type) {
+    switch (type) {
+        case SlotType::Jelly:
+        case SlotType::Jelly2:
+        case SlotType::Jelly3:
+            return Splash(Palette::Jelly);
+        case SlotType::Vines:
+            return Shards(Palette::Leaf, 0.55f, 10);
+        case SlotType::Cage:
+            return Shards(Palette::Metal, 0.5f, 10);
+        default:
+            return Shards(Palette::Ice, 0.55f, 10);  // every ice floor, whatever lies over it
+    }
+}
+
+EffectLook BlockerLook(BlockerType type) {
     switch (type) {
         case BlockerType::Wood:
         case BlockerType::Wood2:
         case BlockerType::Wood3:
-            return Palette::Wood;
+            return Shards(Palette::Wood, 0.65f, 10);
         case BlockerType::Jam:
-            return Palette::Jam;
+            return Splash(Palette::Jam);
         default:
-            return Palette::Stone;
+            return Shards(Palette::Stone, 0.7f, 11);
     }
 }
 
@@ -74,26 +187,45 @@ Color EffectTemplates::TileColor(ColorTileType color) {
 }
 
 ObjectTemplate EffectTemplates::ColorTileParticles(ColorTileType color) {
-    return Burst("TileParticles_" + std::string(ToString(color)), {.color = TileColor(color)});
+    return Effect("TileParticles_" + std::string(ToString(color)), Shards(TileColor(color)));
 }
 
 ObjectTemplate EffectTemplates::SlotParticles(SlotType type) {
-    return Burst("SlotParticles_" + std::string(ToString(type)), {.color = SlotColor(type), .count = 10});
+    return Effect("SlotParticles_" + std::string(ToString(type)), SlotLook(type));
 }
 
 ObjectTemplate EffectTemplates::BlockerParticles(BlockerType type) {
-    return Burst("BlockerParticles_" + std::string(ToString(type)),
-                 {.color = BlockerColor(type), .count = 14, .size = 0.28f});
+    return Effect("BlockerParticles_" + std::string(ToString(type)), BlockerLook(type));
 }
 
+// A collected treat goes up in golden twinkles.
 ObjectTemplate EffectTemplates::CollectibleParticles(CollectibleType type) {
-    return Burst("CollectibleParticles_" + std::string(ToString(type)),
-                 {.color = Palette::Gold, .count = 16, .speed = 4.f});
+    EffectLook look{.pieces = Sparkles(Palette::Gold, 14), .sparkles = Palette::Gold};
+    look.pieces.speed = 6.f;
+    look.pieces.size = 0.8f;
+    look.pieces.life = 0.7f;
+    return Effect("CollectibleParticles_" + std::string(ToString(type)), look);
 }
 
+// A streak of light shooting out both ways along the cleared line (the effect's up axis), with
+// golden sparks where the booster stood. Its user turns it onto the line.
 ObjectTemplate EffectTemplates::BoosterBlast() {
-    return Burst("BoosterBlast",
-                 {.color = Palette::Gold, .count = 24, .speed = 6.f, .size = 0.3f, .life = 0.6f});
+    return {"BoosterBlast", [](GameObject& go) {
+                go.AddComponent<platform::SpriteRenderer>(FindSprite(std::string(sprite_names::Beam)),
+                                                          kBeamSorting);
+                auto& beam = go.AddComponent<SpriteFlash>();
+                beam.FromScale = {0.5f, 0.3f};
+                beam.ToScale = {1.3f, 7.f};
+                beam.ToAlpha = 0.75f;
+                beam.Duration = 0.2f;
+                beam.Tint = paint::Lighten(Palette::Gold, 0.5f);
+                AddRing(go, Palette::Gold, 1.6f);
+                BurstLook sparks = Sparkles(Palette::Gold, 12);
+                sparks.speed = 9.f;
+                AddBurst(go.CreateChild("Sparks"), sparks);
+                go.AddComponent<ParticleEffect>();
+                go.AddComponent<AutoKillPooled>();
+            }};
 }
 
 ObjectTemplate EffectTemplates::SelectionLine() {
@@ -104,8 +236,22 @@ ObjectTemplate EffectTemplates::SelectionLine() {
             }};
 }
 
+// A glow under a linked tile in the tile's colour, with a little puff of sparkles as it links.
+// It stays for as long as the tile is linked: the input system gives it back.
 ObjectTemplate EffectTemplates::SelectionSparkle() {
-    return Burst("SelectionSparkle", {.count = 6, .speed = 1.5f, .size = 0.15f, .life = 0.4f}, 1.0f);
+    return {"SelectionSparkle", [](GameObject& go) {
+                auto& burst = AddBurst(go, Sparkles(Color::White(), 6));
+                burst.Speed = 2.5f;
+                burst.Size = 0.45f;
+                burst.Lifetime = 0.4f;
+                SpriteFlash& glow = AddFlash(go, sprite_names::TileGlow, kGlowSorting);
+                glow.FromScale = {0.6f, 0.6f};
+                glow.FromAlpha = 0;
+                glow.ToAlpha = 0.8f;
+                glow.Duration = 0.15f;
+                glow.tintFrom = &burst;
+                go.AddComponent<ParticleEffect>();
+            }};
 }
 
 ObjectTemplate EffectTemplates::Crusher() {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/ecs/entity.h"
 #include "platform/scene/math.h"
 #include "platform/tween/tween.h"
 
@@ -41,6 +40,7 @@ public:
     static void Start(KnifeSize size, Tile& tile, const std::vector<int>& tilesDontDestroy,
                       PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools);
 
+    // Knives are made by Start(); public for std::make_shared.
     KnifeBooster(KnifeSize size, PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools)
         : size(size), input(input), board(board), pools(pools) {}
 

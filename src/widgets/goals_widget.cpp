@@ -11,105 +11,61 @@
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "pools/tile_pools.h"
 #include "pools/tile_sprite_list.h"
 #include "progress/join_game_helper.h"
 #include "screens/ui_builder.h"
+#include "widgets/goal_fx.h"
+#include "widgets/goal_looks.h"
 
 namespace chainfall {
 
 namespace {
 
-constexpr float GoalWidth = 180;
-constexpr float GoalHeight = 200;
+using platform::GameObject;
+using Looks = GoalLooks;
+
+constexpr float GoalFxSize = 96;
+constexpr float TickPopSeconds = 0.35f;
 
 void PlayEffect(const char* name) {
     if (auto* sound = SoundManager::Instance()) sound->Play(name);
 }
 
-void SetShown(platform::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-platform::GameObject* ObjectOf(platform::Component* component) {
+GameObject* ObjectOf(platform::Component* component) {
     return component ? &component->Object() : nullptr;
 }
 
-platform::GameObject& AddGroup(platform::GameObject& parent, const char* name, platform::Vec2 size,
-                               platform::Vec2 position = {}) {
-    auto& group = parent.CreateChild(name);
-    UiBuilder::AddRect(group, size, position);
-    return group;
+// The tick springs up from nothing rather than shaking in place.
+void PopInFromNothing(platform::Animator& animator) {
+    animator.SetClip(GoalWidget::Pop, [](GameObject& o, platform::TweenManager& tweens) {
+        o.GetTransform().LocalScale = {0, 0, 1};
+        return tweens.Scale(o.GetTransform(), {1, 1, 1}, TickPopSeconds).SetEase(platform::Ease::OutBack);
+    });
 }
 
-platform::Text& AddLabel(platform::GameObject& parent, const char* name, float fontSize, platform::Vec2 size,
-                         platform::Vec2 position) {
-    auto& text = UiBuilder::AddText(parent, name, "", fontSize, size, position);
-    text.Outline = true;
-    return text;
-}
-
-// A picture that lets touches through to what lies below.
-platform::Image& AddPicture(platform::GameObject& parent, const char* name, platform::Vec2 size,
-                            platform::Vec2 position, const platform::Sprite* sprite = nullptr) {
-    auto& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = sprite;
-    image.PreserveAspect = true;
-    image.RaycastTarget = false;
-    return image;
-}
-
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
-platform::Image& AddTick(platform::GameObject& parent, platform::Vec2 position) {
-    return AddPicture(parent, "Tick", {80, 80}, position, FindSprite(sprite_names::Tick));
-}
-
-// The score goal's part: a caption, the target and (for the in-level widget) a tick.
-platform::GameObject& AddScoreGroup(platform::GameObject& root, platform::Text*& target) {
-    auto& group = AddGroup(root, "Score", {GoalWidth * 1.5f, GoalHeight});
-    AddLabel(group, "Caption", 36, {GoalWidth * 1.5f, 50}, {0, 50}).Value = "Score";
-    target = &AddLabel(group, "Target", 56, {GoalWidth * 1.5f, 70}, {0, -10});
-    return group;
-}
-
-void BuildGoalWidget(platform::GameObject& root, const TileSpriteList* tileSprites) {
-    UiBuilder::AddRect(root, {GoalWidth, GoalHeight});
+void BuildGoalWidget(GameObject& root, const TileSpriteList* tileSprites) {
+    UiBuilder::AddRect(root, {Looks::Width, Looks::Height});
     auto& widget = root.AddComponent<GoalWidget>();
     widget.tileSprites = tileSprites;
+    widget.goalFx = GoalFx::Template(GoalFxSize);
 
-    auto& slot = AddGroup(root, "Slot", {GoalWidth, GoalHeight});
+    auto& slot = Looks::AddGroup(root, "Slot", {Looks::Width, Looks::Height});
     widget.tranSlot = &slot;
-    widget.image = &AddPicture(slot, "Icon", {120, 120}, {0, 25});
-    widget.amountGroup = &AddGroup(slot, "Amount", {GoalWidth, 60}, {0, -70});
-    widget.label = &AddLabel(*widget.amountGroup, "Label", 52, {GoalWidth, 60}, {});
-    widget.tickImage = &AddTick(slot, {45, -60});
+    widget.image = &Looks::AddIcon(slot);
+    widget.imageAnimator = &widget.image->Object().AddComponent<platform::Animator>();
+    widget.amountGroup = &Looks::AddGroup(slot, "Amount", {Looks::Width, 60}, Looks::AmountPosition);
+    widget.label = &Looks::AddLabel(*widget.amountGroup, "Label", 52, {Looks::Width, 60}, {});
+    widget.tickImage = &Looks::AddMark(slot, sprite_names::Tick, Looks::AmountPosition);
     widget.tickAnimator = &widget.tickImage->Object().AddComponent<platform::Animator>();
+    PopInFromNothing(*widget.tickAnimator);
 
-    widget.tranScore = &AddScoreGroup(root, widget.txtScore);
-    widget.tranTickScore = &AddTick(*widget.tranScore, {80, -60}).Object();
-}
-
-void BuildGoalItem(platform::GameObject& root) {
-    UiBuilder::AddRect(root, {GoalWidth, GoalHeight});
-    auto& item = root.AddComponent<GoalItem>();
-    auto& slot = AddGroup(root, "Slot", {GoalWidth, GoalHeight});
-    item.tranSlot = &slot;
-    item.tileImage = &AddPicture(slot, "Icon", {120, 120}, {0, 25});
-    item.amountText = &AddLabel(slot, "Amount", 52, {GoalWidth, 60}, {0, -70});
-    item.tranScore = &AddScoreGroup(root, item.txtScore);
-}
-
-// The score group is wider than an icon; the widget takes its size so the row spaces it right.
-void TakeSizeOf(platform::GameObject& root, platform::GameObject* group) {
-    auto* rect = root.GetComponent<platform::RectTransform>();
-    auto* groupRect = group ? group->GetComponent<platform::RectTransform>() : nullptr;
-    if (rect && groupRect) rect->SizeDelta = groupRect->SizeDelta;
+    widget.tranScore = &Looks::AddScoreGroup(root, widget.txtScore);
+    widget.tranTickScore = &Looks::AddMark(*widget.tranScore, sprite_names::Tick, {0, -72}).Object();
 }
 
 }  // namespace
@@ -135,20 +91,63 @@ void GoalWidget::Initialize(const LevelGoalData& levelGoal,
 
 void GoalWidget::SetupLooks() {
     tickShown = false;
-    SetShown(amountGroup, true);
+    doneLastGoalFx = false;
+    Looks::SetShown(amountGroup, true);
     const bool isScore = goal->Type() == GoalType::CollectScores;
-    SetShown(tranSlot, !isScore);
-    SetShown(tranScore, isScore);
+    Looks::SetShown(tranSlot, !isScore);
+    Looks::SetShown(tranScore, isScore);
     if (isScore) {
         score = goal->Data().Amount;
         if (txtScore) txtScore->Value = std::to_string(score);
-        SetShown(tranTickScore, false);
-        TakeSizeOf(Object(), tranScore);
+        Looks::SetShown(tranTickScore, false);
+        Looks::TakeSizeOf(Object(), tranScore);
         return;
     }
     if (image) image->sprite = GetSpriteGoal();
     SetAmountText(goal->Amount());
-    SetShown(ObjectOf(tickImage), false);
+    Looks::SetShown(ObjectOf(tickImage), false);
+    MakeGoalFxes();
+}
+
+// A fresh set of icons; any from an earlier goal go, flights and all.
+void GoalWidget::MakeGoalFxes() {
+    for (GoalFx* icon : goalFxes) GameObject::Destroy(icon->Object());
+    goalFxes.clear();
+    stGoalFxes.clear();
+    flyingIcons = 0;
+    for (int i = 0; i < InitialGoalFxes; ++i) AddGoalFx();
+}
+
+void GoalWidget::AddGoalFx() {
+    if (!goalFx) goalFx = GoalFx::Template(GoalFxSize);
+    auto* icon = goalFx.Instantiate(Object()).GetComponent<GoalFx>();
+    if (!icon) throw std::logic_error("goal icon template without a GoalFx");
+    icon->boardCamera = boardCamera;
+    icon->Init(GetSpriteGoal());
+    goalFxes.push_back(icon);
+    stGoalFxes.push_back(icon);
+}
+
+void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
+    if (doneLastGoalFx || !goal || goal->Type() == GoalType::CollectScores) return;
+    if (stGoalFxes.empty()) AddGoalFx();
+    GoalFx& icon = *stGoalFxes.back();
+    stGoalFxes.pop_back();
+    icon.OnShow(pos);
+    ++flyingIcons;
+    platform::Random* random = platform::Engine::Current().random;
+    const float rise = (random ? random->Range(-2.f, 0.5f) : 0.f) * icon.CanvasUnitsPerWorldUnit();
+    const float speed = random ? random->Range(0.6f, 0.8f) : 0.7f;
+    const auto* target = image ? image->Object().GetComponent<platform::RectTransform>() : nullptr;
+    icon.Fly(target ? CanvasCentre(*target) : icon.CanvasPosition(), rise, speed, [this, &icon] { Land(icon); });
+    doneLastGoalFx = goal->IsCompleted();
+}
+
+void GoalWidget::Land(GoalFx& icon) {
+    icon.Hide();
+    stGoalFxes.push_back(&icon);
+    --flyingIcons;
+    if (imageAnimator) imageAnimator->SetTrigger(Pop);
 }
 
 const platform::Sprite* GoalWidget::GetSpriteGoal() const {
@@ -161,19 +160,24 @@ void GoalWidget::OnTileDestroyed(const TileDestroyedEvent& evt) {
     const bool counted =
         (Counts(GoalType::CollectTiles) && evt.Type == goal->Data().ColorTileType) ||
         (Counts(GoalType::CollectRandomTiles) && colorTileType && evt.Type == *colorTileType);
-    if (counted) UpdateAmount(-1);
+    if (counted) CountOne(evt.pos);
 }
 
 void GoalWidget::OnSlotDestroyed(const SlotDestroyedEvent& evt) {
-    if (Counts(GoalType::CollectSlots) && evt.Type == goal->Data().SlotType) UpdateAmount(-1);
+    if (Counts(GoalType::CollectSlots) && evt.Type == goal->Data().SlotType) CountOne(evt.pos);
 }
 
 void GoalWidget::OnBlockerDestroyed(const BlockerDestroyedEvent& evt) {
-    if (Counts(GoalType::CollectBlockers) && evt.Type == goal->Data().BlockerType) UpdateAmount(-1);
+    if (Counts(GoalType::CollectBlockers) && evt.Type == goal->Data().BlockerType) CountOne(evt.pos);
 }
 
 void GoalWidget::OnCollectibleCollected(const CollectibleCollectedEvent& evt) {
-    if (Counts(GoalType::CollectCollectibles) && evt.Type == goal->Data().CollectibleType) UpdateAmount(-1);
+    if (Counts(GoalType::CollectCollectibles) && evt.Type == goal->Data().CollectibleType) CountOne(evt.pos);
+}
+
+void GoalWidget::CountOne(platform::Vec3 pos) {
+    UpdateAmount(-1);
+    ShowGoalFx(pos);
 }
 
 // Not guarded on purpose: each score update at or past the target plays the completion again.
@@ -212,11 +216,12 @@ void GoalWidget::UpdateAmount(int diff) {
 void GoalWidget::CompleteGoal() {
     if (!goal) return;
     PlayEffect("GoalComplete");
-    if (goal->Type() == GoalType::CollectScores) SetShown(tranTickScore, true);
+    if (goal->Type() == GoalType::CollectScores) Looks::SetShown(tranTickScore, true);
     goal->OnComplete();
-    SetShown(amountGroup, false);
-    SetShown(ObjectOf(tickImage), true);
-    if (tickAnimator) tickAnimator->SetTrigger("Pop");
+    Looks::SetShown(amountGroup, false);
+    Looks::SetShown(ObjectOf(tickImage), true);
+    if (tickAnimator) tickAnimator->SetTrigger(Pop);
+    if (imageAnimator && !tickShown) imageAnimator->SetTrigger("Achieved");
     tickShown = true;
 }
 
@@ -224,42 +229,10 @@ void GoalWidget::SetAmountText(int amount) {
     if (label) label->Value = std::to_string(amount);
 }
 
-// ---- GoalItem ----
-
-ObjectTemplate GoalItem::Template() {
-    return {"GoalItem", BuildGoalItem};
-}
-
-void GoalItem::Initialize(const LevelGoalData& goal, const platform::Sprite* sprite) {
-    const bool isScore = goal.Type == GoalType::CollectScores;
-    SetShown(tranSlot, !isScore);
-    SetShown(tranScore, isScore);
-    if (isScore) {
-        if (txtScore) txtScore->Value = std::to_string(goal.Amount);
-        TakeSizeOf(Object(), tranScore);
-        return;
-    }
-    if (tileImage) tileImage->sprite = sprite;
-    if (amountText) amountText->Value = std::to_string(goal.Amount);
-}
-
 // ---- GoalsWidget ----
 
-void LayOutGoalRow(const std::vector<platform::GameObject*>& row) {
-    float total = 0;
-    for (platform::GameObject* object : row)
-        if (auto* rect = object->GetComponent<platform::RectTransform>()) total += rect->SizeDelta.x;
-    float x = -total / 2;
-    for (platform::GameObject* object : row) {
-        auto* rect = object->GetComponent<platform::RectTransform>();
-        if (!rect) continue;
-        rect->SetAnchoredPosition({x + rect->SizeDelta.x / 2, 0});
-        x += rect->SizeDelta.x;
-    }
-}
-
 GoalsWidget& GoalsWidget::Build(platform::GameObject& root, const TileSpriteList* tileSprites) {
-    if (!root.GetComponent<platform::RectTransform>()) UiBuilder::AddRect(root, {GoalWidth * 6, GoalHeight});
+    if (!root.GetComponent<platform::RectTransform>()) UiBuilder::AddRect(root, {Looks::Width * 6, Looks::Height});
     auto& widget = root.AddComponent<GoalsWidget>();
     widget.goalTemplate = GoalWidget::Template(tileSprites);
     return widget;
@@ -278,6 +251,7 @@ void GoalsWidget::Initialize(const std::vector<LevelGoalData>& goals,
     for (const LevelGoalData& goal : goals) {
         auto* widget = goalTemplate.Instantiate(Object()).GetComponent<GoalWidget>();
         if (!widget) throw std::logic_error("goal template without a GoalWidget");
+        widget->boardCamera = boardCamera;
         widget->Initialize(goal, drawnColors);
         widgets.push_back(widget);
     }

@@ -12,6 +12,7 @@
 
 namespace chainfall::platform {
 class Animator;
+class Camera;
 class GameObject;
 class Image;
 class Text;
@@ -20,6 +21,7 @@ struct Sprite;
 
 namespace chainfall {
 
+class GoalFx;
 class TilePools;
 class TileSpriteList;
 
@@ -32,9 +34,13 @@ struct JellyGoalRescue {
 };
 
 // One goal of the level on the in-level UI: counts the events of its kind and type and shows
-// what is still needed, then a tick.
+// what is still needed, then a tick. Whatever counts for it sends a small icon flying from the
+// board into the widget.
 class GoalWidget : public platform::Behaviour {
 public:
+    static constexpr int InitialGoalFxes = 8;
+    static constexpr const char* Pop = "Pop";
+
     const TileSpriteList* tileSprites = nullptr;
     platform::GameObject* tranSlot = nullptr;
     platform::GameObject* tranScore = nullptr;
@@ -45,6 +51,9 @@ public:
     platform::Text* label = nullptr;
     platform::Image* tickImage = nullptr;
     platform::Animator* tickAnimator = nullptr;
+    platform::Animator* imageAnimator = nullptr;  // the icon's: a pop as each flying icon lands
+    ObjectTemplate goalFx;
+    platform::Camera* boardCamera = nullptr;  // the main camera when not set
 
     // An empty goal widget with its icon, amount, tick and score parts, wired to the fields above.
     static ObjectTemplate Template(const TileSpriteList* tileSprites);
@@ -63,6 +72,16 @@ public:
     void CompleteGoal();
     void SetAmountText(int amount);
 
+    // Sends an icon flying from a board (world) position into the widget, unless the flight that
+    // completed the goal has already left.
+    void ShowGoalFx(platform::Vec3 pos);
+    void AddGoalFx();
+    // Icons waiting for a flight, and all icons made (waiting or flying).
+    const std::vector<GoalFx*>& IdleGoalFxes() const { return stGoalFxes; }
+    size_t GoalFxCount() const { return goalFxes.size(); }
+    bool IsIconFlying() const { return flyingIcons > 0; }
+    bool DoneLastGoalFx() const { return doneLastGoalFx; }
+
     bool IsCompleted() const { return goal && goal->IsCompleted(); }
     const std::optional<LevelGoal>& Goal() const { return goal; }
     // The colour a random-colour goal counts; empty for other goals or when nothing was drawn.
@@ -72,12 +91,19 @@ public:
 
 private:
     bool Counts(GoalType type) const { return goal && goal->Type() == type; }
+    void CountOne(platform::Vec3 pos);
     void SetupLooks();
+    void MakeGoalFxes();
+    void Land(GoalFx& icon);
 
     std::optional<LevelGoal> goal;
     std::optional<ColorTileType> colorTileType;
     int score = 0;
     bool tickShown = false;  // the completion has been played
+    std::vector<GoalFx*> stGoalFxes;
+    std::vector<GoalFx*> goalFxes;
+    int flyingIcons = 0;
+    bool doneLastGoalFx = false;
 };
 
 // One goal line of the goal popups: the goal's picture and amount, or the target score.
@@ -104,6 +130,7 @@ void LayOutGoalRow(const std::vector<platform::GameObject*>& row);
 class GoalsWidget : public platform::Behaviour {
 public:
     ObjectTemplate goalTemplate;
+    platform::Camera* boardCamera = nullptr;  // given to each goal widget for its flying icons
 
     // Puts a goals widget on `root` whose goals are built by GoalWidget::Template.
     static GoalsWidget& Build(platform::GameObject& root, const TileSpriteList* tileSprites);

@@ -9,16 +9,20 @@
 #include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/skeleton.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/ui_builder.h"
+#include "widgets/character_widget.h"
+#include "widgets/star_widget.h"
 
 namespace chainfall {
 
 namespace {
 
-constexpr float BarWidth = 600;
-constexpr float BarHeight = 40;
+constexpr float BarHeight = 52;
+constexpr platform::Vec2 BarPosition{55, -14};
+constexpr float StarSize = 74;
 
 const platform::Sprite* FindSprite(std::string_view name) {
     const auto* sprites = platform::Engine::Current().sprites;
@@ -26,7 +30,8 @@ const platform::Sprite* FindSprite(std::string_view name) {
 }
 
 platform::Image& AddBar(platform::GameObject& root, const char* name, std::string_view sprite) {
-    auto& image = UiBuilder::AddImage(root, name, {BarWidth, BarHeight}, {0, -30}, platform::Color::White());
+    auto& image = UiBuilder::AddImage(root, name, {ScoreWidget::BarWidth, BarHeight}, BarPosition,
+                                      platform::Color::White());
     image.sprite = FindSprite(sprite);
     image.RaycastTarget = false;
     return image;
@@ -35,11 +40,16 @@ platform::Image& AddBar(platform::GameObject& root, const char* name, std::strin
 }  // namespace
 
 ScoreWidget& ScoreWidget::Build(platform::GameObject& root) {
-    if (!root.GetComponent<platform::RectTransform>()) UiBuilder::AddRect(root, {BarWidth, 160});
+    if (!root.GetComponent<platform::RectTransform>()) UiBuilder::AddRect(root, {640, 150});
     auto& widget = root.AddComponent<ScoreWidget>();
+    widget.girlAnimator = CharacterWidget::Build(root, {115, 138}, {-262, 0}).GetSkeleton();
     AddBar(root, "BarBack", sprite_names::BarBack);
     widget.progressBarImage = &AddBar(root, "BarFill", sprite_names::BarFill);
-    widget.scoreText = &UiBuilder::AddText(root, "ScoreText", "0", 48, {BarWidth, 60}, {0, 30});
+    widget.star1Widget = &StarWidget::Build(root, "Star1", StarSize);
+    widget.star2Widget = &StarWidget::Build(root, "Star2", StarSize);
+    widget.star3Widget = &StarWidget::Build(root, "Star3", StarSize);
+    widget.scoreText = &UiBuilder::AddText(root, "ScoreText", "0", 38, {BarWidth, 46},
+                                           {BarPosition.x, BarPosition.y + 56});
     widget.scoreText->Outline = true;
     return widget;
 }
@@ -49,6 +59,8 @@ void ScoreWidget::Initialize(const LevelData& levelData) {
     star2 = levelData.Star2Score;
     star3 = levelData.Star3Score;
     star1Achieved = star2Achieved = star3Achieved = false;
+    for (StarWidget* marker : Markers())
+        if (marker) marker->SetAsCompleted(false);
     UpdateScore(0);
 }
 
@@ -58,6 +70,7 @@ void ScoreWidget::UpdateScore(int newScore) {
     if (progressBarImage)
         progressBarImage->FillAmount = std::clamp(GetProgressValue(score) / 100.0f, 0.0f, 1.0f);
     ReachStars();
+    PlaceMarkers();
 }
 
 int ScoreWidget::GetProgressValue(int value) const {
@@ -76,8 +89,25 @@ int ScoreWidget::GetStars(int value) const {
 void ScoreWidget::ReachStars() {
     const std::array<int, 3> thresholds{star1, star2, star3};
     const std::array<bool*, 3> flags{&star1Achieved, &star2Achieved, &star3Achieved};
-    for (size_t i = 0; i < thresholds.size(); ++i)
-        if (score >= thresholds[i] && !*flags[i]) *flags[i] = true;
+    const std::array<StarWidget*, 3> markers = Markers();
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        if (score < thresholds[i] || *flags[i]) continue;
+        *flags[i] = true;
+        if (markers[i]) markers[i]->SetAsCompleted(true);
+        if (girlAnimator) girlAnimator->SetAnimation(CharacterTrack, CharacterHit, false);
+    }
+}
+
+// Markers sit along the bar at their thresholds' whole-percent shares, the last at its end.
+void ScoreWidget::PlaceMarkers() {
+    if (!progressBarImage) return;
+    const platform::Vec3 bar = progressBarImage->GetTransform().LocalPosition;
+    const auto* rect = progressBarImage->Object().GetComponent<platform::RectTransform>();
+    const float width = rect ? rect->Size().x : BarWidth;
+    const std::array<float, 3> shares{GetProgressValue(star1) / 100.f, GetProgressValue(star2) / 100.f, 1.f};
+    const std::array<StarWidget*, 3> markers = Markers();
+    for (size_t i = 0; i < markers.size(); ++i)
+        if (markers[i]) markers[i]->GetTransform().LocalPosition = {bar.x + width * shares[i] - MarkerShift, bar.y, bar.z};
 }
 
 }  // namespace chainfall

@@ -7,18 +7,25 @@
 namespace chainfall::platform {
 class GameObject;
 class Image;
+class Skeleton;
 class Text;
 }  // namespace chainfall::platform
 
 namespace chainfall {
 
+class StarWidget;
 struct LevelData;
 
-// The level's score and its three stars. A star, once reached, stays reached for the level.
+// The level's score on a bar with its three star markers, and the character beside it that
+// hops when a star is reached. A star, once reached, stays reached for the level.
 class ScoreWidget : public platform::Behaviour {
 public:
+    StarWidget* star1Widget = nullptr;
+    StarWidget* star2Widget = nullptr;
+    StarWidget* star3Widget = nullptr;
     platform::Image* progressBarImage = nullptr;  // filled from the left, in whole percents of star 3
     platform::Text* scoreText = nullptr;
+    platform::Skeleton* girlAnimator = nullptr;
     bool star1Achieved = false;
     bool star2Achieved = false;
     bool star3Achieved = false;
@@ -26,10 +33,17 @@ public:
     int star2 = 0;
     int star3 = 0;
 
-    // Puts a score widget with its bar and score text on `root`.
+    // The bar is this wide; a marker sits at its share of the bar less this shift, which puts
+    // it on the bar's point of that share (the bar is centred on its position).
+    static constexpr float BarWidth = 440;
+    static constexpr float MarkerShift = 220;
+    static constexpr int CharacterTrack = 1;
+    static constexpr const char* CharacterHit = "hit";
+
+    // Puts a score widget with its bar, markers, score text and character on `root`.
     static ScoreWidget& Build(platform::GameObject& root);
 
-    // Takes the level's star thresholds and shows a score of 0.
+    // Takes the level's star thresholds and shows a score of 0 with no star reached.
     void Initialize(const LevelData& levelData);
     void UpdateScore(int score);
     // value as whole percents of the third star's threshold (a threshold of 0 counts as reached).
@@ -40,6 +54,8 @@ public:
 
 private:
     void ReachStars();
+    void PlaceMarkers();
+    std::array<StarWidget*, 3> Markers() const { return {star1Widget, star2Widget, star3Widget}; }
 
     int score = 0;
 };

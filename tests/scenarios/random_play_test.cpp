@@ -81,42 +81,70 @@ Json RandomLevel(Rng& rng) {
     return level;
 }
 
-// The board's bookkeeping, checked between frames. Returns what is wrong, or "".
+// The board's bookkeeping, checked between frames. Each check returns what is wrong, or "".
 class BoardInvariants {
 public:
     explicit BoardInvariants(SimRunner& runner) : runner(runner) {}
 
     std::string Check() {
         platform::World& world = runner.Runtime().GetWorld();
-        auto* board = world.GetSystem<LevelCreationSystem>();
+        board = world.GetSystem<LevelCreationSystem>();
         auto* moves = world.GetSystem<UpdateRemainingMovesUiSystem>();
         if (!board || !moves) return "the board systems are missing";
-        platform::EntityManager& m = world.Entities();
         const size_t cells = size_t(board->Width * board->Height);
         if (board->TileEntities.size() != cells || board->TileGos.size() != cells || board->Slots.size() != cells)
             return "the board arrays are not Width x Height";
-        std::set<std::pair<int32_t, int32_t>> seen;
-        for (size_t i = 0; i < cells; ++i) {
-            const platform::Entity e = board->TileEntities[i];
-            if (e.IsNull() || !m.Exists(e)) continue;
-            if (!seen.insert({e.Index, e.Version}).second) return "an entity sits in two cells, one is " + Cell(i, *board);
-            if (const TilePosition* p = m.TryGetComponentData<TilePosition>(e);
-                p && size_t(p->X + p->Y * board->Width) != i)
-                return "the entity in " + Cell(i, *board) + " says it is at (" + std::to_string(p->X) + ", " +
-                       std::to_string(p->Y) + ")";
-        }
+        std::string problem = CheckCells(world.Entities());
+        if (problem.empty() && runner.IsQuiet()) problem = CheckAtRest(world.Entities());
+        if (!problem.empty()) return problem;
         const int left = moves->NumRemainingMoves();
-        if (left > lastMoves) return "the moves counter rose from " + std::to_string(lastMoves) + " to " + std::to_string(left);
+        if (left > lastMoves)
+            return "the moves counter rose from " + std::to_string(lastMoves) + " to " + std::to_string(left);
         lastMoves = left;
         return "";
     }
 
 private:
-    static std::string Cell(size_t i, const LevelCreationSystem& board) {
-        return "(" + std::to_string(int(i) % board.Width) + ", " + std::to_string(int(i) / board.Width) + ")";
+    // Every entity in the table sits in one cell only, and its cell position names that cell.
+    std::string CheckCells(platform::EntityManager& m) const {
+        std::set<std::pair<int32_t, int32_t>> seen;
+        for (size_t i = 0; i < board->TileEntities.size(); ++i) {
+            const platform::Entity e = board->TileEntities[i];
+            if (!m.Exists(e)) continue;
+            if (!seen.insert({e.Index, e.Version}).second) return "an entity sits in two cells, one is " + Cell(i);
+            if (const TilePosition* p = m.TryGetComponentData<TilePosition>(e);
+                p && size_t(p->X + p->Y * board->Width) != i)
+                return "the entity in " + Cell(i) + " says it is at (" + std::to_string(p->X) + ", " +
+                       std::to_string(p->Y) + ")";
+        }
+        return "";
+    }
+
+    // Once nothing moves: no stale handle is left in the table, each cell's visual is its entity's,
+    // and no entity with a cell position lives outside the table.
+    std::string CheckAtRest(platform::EntityManager& m) const {
+        size_t inCells = 0;
+        for (size_t i = 0; i < board->TileEntities.size(); ++i) {
+            const platform::Entity e = board->TileEntities[i];
+            if (!e.IsNull() && !m.Exists(e)) return "a stale handle is left in " + Cell(i);
+            if (!m.HasComponent<TilePosition>(e)) continue;
+            ++inCells;
+            if (board->TileGos[i] != m.GetLinkedObject(e)) return "the visual of " + Cell(i) + " is not its entity's";
+        }
+        size_t positioned = 0;
+        for (platform::Entity e : m.With<TilePosition>()) positioned += m.Exists(e);
+        if (positioned != inCells)
+            return std::to_string(positioned) + " entities have a cell position but " + std::to_string(inCells) +
+                   " are in cells";
+        return "";
+    }
+
+    std::string Cell(size_t i) const {
+        return "(" + std::to_string(int(i) % board->Width) + ", " + std::to_string(int(i) / board->Width) + ")";
     }
 
     SimRunner& runner;
+    LevelCreationSystem* board = nullptr;
     int lastMoves = 1 << 30;
 };
 
@@ -130,11 +158,11 @@ int ColorAt(SimRunner& runner, int i) {
 
 std::string CellWords(int i, int width) { return std::to_string(i % width) + " " + std::to_string(i / width); }
 
-// A drag along tiles of one colour from a random tile, 1 to 6 steps, sometimes with a step back.
+// A drag along tiles of one colour from a random tile, 1 to 10 steps, sometimes with a step back.
 std::vector<std::string> ChainGesture(Rng& rng, SimRunner& runner, int width, int height) {
     std::vector<int> path{Roll(rng, 0, width * height - 1)};
     const int color = ColorAt(runner, path[0]);
-    for (int steps = Roll(rng, 1, 6); color >= 0 && steps > 0; --steps) {
+    for (int steps = Roll(rng, 1, 10); color >= 0 && steps > 0; --steps) {
         std::vector<int> next;
         const int x = path.back() % width, y = path.back() / width;
         for (int dy = -1; dy <= 1; ++dy)

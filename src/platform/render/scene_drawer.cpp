@@ -79,7 +79,7 @@ void SceneDrawer::Draw(const std::vector<Scene*>& scenes, PixelRect viewport) {
     DrawCanvases(true);
     DrawWorld();
     DrawCanvases(false);
-    batch.Flush();
+    Batch().Flush();
     renderer.PopClip();
 }
 
@@ -110,17 +110,30 @@ void SceneDrawer::GatherComponents(const GameObject& object) {
     }
 }
 
-void SceneDrawer::ClearBackground(PixelRect viewport) {
-    const Color back = camera ? camera->Background : Color::Grey(0);
+void SceneDrawer::ClearBackground(PixelRect area) {
+    viewport = area;
+    backdrop = camera ? camera->Background : Color::Grey(0);
+    backdropPending = true;
+}
+
+DrawBatch& SceneDrawer::Batch() {
+    if (!backdropPending) return batch;
+    backdropPending = false;
     const PixelSize output = renderer.OutputSize();
     if (viewport == PixelRect{0, 0, output.Width, output.Height}) {
-        renderer.Clear(back);
-        return;
+        renderer.Clear(backdrop);
+        return batch;
     }
     renderer.Clear(Letterbox);
     const float left = origin.x, top = origin.y, right = left + screenSize.x, bottom = top + screenSize.y;
     batch.AddQuad(Renderer::Untextured, {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}},
-                  {}, back);
+                  {}, backdrop);
+    return batch;
+}
+
+bool SceneDrawer::BecomesBackdrop(Color color, const Box& box) const {
+    return backdropPending && color.a >= 1 && box.Left <= origin.x && box.Top <= origin.y &&
+           box.Right >= origin.x + screenSize.x && box.Bottom >= origin.y + screenSize.y;
 }
 
 Vec2 SceneDrawer::ToScreen(Vec3 world) const { return camera->WorldToScreen(world) + origin; }
@@ -145,7 +158,7 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
     const float rotation = transform.Rotation();
     const ScreenFrame frame(ToScreen(transform.Position()), rotation, cameraPixelsPerUnit);
     const std::array<Vec2, 4> quad = frame.Quad(size.x * scale.x / 2, size.y * scale.y / 2);
-    batch.AddQuad(sprite.sprite->Texture, std::fmod(rotation, 360.f) == 0 ? Snapped(quad) : quad,
+    Batch().AddQuad(sprite.sprite->Texture, std::fmod(rotation, 360.f) == 0 ? Snapped(quad) : quad,
                   SpriteUvs(sprite.sprite, sprite.FlipX), sprite.color);
 }
 
@@ -154,7 +167,7 @@ void SceneDrawer::DrawOutline(const BorderOutline& outline) {
     const Transform& transform = outline.GetTransform();
     const Vec3 scale = transform.LossyScale();
     const ScreenFrame frame(ToScreen(transform.Position()), transform.Rotation(), cameraPixelsPerUnit);
-    Mesh& mesh = batch.For(Renderer::Untextured);
+    Mesh& mesh = Batch().For(Renderer::Untextured);
     const int base = int(mesh.Vertices.size());
     // On whole pixels: the band's straight runs then meet their corners without cracks.
     for (Vec2 v : outline.Vertices()) {
@@ -182,14 +195,14 @@ void SceneDrawer::DrawParticles(const ParticleBurst& burst) {
         tint.a *= 1 - age * age;  // bright most of the way, then gone
         const float half = p.Size * (1 - 0.4f * age) / 2;
         const ScreenFrame frame(ToScreen({p.Position.x, p.Position.y, 0}), p.Rotation, cameraPixelsPerUnit);
-        batch.AddQuad(texture, frame.Quad(half, half), uvs, tint);
+        Batch().AddQuad(texture, frame.Quad(half, half), uvs, tint);
     }
 }
 
 void SceneDrawer::DrawWorldFigure(const Skeleton& skeleton) {
     const Transform& transform = skeleton.GetTransform();
     const float height = FigureWorldHeight * std::fabs(transform.LossyScale().y) * cameraPixelsPerUnit;
-    AppendFigure(skeleton, ToScreen(transform.Position()), height, 1, Figures, batch.For(Renderer::Untextured));
+    AppendFigure(skeleton, ToScreen(transform.Position()), height, 1, Figures, Batch().For(Renderer::Untextured));
 }
 
 }  // namespace chainfall::platform

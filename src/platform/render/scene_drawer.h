@@ -69,7 +69,12 @@ private:
 
     void Gather(const GameObject& object);
     void GatherComponents(const GameObject& object);
+    // The frame starts with the backdrop (the camera's background); it is laid down only when
+    // the first thing is drawn, so that a first plain opaque picture over the whole screen can
+    // become the backdrop: clearing to a colour is far cheaper than filling the screen with it.
     void ClearBackground(PixelRect viewport);
+    DrawBatch& Batch();
+    bool BecomesBackdrop(Color color, const Box& box) const;
 
     void DrawWorld();
     void DrawSprite(const SpriteRenderer& renderer);
@@ -90,6 +95,9 @@ private:
     std::vector<WorldItem> worldItems;
     std::vector<CanvasItem> canvases;
     const Camera* camera = nullptr;
+    PixelRect viewport;
+    Color backdrop;
+    bool backdropPending = false;
     Vec2 origin;          // viewport's top-left in output pixels
     Vec2 screenSize;      // viewport size
     float cameraPixelsPerUnit = 1;

@@ -66,13 +66,13 @@ void SceneDrawer::DrawUiObject(const GameObject& object, float alpha) {
     if (clips) {
         const Rect r = rect->CanvasRect();
         const float s = canvasScale;
-        batch.Flush();
+        Batch().Flush();
         renderer.PushClip({int(origin.x + r.x * s), int(origin.y + screenSize.y - (r.y + r.height) * s),
                            int(r.width * s + 0.5f), int(r.height * s + 0.5f)});
     }
     for (const auto& child : object.Children()) DrawUiObject(*child, alpha);
     if (clips) {
-        batch.Flush();
+        Batch().Flush();
         renderer.PopClip();
     }
 }
@@ -96,7 +96,7 @@ void SceneDrawer::DrawUiComponents(const GameObject& object, float alpha) {
         } else if (const auto* skeleton = dynamic_cast<const Skeleton*>(component.get())) {
             const float height = std::min(box.Height(), box.Width() * 1.25f);
             AppendFigure(*skeleton, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2 + 0.05f * height}, height,
-                         alpha, Figures, batch.For(Renderer::Untextured));
+                         alpha, Figures, Batch().For(Renderer::Untextured));
         }
     }
 }
@@ -113,8 +113,12 @@ void SceneDrawer::DrawImage(const Image& image, const Box& area, float alpha) {
         const float u1 = sprite->U0 + (sprite->U1 - sprite->U0) * fill;
         uvs = {Vec2{sprite->U0, sprite->V0}, Vec2{u1, sprite->V0}, Vec2{u1, sprite->V1}, Vec2{sprite->U0, sprite->V1}};
     }
-    batch.AddQuad(textured ? sprite->Texture : Renderer::Untextured, Corners(box), uvs,
-                  WithAlpha(image.color, alpha));
+    const Color tint = WithAlpha(image.color, alpha);
+    if (!textured && BecomesBackdrop(tint, box)) {
+        backdrop = tint;
+        return;
+    }
+    Batch().AddQuad(textured ? sprite->Texture : Renderer::Untextured, Corners(box), uvs, tint);
 }
 
 void SceneDrawer::DrawText(const Text& text, const Box& box, float elementScale, float alpha) {
@@ -141,7 +145,7 @@ void SceneDrawer::DrawText(const Text& text, const Box& box, float elementScale,
         layout.Effects.OutlineWidth = std::max(1.f, size * 0.07f);
         layout.Effects.OutlineColor = WithAlpha(text.OutlineColor, alpha);
     }
-    font->AppendText(text.Value, layout, batch.For(font->Texture()));
+    font->AppendText(text.Value, layout, Batch().For(font->Texture()));
 }
 
 }  // namespace chainfall::platform

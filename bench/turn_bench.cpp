@@ -1,0 +1,194 @@
+// One whole turn on a 9 x 9 board through the sim runner: from the release of a chain of three to
+// the settled board, every frame of the turn at the fixed 1/60 s frame time. A counting operator
+// new reports the heap allocations per turn once the pools have grown.
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+#include "board/board_data.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/log.h"
+#include "systems/level_creation_system.h"
+#include "tools/sim_runner.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace chainfall;
+
+constexpr int kSize = 9;
+constexpr int kWarmUpTurns = 200;
+constexpr int kMaxTurnFrames = 60 * 120;
+
+// A 9 x 9 board of random tiles in four colours, with more moves and a larger goal than any run
+// can use up, so every iteration is an ordinary turn.
+std::string WriteLevel() {
+    nlohmann::json level = {{"Width", kSize}, {"Height", kSize}, {"Moves", 100000000},
+                            {"AvailableColors", {"Color1", "Color2", "Color3", "Color4"}},
+                            {"Goals", {{{"Type", "CollectTiles"}, {"ColorTileType", "Color1"}, {"Amount", 100000000}}}}};
+    level["Tiles"] = nlohmann::json::array();
+    for (int i = 0; i < kSize * kSize; ++i) level["Tiles"].push_back({{"TileType", "Random"}});
+    const auto path = std::filesystem::temp_directory_path() / ("chainfall_turn_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    const std::string file = (path / "990.json").string();
+    std::ofstream(file) << level.dump();
+    return file;
+}
+
+SimCommand Touch(SimCommand::Kind kind, int cell = 0) {
+    SimCommand c;
+    c.kind = kind;
+    if (kind != SimCommand::Kind::Release) c.cells = {{cell % kSize, cell / kSize}};
+    return c;
+}
+
+class TurnPlayer {
+public:
+    explicit TurnPlayer(const std::string& level) : runner(Options(level)) {}
+
+    bool Start() { return runner.Start(std::cerr) && runner.Settle(); }
+
+    // Three plain tiles of one colour, each a neighbour of the one before, from the board arrays.
+    std::optional<std::array<int, 3>> FindChain() {
+        auto* board = runner.Runtime().GetWorld().GetSystem<LevelCreationSystem>();
+        for (int a = 0; a < kSize * kSize; ++a)
+            for (int b : Neighbours(a))
+                if (b != a && SameColour(*board, a, b))
+                    for (int c : Neighbours(b))
+                        if (c != a && c != b && SameColour(*board, b, c)) return std::array<int, 3>{a, b, c};
+        return std::nullopt;
+    }
+
+    void Swipe(const std::array<int, 3>& chain) {
+        Execute(Touch(SimCommand::Kind::Press, chain[0]));
+        Execute(Touch(SimCommand::Kind::Drag, chain[1]));
+        Execute(Touch(SimCommand::Kind::Drag, chain[2]));
+    }
+    void Release() { Execute(Touch(SimCommand::Kind::Release)); }
+
+    // Steps frames until the board is quiet; the number of frames, or -1 when it never settles.
+    int SettleFrames() {
+        for (int frames = 0; frames < kMaxTurnFrames; ++frames) {
+            if (runner.IsQuiet()) return frames;
+            runner.Runtime().Step();
+        }
+        return -1;
+    }
+
+    bool PlayTurn() {
+        auto chain = FindChain();
+        if (!chain) return false;
+        Swipe(*chain);
+        Release();
+        return SettleFrames() >= 0;
+    }
+
+private:
+    static SimOptions Options(const std::string& level) {
+        SimOptions options;
+        options.level = level;
+        options.seed = 7;
+        options.assetsRoot = CHAINFALL_SOURCE_ASSETS;
+        return options;
+    }
+
+    static std::vector<int> Neighbours(int cell) {
+        std::vector<int> out;
+        const int x = cell % kSize, y = cell / kSize;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((dx || dy) && x + dx >= 0 && y + dy >= 0 && x + dx < kSize && y + dy < kSize)
+                    out.push_back(x + dx + (y + dy) * kSize);
+        return out;
+    }
+
+    bool SameColour(LevelCreationSystem& board, int a, int b) {
+        platform::EntityManager& m = runner.Runtime().GetWorld().Entities();
+        auto plain = [&](int cell) -> const TileData* {
+            const platform::Entity e = board.TileEntities[size_t(cell)];
+            if (m.HasComponent<BlockerData>(e) || m.HasComponent<BoosterData>(e)) return nullptr;
+            return m.TryGetComponentData<TileData>(e);
+        };
+        const TileData* ta = plain(a);
+        const TileData* tb = plain(b);
+        return ta && tb && ta->Type == tb->Type;
+    }
+
+    void Execute(const SimCommand& command) {
+        int status = SimOk;
+        if (!runner.Execute(command, sink, std::cerr, status)) std::abort();
+    }
+
+    SimRunner runner;
+    std::ostringstream sink;
+};
+
+void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    TurnPlayer player(WriteLevel());
+    if (!player.Start()) return state.SkipWithError("the level did not start");
+    for (int turn = 0; turn < kWarmUpTurns; ++turn)
+        if (!player.PlayTurn()) return state.SkipWithError("a warm-up turn found no chain or did not settle");
+    long turnAllocations = 0, settleAllocations = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto chain = player.FindChain();
+        if (!chain) return state.SkipWithError("no chain of three on the board");
+        const long before = allocations.load();
+        player.Swipe(*chain);
+        const long released = allocations.load();
+        state.ResumeTiming();
+        player.Release();
+        const int settled = player.SettleFrames();
+        state.PauseTiming();
+        if (settled < 0) return state.SkipWithError("the turn did not settle");
+        turnAllocations += allocations.load() - before;
+        settleAllocations += allocations.load() - released;
+        frames += settled + 1;
+        state.ResumeTiming();
+    }
+    const double turns = double(state.iterations());
+    state.counters["allocs_per_turn"] = double(turnAllocations) / turns;
+    state.counters["allocs_release_to_quiet"] = double(settleAllocations) / turns;
+    state.counters["frames_per_turn"] = double(frames) / turns;
+}
+BENCHMARK(BM_OneTurnOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
