@@ -71,6 +71,7 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"hud_plate", {4.22f, 2.19f}, HudPlate},
     {"moves_badge", {1.5f, 1.5f}, MovesBadge},
     {"goal_slot", Cell, GoalSlot},
+    {"goals_panel", {2.9f, 1}, Panel},
     {"label_pill", {2.4f, 0.6f}, LabelPill},
     {"cross", {0.7f, 0.7f}, Cross},
 });

@@ -38,6 +38,7 @@ inline constexpr std::string_view GameBackground = "game_bg";
 inline constexpr std::string_view HudPlate = "hud_plate";
 inline constexpr std::string_view MovesBadge = "moves_badge";
 inline constexpr std::string_view GoalSlot = "goal_slot";
+inline constexpr std::string_view GoalsPanel = "goals_panel";
 inline constexpr std::string_view LabelPill = "label_pill";
 inline constexpr std::string_view Cross = "cross";
 

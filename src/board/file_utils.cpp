@@ -56,6 +56,17 @@ std::shared_ptr<LevelData> FileUtils::LoadLevelFile(const std::filesystem::path&
     }
 }
 
+const nlohmann::json* FileUtils::FindMember(const nlohmann::json& object, const char* field) {
+    auto it = object.find(field);
+    return it == object.end() ? nullptr : &*it;
+}
+
+const nlohmann::json& FileUtils::AsObject(const nlohmann::json& value, const std::string& file,
+                                          std::string_view where) {
+    if (!value.is_object()) platform::ThrowExpected(file, where, "an object", value);
+    return value;
+}
+
 std::string FileUtils::Member(std::string_view where, std::string_view field) {
     if (where.empty()) return std::string(field);
     return std::string(where) + "." + std::string(field);
@@ -74,8 +85,8 @@ E FileUtils::AsEnum(const nlohmann::json& value, const std::string& file, std::s
 template <class E>
 E FileUtils::ReadEnum(const nlohmann::json& object, const char* field, const std::string& file,
                       std::string_view where, E def) {
-    auto it = object.find(field);
-    return it == object.end() ? def : AsEnum<E>(*it, file, Member(where, field));
+    const nlohmann::json* value = FindMember(object, field);
+    return value ? AsEnum<E>(*value, file, Member(where, field)) : def;
 }
 
 #define CHAINFALL_ENUM_FIELD(E)                                                                   \

@@ -33,6 +33,12 @@ public:
     static E ReadEnum(const nlohmann::json& object, const char* field, const std::string& file,
                       std::string_view where, E def = E{});
 
+    // The member `field` of `object`, or null when it is absent.
+    static const nlohmann::json* FindMember(const nlohmann::json& object, const char* field);
+    // `value` itself when it is an object; otherwise throws AssetError naming `where`.
+    static const nlohmann::json& AsObject(const nlohmann::json& value, const std::string& file,
+                                          std::string_view where);
+
     // "Tiles[4]" + "SlotType" -> "Tiles[4].SlotType"; "" + "Width" -> "Width".
     static std::string Member(std::string_view where, std::string_view field);
 };

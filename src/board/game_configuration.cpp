@@ -20,48 +20,38 @@ using platform::Indexed;
 
 constexpr std::size_t StarCounts = 4;  // a win earns 0 to 3 stars
 
-const json* Find(const json& object, const char* field) {
-    auto it = object.find(field);
-    return it == object.end() ? nullptr : &*it;
-}
-
-const json& ObjectAt(const json& value, const std::string& file, std::string_view where) {
-    if (!value.is_object()) platform::ThrowExpected(file, where, "an object", value);
-    return value;
-}
-
 // Calls read(element, where) for each element of the list `field`, when present.
 template <class Read>
 void ForEach(const json& doc, const char* field, const std::string& file, Read read) {
-    const json* list = Find(doc, field);
+    const json* list = FileUtils::FindMember(doc, field);
     if (!list) return;
     AsArray(*list, file, field);
     for (std::size_t i = 0; i < list->size(); ++i) read((*list)[i], Indexed(field, i));
 }
 
 int32_t MemberInt(const json& object, const char* field, const std::string& file, const std::string& where) {
-    const json* value = Find(object, field);
+    const json* value = FileUtils::FindMember(object, field);
     return value ? AsInt(*value, file, FileUtils::Member(where, field)) : 0;
 }
 
 float MemberFloat(const json& object, const char* field, const std::string& file, const std::string& where) {
-    const json* value = Find(object, field);
+    const json* value = FileUtils::FindMember(object, field);
     return value ? AsFloat(*value, file, FileUtils::Member(where, field)) : 0.f;
 }
 
 std::string MemberString(const json& object, const char* field, const std::string& file,
                          const std::string& where) {
-    const json* value = Find(object, field);
+    const json* value = FileUtils::FindMember(object, field);
     return value ? AsString(*value, file, FileUtils::Member(where, field)) : std::string();
 }
 
 bool MemberBool(const json& object, const char* field, const std::string& file, const std::string& where) {
-    const json* value = Find(object, field);
+    const json* value = FileUtils::FindMember(object, field);
     return value && AsBool(*value, file, FileUtils::Member(where, field));
 }
 
 ResolutionOverride ReadOverride(const json& value, const std::string& file, const std::string& where) {
-    const json& entry = ObjectAt(value, file, where);
+    const json& entry = FileUtils::AsObject(value, file, where);
     ResolutionOverride item;
     item.Name = MemberString(entry, "Name", file, where);
     item.Width = MemberInt(entry, "Width", file, where);
@@ -72,7 +62,7 @@ ResolutionOverride ReadOverride(const json& value, const std::string& file, cons
 }
 
 IapItem ReadIapItem(const json& value, const std::string& file, const std::string& where) {
-    const json& entry = ObjectAt(value, file, where);
+    const json& entry = FileUtils::AsObject(value, file, where);
     IapItem item;
     item.StoreId = MemberString(entry, "StoreId", file, where);
     if (item.StoreId.empty()) platform::ThrowFieldError(file, FileUtils::Member(where, "StoreId"), "missing");
@@ -87,7 +77,7 @@ IapItem ReadIapItem(const json& value, const std::string& file, const std::strin
 
 // A prize is coins or one of the four powerups; NONE would credit a stock nobody reads.
 PowerupItemConfig ReadReward(const json& value, const std::string& file, const std::string& where) {
-    const json& entry = ObjectAt(value, file, where);
+    const json& entry = FileUtils::AsObject(value, file, where);
     const auto type = FileUtils::ReadEnum<PowerupType>(entry, "powerupType", file, where, PowerupType::NONE);
     if (type == PowerupType::NONE) {
         platform::ThrowFieldError(file, FileUtils::Member(where, "powerupType"),
@@ -178,7 +168,7 @@ int32_t GameConfiguration::GetPowerupAmount(PowerupType type) const {
 }
 
 GameConfiguration GameConfiguration::FromJson(const nlohmann::json& source, const std::string& path) {
-    const nlohmann::json& doc = ObjectAt(source, path, "(document)");
+    const nlohmann::json& doc = FileUtils::AsObject(source, path, "(document)");
     GameConfiguration config;
     ReadCounts(doc, path, config);
     config.DefaultZoomLevel = platform::ReadFloat(doc, "DefaultZoomLevel", path, 0.f);

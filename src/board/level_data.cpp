@@ -18,25 +18,15 @@ using nlohmann::json;
 
 constexpr int32_t MaxBoardSide = 30;
 
-const json* Find(const json& object, const char* field) {
-    auto it = object.find(field);
-    return it == object.end() ? nullptr : &*it;
-}
-
-const json& ObjectAt(const json& value, const std::string& file, std::string_view where) {
-    if (!value.is_object()) platform::ThrowExpected(file, where, "an object", value);
-    return value;
-}
-
 const json& ReadList(const json& object, const char* field, const std::string& file) {
     static const json empty = json::array();
-    const json* value = Find(object, field);
+    const json* value = FileUtils::FindMember(object, field);
     return value ? platform::AsArray(*value, file, field) : empty;
 }
 
 // Moves, scores and amounts: absent is 0, negative is an authoring mistake.
 int32_t ReadCount(const json& object, const char* field, const std::string& file, std::string_view where) {
-    const json* value = Find(object, field);
+    const json* value = FileUtils::FindMember(object, field);
     if (!value) return 0;
     const std::string name = FileUtils::Member(where, field);
     const int32_t count = platform::AsInt(*value, file, name);
@@ -55,7 +45,7 @@ int32_t ReadSide(const json& doc, const char* field, const std::string& file) {
 }
 
 LevelTileData ReadTile(const json& value, const std::string& file, const std::string& where) {
-    const json& cell = ObjectAt(value, file, where);
+    const json& cell = FileUtils::AsObject(value, file, where);
     LevelTileData tile;
     tile.TileType = FileUtils::ReadEnum<TileType>(cell, "TileType", file, where);
     tile.ColorTileType = FileUtils::ReadEnum<ColorTileType>(cell, "ColorTileType", file, where);
@@ -68,7 +58,7 @@ LevelTileData ReadTile(const json& value, const std::string& file, const std::st
 }
 
 LevelGoalData ReadGoal(const json& value, const std::string& file, const std::string& where) {
-    const json& entry = ObjectAt(value, file, where);
+    const json& entry = FileUtils::AsObject(value, file, where);
     LevelGoalData goal;
     goal.Type = FileUtils::ReadEnum<GoalType>(entry, "Type", file, where);
     goal.ColorTileType = FileUtils::ReadEnum<ColorTileType>(entry, "ColorTileType", file, where);
@@ -202,7 +192,7 @@ void LevelData::InitGoal() {
 }
 
 LevelData LevelData::FromJson(const nlohmann::json& source, const std::string& path) {
-    const nlohmann::json& doc = ObjectAt(source, path, "(document)");
+    const nlohmann::json& doc = FileUtils::AsObject(source, path, "(document)");
     LevelData level;
     level.Name = RecordName(path);
     level.Width = ReadSide(doc, "Width", path);

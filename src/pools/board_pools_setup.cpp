@@ -35,6 +35,14 @@ ObjectPool& AddPool(GameObject& parent, ObjectTemplate objectTemplate, int initi
     return holder.AddComponent<ObjectPool>(std::move(objectTemplate), initialSize);
 }
 
+// One pool for each kind numbered first to end - 1, made from that kind's template.
+template <class Kind>
+void AddKindPools(std::vector<OjectPoolItem<Kind>>& items, GameObject& root, int first, int end,
+                  ObjectTemplate (*makeTemplate)(Kind), int initialSize) {
+    for (int k = first; k < end; ++k)
+        items.push_back({Kind(k), &AddPool(root, makeTemplate(Kind(k)), initialSize)});
+}
+
 // The pool object is assembled inactive and switched on last: activation builds the lookups.
 GameObject& InactiveRoot(platform::Scene& scene, const char* name) {
     GameObject& root = scene.CreateObject(name);
@@ -51,11 +59,7 @@ platform::BorderOutline& CreateBorderTerrain(platform::Scene& scene) {
 }
 
 void AddBoardObjectPools(TilePools& pools, GameObject& root) {
-    for (int c = 0; c < kNumColors; ++c) {
-        const auto color = ColorTileType(c);
-        pools._colorTilePools.push_back(
-            {color, &AddPool(root, BoardTemplates::ColorTile(color), kTilesPerColor)});
-    }
+    AddKindPools(pools._colorTilePools, root, 0, kNumColors, BoardTemplates::ColorTile, kTilesPerColor);
     for (int s = 0; s < kSlotKinds; ++s) {
         const auto kind = SlotType(s);
         ObjectPool* pool = BoardTemplates::HasFloorVisual(kind)
@@ -64,16 +68,9 @@ void AddBoardObjectPools(TilePools& pools, GameObject& root) {
         pools._slotPools.push_back({kind, pool});
     }
     // Block pins tiles in place and has no visual of its own.
-    for (int b = 1; b < kBlockerKinds; ++b) {
-        const auto kind = BlockerType(b);
-        pools._blockerPools.push_back(
-            {kind, &AddPool(root, BoardTemplates::Blocker(kind), kBlockersPerKind)});
-    }
-    for (int k = 0; k < kCollectibleKinds; ++k) {
-        const auto kind = CollectibleType(k);
-        pools._collectiblePools.push_back(
-            {kind, &AddPool(root, BoardTemplates::Collectible(kind), kCollectiblesPerKind)});
-    }
+    AddKindPools(pools._blockerPools, root, 1, kBlockerKinds, BoardTemplates::Blocker, kBlockersPerKind);
+    AddKindPools(pools._collectiblePools, root, 0, kCollectibleKinds, BoardTemplates::Collectible,
+                 kCollectiblesPerKind);
 }
 
 }  // namespace
@@ -99,27 +96,15 @@ TilePools& CreateTilePools(platform::Scene& scene) {
 ParticlePools& CreateParticlePools(platform::Scene& scene) {
     GameObject& root = InactiveRoot(scene, "ParticlePools");
     auto& pools = root.AddComponent<ParticlePools>();
-    for (int c = 0; c < kNumColors; ++c) {
-        const auto color = ColorTileType(c);
-        pools._colorTilePools.push_back(
-            {color, &AddPool(root, EffectTemplates::ColorTileParticles(color), kEffectsPerKind)});
-        pools.colors[size_t(c)] = EffectTemplates::TileColor(color);
-    }
-    for (int s = 1; s < kSlotKinds; ++s) {
-        const auto kind = SlotType(s);
-        pools._slotPools.push_back(
-            {kind, &AddPool(root, EffectTemplates::SlotParticles(kind), kEffectsPerKind)});
-    }
-    for (int b = 0; b < kBlockerKinds; ++b) {
-        const auto kind = BlockerType(b);
-        pools._blockerPools.push_back(
-            {kind, &AddPool(root, EffectTemplates::BlockerParticles(kind), kEffectsPerKind)});
-    }
-    for (int k = 0; k < kCollectibleKinds; ++k) {
-        const auto kind = CollectibleType(k);
-        pools._collectiblePools.push_back(
-            {kind, &AddPool(root, EffectTemplates::CollectibleParticles(kind), kEffectsPerKind)});
-    }
+    AddKindPools(pools._colorTilePools, root, 0, kNumColors, EffectTemplates::ColorTileParticles,
+                 kEffectsPerKind);
+    for (int c = 0; c < kNumColors; ++c)
+        pools.colors[size_t(c)] = EffectTemplates::TileColor(ColorTileType(c));
+    AddKindPools(pools._slotPools, root, 1, kSlotKinds, EffectTemplates::SlotParticles, kEffectsPerKind);
+    AddKindPools(pools._blockerPools, root, 0, kBlockerKinds, EffectTemplates::BlockerParticles,
+                 kEffectsPerKind);
+    AddKindPools(pools._collectiblePools, root, 0, kCollectibleKinds, EffectTemplates::CollectibleParticles,
+                 kEffectsPerKind);
     pools.boosterEffectPool = &AddPool(root, EffectTemplates::BoosterBlast(), kEffectsPerKind);
     pools.selectionLinePool = &AddPool(root, EffectTemplates::SelectionLine(), kSelectionPieces);
     pools.selectionParticlePool = &AddPool(root, EffectTemplates::SelectionSparkle(), kSelectionPieces);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "pools/object_pool_item.h"
 #include "pools/object_template.h"
 
 namespace chainfall::platform {
@@ -53,6 +54,13 @@ private:
     std::vector<platform::GameObject*> instances;  // idle stack
     std::vector<platform::GameObject*> objectsToReturn;
 };
+
+// Makes the up-front instances of every listed pool; empty entries are skipped.
+template <class Kind>
+void InitializeEach(const std::vector<OjectPoolItem<Kind>>& items) {
+    for (const auto& item : items)
+        if (item.pool) item.pool->Initialize();
+}
 
 // Effects that give themselves back to their pool once they have played for Delay seconds.
 class AutoKillPooled : public platform::Behaviour {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "board/board_enums.h"
@@ -28,6 +30,16 @@ std::map<Kind, ObjectPool*> BuildPoolLookup(const std::vector<OjectPoolItem<Kind
     for (const auto& item : items)
         if (item.pool) lookup.try_emplace(item.type, item.pool);
     return lookup;
+}
+
+// The pool of a kind; a kind without one is a configuration error (std::out_of_range), named
+// as "no <what> pool for <kind>".
+template <class Kind>
+ObjectPool& PoolOf(const std::map<Kind, ObjectPool*>& lookup, Kind kind, const char* what) {
+    auto it = lookup.find(kind);
+    if (it == lookup.end())
+        throw std::out_of_range(std::string("no ") + what + " pool for " + std::string(ToString(kind)));
+    return *it->second;
 }
 
 }  // namespace chainfall

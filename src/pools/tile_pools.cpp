@@ -1,7 +1,6 @@
 #include "pools/tile_pools.h"
 
 #include <stdexcept>
-#include <string>
 
 #include "board/level_data.h"
 #include "platform/prefs/preferences.h"
@@ -11,23 +10,6 @@
 #include "pools/object_pool.h"
 
 namespace chainfall {
-namespace {
-
-template <class Kind>
-ObjectPool& PoolOf(const std::map<Kind, ObjectPool*>& lookup, Kind kind, const char* what) {
-    auto it = lookup.find(kind);
-    if (it == lookup.end())
-        throw std::out_of_range(std::string("no ") + what + " pool for " + std::string(ToString(kind)));
-    return *it->second;
-}
-
-template <class Kind>
-void InitializeEach(const std::vector<OjectPoolItem<Kind>>& items) {
-    for (const auto& item : items)
-        if (item.pool) item.pool->Initialize();
-}
-
-}  // namespace
 
 void TilePools::OnEnable() {
     _dicColorTilePools = BuildPoolLookup(_colorTilePools);

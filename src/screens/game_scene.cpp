@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "art/sprite_names.h"
 #include "board/game_configuration.h"
 #include "platform/assets/asset_loader.h"
+#include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
@@ -24,28 +26,80 @@ namespace {
 
 using platform::GameObject;
 
-// Behind the board: the background pictures, which never take a touch.
+const platform::Sprite* FindSprite(std::string_view name) {
+    const auto* sprites = platform::Engine::Current().sprites;
+    return sprites ? sprites->Find(name) : nullptr;
+}
+
+// A picture that takes no touch, shown untinted.
+platform::Image& AddArt(GameObject& parent, const char* name, std::string_view sprite, platform::Vec2 size,
+                        platform::Vec2 position) {
+    platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
+    image.sprite = FindSprite(sprite);
+    image.RaycastTarget = false;
+    return image;
+}
+
+// Behind the board: the sky and the plate of the top bar, which never take a touch. Without
+// art they keep the plain screen colours.
 void AddBackgrounds(platform::Scene& scene, GameScreen& screen) {
     platform::RectTransform& back = UiBuilder::MakeCanvas(scene.CreateObject("BackgroundCanvas"), -100);
     screen.imgBg = &UiBuilder::AddFullScreenImage(back.Object(), "Bg", UiColors::ScreenBack());
-    screen.imgTopBg = &UiBuilder::AddImage(back.Object(), "TopBg", {1080, 420}, {0, 750}, UiColors::Panel());
-    screen.imgBg->RaycastTarget = false;
-    screen.imgTopBg->RaycastTarget = false;
+    screen.imgTopBg = &UiBuilder::AddImage(back.Object(), "TopBg", {1080, 570}, {0, 680}, UiColors::Panel());
+    for (platform::Image* image : {screen.imgBg, screen.imgTopBg}) image->RaycastTarget = false;
+    if (const platform::Sprite* sky = FindSprite(sprite_names::GameBackground)) {
+        screen.imgBg->sprite = sky;
+        screen.imgBg->color = platform::Color::White();
+    }
+    if (const platform::Sprite* plate = FindSprite(sprite_names::HudPlate)) {
+        screen.imgTopBg->sprite = plate;
+        screen.imgTopBg->color = platform::Color::White();
+    }
+}
+
+// The level's number on a pill across the top.
+void AddLevelLabel(GameObject& bar, GameplayUI& ui) {
+    platform::Image& pill = AddArt(bar, "LevelPill", sprite_names::LabelPill, {340, 80}, {0, 232});
+    ui.txtLevel = &UiBuilder::AddText(pill.Object(), "txtLevel", "", 44, {300, 64}, {});
+    ui.txtLevel->Outline = true;
+}
+
+// The moves left, large, on a round badge.
+void AddMovesBadge(GameObject& bar, GameplayUI& ui) {
+    platform::Image& badge = AddArt(bar, "MovesBadge", sprite_names::MovesBadge, {236, 236}, {-385, 52});
+    platform::Text& caption = UiBuilder::AddText(badge.Object(), "Caption", "Moves", 30, {150, 40}, {0, 48});
+    caption.color = platform::Color::Rgb(0xFFE9A8);
+    ui.MoveLeftText = &UiBuilder::AddText(badge.Object(), "MoveLeftText", "", 92, {170, 100}, {0, -14});
+    ui.MoveLeftText->Outline = true;
+}
+
+// The goals on a light panel, each flying icon arriving from the board through its camera.
+void AddGoals(GameObject& bar, GameplayUI& ui, const TileSpriteList& tileSprites, platform::Camera& camera) {
+    AddArt(bar, "GoalsPanel", sprite_names::GoalsPanel, {730, 252}, {150, 52});
+    GameObject& goals = bar.CreateChild("GoalsWidget");
+    UiBuilder::AddRect(goals, {680, 200}, {150, 52});
+    ui.GoalsWidget = &GoalsWidget::Build(goals, &tileSprites);
+    ui.GoalsWidget->boardCamera = &camera;
+}
+
+// The score bar with its stars and the character, a size larger than it is built.
+void AddScore(GameObject& bar, GameplayUI& ui) {
+    GameObject& score = bar.CreateChild("ScoreWidget");
+    UiBuilder::AddRect(score, {640, 150}, {20, -178});
+    score.GetTransform().LocalScale = {1.35f, 1.35f, 1};
+    ui.ScoreWidget = &ScoreWidget::Build(score);
 }
 
 // The top bar: level, moves, goals and score, registered with GameplayUI for the board systems.
-void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites) {
+// The board sits below it, and the space under the board is kept for the powerup bar.
+void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites, platform::Camera& camera) {
     GameObject& bar = screen.Object().CreateChild("TopBar");
-    UiBuilder::AddRect(bar, {1080, 420}, {0, 750});
+    UiBuilder::AddRect(bar, {1080, 570}, {0, 680});
     auto& ui = bar.AddComponent<GameplayUI>();
-    ui.txtLevel = &UiBuilder::AddText(bar, "txtLevel", "", 56, {400, 80}, {-330, 150});
-    ui.MoveLeftText = &UiBuilder::AddText(bar, "MoveLeftText", "", 96, {300, 140}, {-330, 20});
-    GameObject& goals = bar.CreateChild("GoalsWidget");
-    UiBuilder::AddRect(goals, {600, 200}, {180, 60});
-    ui.GoalsWidget = &GoalsWidget::Build(goals, &tileSprites);
-    GameObject& score = bar.CreateChild("ScoreWidget");
-    UiBuilder::AddRect(score, {900, 140}, {0, -130});
-    ui.ScoreWidget = &ScoreWidget::Build(score);
+    AddLevelLabel(bar, ui);
+    AddMovesBadge(bar, ui);
+    AddGoals(bar, ui, tileSprites, camera);
+    AddScore(bar, ui);
     screen.goalsWidget = ui.GoalsWidget;
     screen.scoreWidget = ui.ScoreWidget;
 }
@@ -75,7 +129,7 @@ void GameScene::Build(platform::Scene& scene) {
     screen.particlePools = &particlePools;
     screen.boardCamera = &camera;
     AddBackgrounds(scene, screen);
-    AddTopBar(screen, tileSprites);
+    AddTopBar(screen, tileSprites, camera);
     screenObject.SetActive(true);
 }
 

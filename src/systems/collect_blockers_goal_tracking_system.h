@@ -1,23 +1,14 @@
 #pragma once
 
-#include "platform/ecs/system_base.h"
+#include "board/board_data.h"
+#include "systems/goal_tracking_system.h"
 
 namespace chainfall {
 
-class GoalsWidget;
-
 // Counts broken blockers (stone, wood, jam) for the blocker goals.
-class CollectBlockersGoalTrackingSystem final : public platform::SystemBase {
-public:
-    // Enables the system; the goals widget is the level's ledger (null: events are only consumed).
-    void Initialize(GoalsWidget* goalsWidget);
-
+class CollectBlockersGoalTrackingSystem final : public GoalTrackingSystem<BlockerDestroyedEvent> {
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-
-private:
-    GoalsWidget* goalsWidget = nullptr;
+    void Track(const BlockerDestroyedEvent& evt) override;
 };
 
 }  // namespace chainfall

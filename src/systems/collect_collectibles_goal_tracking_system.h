@@ -1,24 +1,15 @@
 #pragma once
 
-#include "platform/ecs/system_base.h"
+#include "board/board_data.h"
+#include "systems/goal_tracking_system.h"
 
 namespace chainfall {
 
-class GoalsWidget;
-
 // Counts collectibles that reached the bottom, and settles the board again for each one so the
 // column closes over the cell it left.
-class CollectCollectiblesGoalTrackingSystem final : public platform::SystemBase {
-public:
-    // Enables the system; the goals widget is the level's ledger (null: events are only consumed).
-    void Initialize(GoalsWidget* goalsWidget);
-
+class CollectCollectiblesGoalTrackingSystem final : public GoalTrackingSystem<CollectibleCollectedEvent> {
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-
-private:
-    GoalsWidget* goalsWidget = nullptr;
+    void Track(const CollectibleCollectedEvent& evt) override;
 };
 
 }  // namespace chainfall

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "platform/ecs/system_base.h"
+#include "board/board_data.h"
+#include "systems/goal_tracking_system.h"
 
 namespace chainfall {
 
-class GoalsWidget;
-
 // Counts destroyed floors (ice, jelly, vines, cages) for the floor goals, and asks the jelly goal
 // whether it can still be met once jelly was hit.
-class CollectSlotsGoalTrackingSystem final : public platform::SystemBase {
-public:
-    // Enables the system; the goals widget is the level's ledger (null: events are only consumed).
-    void Initialize(GoalsWidget* goalsWidget);
-
+class CollectSlotsGoalTrackingSystem final : public GoalTrackingSystem<SlotDestroyedEvent> {
 protected:
-    void OnCreate() override;
     void OnUpdate() override;
+    void Track(const SlotDestroyedEvent& evt) override;
 
 private:
-    GoalsWidget* goalsWidget = nullptr;
+    bool jellyHit = false;  // this frame
 };
 
 }  // namespace chainfall

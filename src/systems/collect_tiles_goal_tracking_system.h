@@ -1,24 +1,15 @@
 #pragma once
 
-#include "platform/ecs/system_base.h"
+#include "board/board_data.h"
+#include "systems/goal_tracking_system.h"
 
 namespace chainfall {
 
-class GoalsWidget;
-
 // Counts destroyed tiles for the tile goals. A tile freed from vines, a cage or jelly only loses
 // its cover: its event is consumed without counting.
-class CollectTilesGoalTrackingSystem final : public platform::SystemBase {
-public:
-    // Enables the system; the goals widget is the level's ledger (null: events are only consumed).
-    void Initialize(GoalsWidget* goalsWidget);
-
+class CollectTilesGoalTrackingSystem final : public GoalTrackingSystem<TileDestroyedEvent> {
 protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-
-private:
-    GoalsWidget* goalsWidget = nullptr;
+    void Track(const TileDestroyedEvent& evt) override;
 };
 
 }  // namespace chainfall

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         std::string error;
         backend = SdlBackend::Create("Chainfall test", error);
         if (!backend) GTEST_SKIP() << "no window even with the dummy driver: " << error;

@@ -98,6 +98,7 @@ public:
         if (problem.empty() && runner.IsQuiet()) problem = CheckAtRest(world.Entities());
         if (!problem.empty()) return problem;
         const int left = moves->NumRemainingMoves();
+        if (runner.Runtime().IsLoadingScene() || left > lastMoves) std::cerr << "DBG frame loading=" << runner.Runtime().IsLoadingScene() << " moves " << left << "\n";
         if (left > lastMoves)
             return "the moves counter rose from " + std::to_string(lastMoves) + " to " + std::to_string(left);
         lastMoves = left;
