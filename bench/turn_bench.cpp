@@ -2,17 +2,19 @@
 // the settled board, every frame of the turn at the fixed 1/60 s frame time. A counting operator
 // new reports the heap allocations per turn once the pools have grown.
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
+#include <unistd.h>
+#include <vector>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 
 #include "board/board_data.h"
 #include "platform/runtime/runtime.h"
@@ -58,12 +60,16 @@ constexpr int kMaxTurnFrames = 60 * 120;
 // A 9 x 9 board of random tiles in four colours, with more moves and a larger goal than any run
 // can use up, so every iteration is an ordinary turn.
 std::string WriteLevel() {
-    nlohmann::json level = {{"Width", kSize}, {"Height", kSize}, {"Moves", 100000000},
-                            {"AvailableColors", {"Color1", "Color2", "Color3", "Color4"}},
-                            {"Goals", {{{"Type", "CollectTiles"}, {"ColorTileType", "Color1"}, {"Amount", 100000000}}}}};
+    nlohmann::json level = {
+        {"Width", kSize},
+        {"Height", kSize},
+        {"Moves", 100000000},
+        {"AvailableColors", {"Color1", "Color2", "Color3", "Color4"}},
+        {"Goals", {{{"Type", "CollectTiles"}, {"ColorTileType", "Color1"}, {"Amount", 100000000}}}}};
     level["Tiles"] = nlohmann::json::array();
     for (int i = 0; i < kSize * kSize; ++i) level["Tiles"].push_back({{"TileType", "Random"}});
-    const auto path = std::filesystem::temp_directory_path() / ("chainfall_turn_bench_" + std::to_string(getpid()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("chainfall_turn_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     const std::string file = (path / "990.json").string();
     std::ofstream(file) << level.dump();
@@ -100,6 +106,7 @@ public:
         Execute(Touch(SimCommand::Kind::Drag, chain[2]));
     }
     void Release() { Execute(Touch(SimCommand::Kind::Release)); }
+    void Step() { runner.Runtime().Step(); }
 
     // Steps frames until the board is quiet; the number of frames, or -1 when it never settles.
     int SettleFrames() {
@@ -188,6 +195,19 @@ void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
     state.counters["frames_per_turn"] = double(frames) / turns;
 }
 BENCHMARK(BM_OneTurnOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
+
+// One frame of the same board at rest: what every frame of a turn costs before the turn's own work.
+void BM_OneQuietFrame(benchmark::State& state) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    TurnPlayer player(WriteLevel());
+    if (!player.Start()) return state.SkipWithError("the level did not start");
+    for (int turn = 0; turn < kWarmUpTurns; ++turn)
+        if (!player.PlayTurn()) return state.SkipWithError("a warm-up turn found no chain or did not settle");
+    const long before = allocations.load();
+    for (auto _ : state) player.Step();
+    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_OneQuietFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,6 +30,19 @@ constexpr auto Aliases = std::to_array<std::pair<std::string_view, std::string_v
     {"slot_Ice_Jelly3", "slot_Ice3"},
 });
 
+// Pictures as wide as the screen, painted at the screen's own size: drawn pixel for pixel they
+// stay sharp and are far cheaper to draw than stretched ones. Widths in reference pixels.
+constexpr auto ScreenWide = std::to_array<std::pair<std::string_view, float>>({
+    {"game_bg", 1080},
+    {"hud_plate", 1080},
+});
+
+float PaintPixelsPerUnit(const SpriteRecipe& recipe, float cellPixels, float density) {
+    for (const auto& [name, width] : ScreenWide)
+        if (name == recipe.Name && recipe.Size.x > 0) return width * density / recipe.Size.x;
+    return cellPixels;
+}
+
 // Effects' pictures, sized in catalogue units (one cell) like the catalogue's.
 struct Extra {
     std::string_view Name;
@@ -44,16 +57,17 @@ constexpr auto Extras = std::to_array<Extra>({
 }  // namespace
 
 GameArt::GameArt(float density)
-    : atlas(ReferenceCellPixels * std::max(density, 0.1f) / CellWorldSize) {
-    const float cellPixels = ReferenceCellPixels * std::max(density, 0.1f);
-    PaintCatalogue(cellPixels);
+    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
+    density = std::max(density, MinDensity);
+    const float cellPixels = ReferenceCellPixels * density;
+    PaintCatalogue(cellPixels, density);
     PaintBoardExtras(cellPixels);
 }
 
-void GameArt::PaintCatalogue(float cellPixels) {
+void GameArt::PaintCatalogue(float cellPixels, float density) {
     for (const SpriteRecipe& recipe : SpriteCatalog::All()) {
         atlas.Reserve(recipe.Name, recipe.Size * CellWorldSize);
-        atlas.Add(recipe.Name, SpritePainter::Paint(recipe, cellPixels));
+        atlas.Add(recipe.Name, SpritePainter::Paint(recipe, PaintPixelsPerUnit(recipe, cellPixels, density)));
     }
     for (const Extra& extra : Extras) {
         atlas.Reserve(extra.Name, extra.Size * CellWorldSize);

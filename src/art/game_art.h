@@ -37,7 +37,9 @@ public:
     static platform::Bitmap PaintIcon(int size);
 
 private:
-    void PaintCatalogue(float cellPixels);
+    static constexpr float MinDensity = 0.1f;
+
+    void PaintCatalogue(float cellPixels, float density);
     void PaintBoardExtras(float cellPixels);
 
     platform::SpriteAtlas atlas;

@@ -37,6 +37,14 @@ void Ring(PaintCanvas& canvas) {
     canvas.Fill(ring, Color::White());
 }
 
+// The light behind a linked tile: it fills the cell and spills a little past it.
+void SelectGlow(PaintCanvas& canvas) {
+    auto glow = [](Vec2 p) { return sdf::RoundBox(p, {0.52f, 0.52f}, 0.22f); };
+    canvas.Fill(glow, [&](Vec2 p, float) {
+        return Color{1, 1, 1, 0.95f * paint::SmoothStep(0.1f, -0.12f, glow(p))};
+    }, 0.1f);
+}
+
 // A streak of light along y, brightest on its axis and fading towards both ends.
 void Beam(PaintCanvas& canvas) {
     const Vec2 half = canvas.Size() * 0.5f;

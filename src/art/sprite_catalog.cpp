@@ -66,6 +66,7 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"sparkle", {0.5f, 0.5f}, SparkleStar},
     {"shard", {0.3f, 0.3f}, Shard},
     {"ring", Cell, Ring},
+    {"select_glow", {1.3f, 1.3f}, SelectGlow},
     {"beam", {0.5f, 4}, Beam},
     {"game_bg", {3, 5.333f}, GameBackground},
     {"hud_plate", {4.22f, 2.19f}, HudPlate},

@@ -33,6 +33,7 @@ inline constexpr std::string_view CharacterBlink = "character_blink";
 inline constexpr std::string_view Sparkle = "sparkle";
 inline constexpr std::string_view Shard = "shard";
 inline constexpr std::string_view Ring = "ring";
+inline constexpr std::string_view SelectGlow = "select_glow";
 inline constexpr std::string_view Beam = "beam";
 inline constexpr std::string_view GameBackground = "game_bg";
 inline constexpr std::string_view HudPlate = "hud_plate";

@@ -52,6 +52,7 @@ void Character(PaintCanvas& canvas);
 void SparkleStar(PaintCanvas& canvas);
 void Shard(PaintCanvas& canvas);
 void Ring(PaintCanvas& canvas);
+void SelectGlow(PaintCanvas& canvas);
 void Beam(PaintCanvas& canvas);
 
 // The in-level screen (paint_hud.cpp).

@@ -69,7 +69,7 @@ struct BurstLook {
     Color color = Color::White();
     int count = 9;
     float speed = 7.f;
-    float size = 0.5f;
+    float size = 0.7f;
     float life = 0.55f;
     float gravity = -16.f;
 };
@@ -129,7 +129,7 @@ ObjectTemplate Effect(std::string name, EffectLook look) {
             }};
 }
 
-EffectLook Shards(Color color, float size = 0.5f, int count = 9) {
+EffectLook Shards(Color color, float size = 0.7f, int count = 9) {
     return {.pieces = {.color = color, .count = count, .size = size}, .sparkles = color};
 }
 
@@ -152,11 +152,11 @@ EffectLook SlotLook(SlotType type) {
         case SlotType::Jelly3:
             return Splash(Palette::Jelly);
         case SlotType::Vines:
-            return Shards(Palette::Leaf, 0.55f, 10);
+            return Shards(Palette::Leaf, 0.75f, 10);
         case SlotType::Cage:
-            return Shards(Palette::Metal, 0.5f, 10);
+            return Shards(Palette::Metal, 0.7f, 10);
         default:
-            return Shards(Palette::Ice, 0.55f, 10);  // every ice floor, whatever lies over it
+            return Shards(Palette::Ice, 0.75f, 10);  // every ice floor, whatever lies over it
     }
 }
 
@@ -165,11 +165,11 @@ EffectLook BlockerLook(BlockerType type) {
         case BlockerType::Wood:
         case BlockerType::Wood2:
         case BlockerType::Wood3:
-            return Shards(Palette::Wood, 0.65f, 10);
+            return Shards(Palette::Wood, 0.85f, 10);
         case BlockerType::Jam:
             return Splash(Palette::Jam);
         default:
-            return Shards(Palette::Stone, 0.7f, 11);
+            return Shards(Palette::Stone, 0.9f, 11);
     }
 }
 
@@ -244,10 +244,11 @@ ObjectTemplate EffectTemplates::SelectionSparkle() {
                 burst.Speed = 2.5f;
                 burst.Size = 0.45f;
                 burst.Lifetime = 0.4f;
-                SpriteFlash& glow = AddFlash(go, sprite_names::TileGlow, kGlowSorting);
+                SpriteFlash& glow = AddFlash(go, sprite_names::SelectGlow, kGlowSorting);
                 glow.FromScale = {0.6f, 0.6f};
+                glow.ToScale = {1.1f, 1.1f};
                 glow.FromAlpha = 0;
-                glow.ToAlpha = 0.8f;
+                glow.ToAlpha = 0.85f;
                 glow.Duration = 0.15f;
                 glow.tintFrom = &burst;
                 go.AddComponent<ParticleEffect>();

@@ -40,17 +40,22 @@ platform::Image& AddArt(GameObject& parent, const char* name, std::string_view s
     return image;
 }
 
-// Behind the board: the sky and the plate of the top bar, which never take a touch. Without
-// art they keep the plain screen colours.
-void AddBackgrounds(platform::Scene& scene, GameScreen& screen) {
+// Behind the board: the sky, which never takes a touch. Without art it keeps the plain screen
+// colour.
+void AddBackground(platform::Scene& scene, GameScreen& screen) {
     platform::RectTransform& back = UiBuilder::MakeCanvas(scene.CreateObject("BackgroundCanvas"), -100);
     screen.imgBg = &UiBuilder::AddFullScreenImage(back.Object(), "Bg", UiColors::ScreenBack());
-    screen.imgTopBg = &UiBuilder::AddImage(back.Object(), "TopBg", {1080, 570}, {0, 680}, UiColors::Panel());
-    for (platform::Image* image : {screen.imgBg, screen.imgTopBg}) image->RaycastTarget = false;
+    screen.imgBg->RaycastTarget = false;
     if (const platform::Sprite* sky = FindSprite(sprite_names::GameBackground)) {
         screen.imgBg->sprite = sky;
         screen.imgBg->color = platform::Color::White();
     }
+}
+
+// The plate of the top bar lies over the board's top edge, so new tiles drop in from under it.
+void AddTopPlate(GameObject& bar, GameScreen& screen) {
+    screen.imgTopBg = &UiBuilder::AddImage(bar, "TopBg", {1080, 570}, {}, UiColors::Panel());
+    screen.imgTopBg->RaycastTarget = false;
     if (const platform::Sprite* plate = FindSprite(sprite_names::HudPlate)) {
         screen.imgTopBg->sprite = plate;
         screen.imgTopBg->color = platform::Color::White();
@@ -96,6 +101,7 @@ void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites, platform::
     GameObject& bar = screen.Object().CreateChild("TopBar");
     UiBuilder::AddRect(bar, {1080, 570}, {0, 680});
     auto& ui = bar.AddComponent<GameplayUI>();
+    AddTopPlate(bar, screen);
     AddLevelLabel(bar, ui);
     AddMovesBadge(bar, ui);
     AddGoals(bar, ui, tileSprites, camera);
@@ -128,7 +134,7 @@ void GameScene::Build(platform::Scene& scene) {
     screen.tilePools = &tilePools;
     screen.particlePools = &particlePools;
     screen.boardCamera = &camera;
-    AddBackgrounds(scene, screen);
+    AddBackground(scene, screen);
     AddTopBar(screen, tileSprites, camera);
     screenObject.SetActive(true);
 }

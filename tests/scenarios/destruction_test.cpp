@@ -19,16 +19,16 @@ TEST(DestructionScenario, IceUnderAChainStepsDownOnce) {
     auto dumps = s.Play("swipe 0 2 1 2 2 2\nsettle\ndump");
     ASSERT_EQ(dumps.size(), 1u) << s.Errors();
     const Json& d = dumps[0];
-    EXPECT_EQ(CellAt(d, 0, 2)["slot"], "Ice");
-    EXPECT_EQ(CellAt(d, 1, 2)["slot"], "Normal");
-    EXPECT_EQ(CellAt(d, 2, 2)["slot"], "Ice2");
+    EXPECT_EQ(CellAt(d, 0, 2)["slot"], Json("Ice"));
+    EXPECT_EQ(CellAt(d, 1, 2)["slot"], Json("Normal"));
+    EXPECT_EQ(CellAt(d, 2, 2)["slot"], Json("Ice2"));
     EXPECT_EQ(Destroyed(d, "slots", "Ice2"), 1);
     EXPECT_EQ(Destroyed(d, "slots", "Ice"), 1);
     EXPECT_EQ(Destroyed(d, "slots", "Ice3"), 1);
     EXPECT_EQ(Count(d["sounds"], "Ice"), 1) << "only the last layer of ice sounds";
     EXPECT_EQ(d["goals"][0]["remaining"], 2) << "an Ice goal counts only plain Ice hits";
     // The tiles that fell onto the floors do not take them along.
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(CellAt(d, x, 3)["slot"], "Normal");
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(CellAt(d, x, 3)["slot"], Json("Normal"));
 }
 
 // 907:  2 3 2 3 / 1 S2 S1 2 / 1 1 3 2 / 4 4 4 4 — the chain (0,1) (0,2) (1,2) touches the Stone2
@@ -39,8 +39,8 @@ TEST(DestructionScenario, AStoneBesideAChainIsHitOnceAndOnlyOnASide) {
     auto dumps = s.Play("swipe 0 1 0 2 1 2\nsettle\ndump");
     ASSERT_EQ(dumps.size(), 1u) << s.Errors();
     const Json& d = dumps[0];
-    EXPECT_EQ(CellAt(d, 1, 1)["blocker"], "Stone");
-    EXPECT_EQ(CellAt(d, 2, 1)["blocker"], "Stone");
+    EXPECT_EQ(CellAt(d, 1, 1)["blocker"], Json("Stone"));
+    EXPECT_EQ(CellAt(d, 2, 1)["blocker"], Json("Stone"));
     EXPECT_EQ(Destroyed(d, "blockers", "Stone2"), 1);
     EXPECT_EQ(DestroyedTotal(d, "blockers"), 1);
     EXPECT_EQ(Count(d["sounds"], "Stone"), 0) << "a stone that steps down makes no sound";
@@ -53,7 +53,7 @@ TEST(DestructionScenario, AStoneTouchingTwoChainCellsStepsDownOnce) {
     ASSERT_TRUE(s.Start()) << s.Errors();
     auto dumps = s.Play("swipe 0 0 1 1 2 2\nsettle\ndump");
     ASSERT_EQ(dumps.size(), 1u) << s.Errors();
-    EXPECT_EQ(CellAt(dumps[0], 0, 1)["blocker"], "Stone");
+    EXPECT_EQ(CellAt(dumps[0], 0, 1)["blocker"], Json("Stone"));
     EXPECT_EQ(Destroyed(dumps[0], "blockers", "Stone2"), 1);
 }
 
@@ -63,7 +63,7 @@ TEST(DestructionScenario, ATileHeldByACageCannotBeChained) {
     ASSERT_TRUE(s.Start()) << s.Errors();
     const Json start = s.Dump();
     ASSERT_EQ(CellAt(start, 1, 2)["held"], true);
-    ASSERT_EQ(CellAt(start, 1, 2)["overlay"], "Cage");
+    ASSERT_EQ(CellAt(start, 1, 2)["overlay"], Json("Cage"));
     auto dumps = s.Play("swipe 0 2 1 2 2 2\nsettle\ndump");
     ASSERT_EQ(dumps.size(), 1u) << s.Errors();
     const Json& d = dumps[0];
@@ -71,7 +71,7 @@ TEST(DestructionScenario, ATileHeldByACageCannotBeChained) {
     EXPECT_EQ(DestroyedTotal(d, "slots"), 0);
     EXPECT_EQ(d["movesLeft"], 5);
     EXPECT_EQ(CellAt(d, 1, 2)["held"], true);
-    EXPECT_EQ(CellAt(d, 1, 2)["overlay"], "Cage");
+    EXPECT_EQ(CellAt(d, 1, 2)["overlay"], Json("Cage"));
 }
 
 }  // namespace

@@ -19,20 +19,25 @@ TEST(GravityScenario, TheBoardAfterATurn) {
         Board settled;
     } cases[] = {
         {"tiles fall straight down in their order, new ones fill the top",  // 2 3 4 / 3 4 2 / 4 2 3 / 1 1 1
-         "901.json", "swipe 0 3 1 3 2 3",
+         "901.json",
+         "swipe 0 3 1 3 2 3",
          {"Color6 Color6 Color6", "Color2 Color3 Color4", "Color3 Color4 Color2", "Color4 Color2 Color3"}},
         {"tiles fall past a hole, which is never filled",  // 2 3 2 / 3 5 3 / 2 H 2 / 5 2 5 / 1 1 1
-         "909.json", "swipe 0 4 1 4 2 4",
+         "909.json",
+         "swipe 0 4 1 4 2 4",
          {"Color6 Color6 Color6", "Color2 Color3 Color2", "Color3 hole Color3", "Color2 Color5 Color2",
           "Color5 Color2 Color5"}},
         {"the cell under a fixed stone is filled from the side, the right side first on a tie",
-         "910.json", "swipe 0 2 1 2 2 2",  // 5 3 3 4 / 3 S3 2 4 / 1 1 1 4
+         "910.json",
+         "swipe 0 2 1 2 2 2",  // 5 3 3 4 / 3 S3 2 4 / 1 1 1 4
          {"Color6 Color3 Color6 Color4", "Color5 Stone2 Color6 Color4", "Color3 Color2 Color3 Color4"}},
         {"a vertical chain: the column is refilled, the rest stays",  // 2 1 3 / 3 1 2 / 2 1 3 / 4 4 4
-         "911.json", "swipe 1 0 1 1 1 2",
+         "911.json",
+         "swipe 1 0 1 1 1 2",
          {"Color2 Color6 Color3", "Color3 Color6 Color2", "Color2 Color6 Color3", "Color4 Color4 Color4"}},
         {"cakes landing on the last row or on holes leave; one resting on a tile stays",
-         "912.json", "swipe 0 3 1 2 2 2 3 2",  // 2 3 2 3 / 3 2 K K / K 1 1 1 / 1 4 H 5
+         "912.json",
+         "swipe 0 3 1 2 2 2 3 2",  // 2 3 2 3 / 3 2 K K / K 1 1 1 / 1 4 H 5
          {"Color6 Color6 Color6 Color6", "Color6 Color3 Color6 Color3", "Color2 Color2 Color2 Cake",
           "Color3 Color4 hole Color5"}},
     };
@@ -55,7 +60,7 @@ TEST(GravityScenario, ACollectibleReachingTheBottomIsCollectedAndCounted) {
     ASSERT_EQ(dumps.size(), 1u) << s.Errors();
     const Json& d = dumps[0];
     EXPECT_EQ(Destroyed(d, "collectibles", "Cake"), 2);
-    EXPECT_EQ(d["goals"][0]["target"], "Cake");
+    EXPECT_EQ(d["goals"][0]["target"], Json("Cake"));
     EXPECT_EQ(d["goals"][0]["remaining"], 1);
     EXPECT_EQ(std::count(d["sounds"].begin(), d["sounds"].end(), "Collectable"), 2);
 }
@@ -81,11 +86,13 @@ TEST(GravityScenario, NewTilesOfAColumnDropInAsOneStack) {
         const platform::Vec3 start = board->TileGos[size_t(i)]->GetTransform().Position();
         const platform::Vec3 cell = board->TilePositions[size_t(i)];
         EXPECT_NEAR(start.x, cell.x, 1e-4) << "cell " << i;
-        EXPECT_NEAR(start.y - cell.y, 3 * board->spriteHeight, 1e-3) << "cell " << i << " starts three rows up";
+        EXPECT_NEAR(start.y - cell.y, 3 * board->spriteHeight, 1e-3)
+            << "cell " << i << " starts three rows up";
     }
     ASSERT_TRUE(s.Runner().Settle());
     for (int i : column)
-        EXPECT_NEAR(board->TileGos[size_t(i)]->GetTransform().Position().y, board->TilePositions[size_t(i)].y, 1e-3);
+        EXPECT_NEAR(board->TileGos[size_t(i)]->GetTransform().Position().y, board->TilePositions[size_t(i)].y,
+                    1e-3);
 }
 
 }  // namespace

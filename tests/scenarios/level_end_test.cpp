@@ -57,7 +57,7 @@ TEST(LevelEndScenario, JellySpreadsByOneTileOncePerMove) {
     }
     EXPECT_EQ(moves, (std::vector<int>{5, 4, 3, 3, 3}));
     EXPECT_EQ(jelly, (std::vector<int>{1, 2, 3, 3, 3}));
-    EXPECT_EQ(CellAt(dumps[1], 1, 0)["overlay"], "Jelly");
+    EXPECT_EQ(CellAt(dumps[1], 1, 0)["overlay"], Json("Jelly"));
     EXPECT_EQ(CellAt(dumps[1], 1, 0)["held"], false) << "spread jelly does not pin its tile";
     EXPECT_EQ(CellAt(dumps[1], 0, 0)["held"], true);
 }

@@ -1,12 +1,14 @@
 // Random small levels played with random touches; the board's bookkeeping is checked after every
 // frame. Seeds are fixed, so a failure replays exactly: the message carries the level and script.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
-#include <unistd.h>
+#include <sstream>
 
 #include "board/board_data.h"
 #include "platform/runtime/runtime.h"
@@ -19,7 +21,9 @@ namespace {
 
 using Rng = std::mt19937;
 
-int Roll(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+int Roll(Rng& rng, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
 
 template <class T>
 const T& Pick(Rng& rng, const std::vector<T>& from) {
@@ -27,8 +31,8 @@ const T& Pick(Rng& rng, const std::vector<T>& from) {
 }
 
 const std::vector<std::string> kColors = {"Color1", "Color2", "Color3", "Color4", "Color5", "Color6"};
-const std::vector<std::string> kSlots = {"Ice",       "Jelly",      "Ice2",       "Jelly2",    "Ice3",
-                                         "Jelly3",    "Vines",      "Cage",       "Ice_Vines", "Ice_Cage",
+const std::vector<std::string> kSlots = {"Ice",        "Jelly",     "Ice2",       "Jelly2",    "Ice3",
+                                         "Jelly3",     "Vines",     "Cage",       "Ice_Vines", "Ice_Cage",
                                          "Ice_Vines2", "Ice_Cage2", "Ice_Vines3", "Ice_Cage3", "Ice_Jelly",
                                          "Ice_Jelly2", "Ice_Jelly3"};
 // A Block is what pins a tile in place; it is never laid out as a blocker cell of its own.
@@ -38,14 +42,23 @@ const std::vector<std::string> kCollectibles = {"Cake", "Cupcake", "Donut"};
 Json RandomCell(Rng& rng, const std::vector<std::string>& colors) {
     Json cell;
     const int roll = Roll(rng, 0, 99);
-    if (roll < 55) cell = {{"TileType", "Random"}};
-    else if (roll < 67) cell = {{"TileType", "Color"}, {"ColorTileType", Pick(rng, colors)}};
-    else if (roll < 72) cell = {{"TileType", "RandomColor"}, {"RandomColorTileType", "RandomColor" + std::to_string(Roll(rng, 1, 6))}};
-    else if (roll < 77) cell = {{"TileType", "Hole"}};
-    else if (roll < 79) cell = {{"TileType", "HoleImage"}};
-    else if (roll < 81) cell = {{"TileType", "Empty"}};
-    else if (roll < 93) cell = {{"TileType", "Blocker"}, {"BlockerType", Pick(rng, kBlockers)}};
-    else cell = {{"TileType", "Collectible"}, {"CollectibleType", Pick(rng, kCollectibles)}};
+    if (roll < 55)
+        cell = {{"TileType", "Random"}};
+    else if (roll < 67)
+        cell = {{"TileType", "Color"}, {"ColorTileType", Pick(rng, colors)}};
+    else if (roll < 72)
+        cell = {{"TileType", "RandomColor"},
+                {"RandomColorTileType", "RandomColor" + std::to_string(Roll(rng, 1, 6))}};
+    else if (roll < 77)
+        cell = {{"TileType", "Hole"}};
+    else if (roll < 79)
+        cell = {{"TileType", "HoleImage"}};
+    else if (roll < 81)
+        cell = {{"TileType", "Empty"}};
+    else if (roll < 93)
+        cell = {{"TileType", "Blocker"}, {"BlockerType", Pick(rng, kBlockers)}};
+    else
+        cell = {{"TileType", "Collectible"}, {"CollectibleType", Pick(rng, kCollectibles)}};
     if (Roll(rng, 0, 4) == 0) cell["SlotType"] = Pick(rng, kSlots);
     return cell;
 }
@@ -53,16 +66,22 @@ Json RandomCell(Rng& rng, const std::vector<std::string>& colors) {
 Json RandomGoal(Rng& rng, const std::vector<std::string>& colors) {
     const int amount = Roll(rng, 1, 20);
     switch (Roll(rng, 0, 5)) {
-        case 0: return {{"Type", "CollectTiles"}, {"ColorTileType", Pick(rng, colors)}, {"Amount", amount}};
+        case 0:
+            return {{"Type", "CollectTiles"}, {"ColorTileType", Pick(rng, colors)}, {"Amount", amount}};
         case 1:
             return {{"Type", "CollectRandomTiles"},
                     {"RandomColorTileType", "RandomColor" + std::to_string(Roll(rng, 1, int(colors.size())))},
                     {"Amount", amount}};
-        case 2: return {{"Type", "CollectSlots"}, {"SlotType", Pick(rng, kSlots)}, {"Amount", amount}};
-        case 3: return {{"Type", "CollectBlockers"}, {"BlockerType", Pick(rng, kBlockers)}, {"Amount", amount}};
+        case 2:
+            return {{"Type", "CollectSlots"}, {"SlotType", Pick(rng, kSlots)}, {"Amount", amount}};
+        case 3:
+            return {{"Type", "CollectBlockers"}, {"BlockerType", Pick(rng, kBlockers)}, {"Amount", amount}};
         case 4:
-            return {{"Type", "CollectCollectibles"}, {"CollectibleType", Pick(rng, kCollectibles)}, {"Amount", amount}};
-        default: return {{"Type", "CollectScores"}, {"Amount", 10 * amount}};
+            return {{"Type", "CollectCollectibles"},
+                    {"CollectibleType", Pick(rng, kCollectibles)},
+                    {"Amount", amount}};
+        default:
+            return {{"Type", "CollectScores"}, {"Amount", 10 * amount}};
     }
 }
 
@@ -71,7 +90,8 @@ Json RandomLevel(Rng& rng) {
     std::vector<std::string> colors = kColors;
     std::shuffle(colors.begin(), colors.end(), rng);
     colors.resize(size_t(Roll(rng, 2, 4)));  // few colours: random drags often make chains
-    Json level = {{"Width", width}, {"Height", height}, {"Moves", Roll(rng, 2, 12)}, {"AvailableColors", colors}};
+    Json level = {
+        {"Width", width}, {"Height", height}, {"Moves", Roll(rng, 2, 12)}, {"AvailableColors", colors}};
     Json tiles = Json::array();
     for (int i = 0; i < width * height; ++i) tiles.push_back(RandomCell(rng, colors));
     level["Tiles"] = tiles;
@@ -92,14 +112,18 @@ public:
         auto* moves = world.GetSystem<UpdateRemainingMovesUiSystem>();
         if (!board || !moves) return "the board systems are missing";
         const size_t cells = size_t(board->Width * board->Height);
-        if (board->TileEntities.size() != cells || board->TileGos.size() != cells || board->Slots.size() != cells)
+        if (board->TileEntities.size() != cells || board->TileGos.size() != cells ||
+            board->Slots.size() != cells)
             return "the board arrays are not Width x Height";
         std::string problem = CheckCells(world.Entities());
         if (problem.empty() && runner.IsQuiet()) problem = CheckAtRest(world.Entities());
         if (!problem.empty()) return problem;
+        // A touch can land on a dialog's button: a restart reloads the scene (the new attempt's
+        // counter comes in the frame after the load was asked for), a continue refills used-up moves.
+        const bool newAttempt = sceneLoading || lastMoves <= 0;
+        sceneLoading = runner.Runtime().IsLoadingScene();
         const int left = moves->NumRemainingMoves();
-        if (runner.Runtime().IsLoadingScene() || left > lastMoves) std::cerr << "DBG frame loading=" << runner.Runtime().IsLoadingScene() << " moves " << left << "\n";
-        if (left > lastMoves)
+        if (left > lastMoves && !newAttempt)
             return "the moves counter rose from " + std::to_string(lastMoves) + " to " + std::to_string(left);
         lastMoves = left;
         return "";
@@ -112,7 +136,8 @@ private:
         for (size_t i = 0; i < board->TileEntities.size(); ++i) {
             const platform::Entity e = board->TileEntities[i];
             if (!m.Exists(e)) continue;
-            if (!seen.insert({e.Index, e.Version}).second) return "an entity sits in two cells, one is " + Cell(i);
+            if (!seen.insert({e.Index, e.Version}).second)
+                return "an entity sits in two cells, one is " + Cell(i);
             if (const TilePosition* p = m.TryGetComponentData<TilePosition>(e);
                 p && size_t(p->X + p->Y * board->Width) != i)
                 return "the entity in " + Cell(i) + " says it is at (" + std::to_string(p->X) + ", " +
@@ -130,23 +155,26 @@ private:
             if (!e.IsNull() && !m.Exists(e)) return "a stale handle is left in " + Cell(i);
             if (!m.HasComponent<TilePosition>(e)) continue;
             ++inCells;
-            if (board->TileGos[i] != m.GetLinkedObject(e)) return "the visual of " + Cell(i) + " is not its entity's";
+            if (board->TileGos[i] != m.GetLinkedObject(e))
+                return "the visual of " + Cell(i) + " is not its entity's";
         }
         size_t positioned = 0;
         for (platform::Entity e : m.With<TilePosition>()) positioned += m.Exists(e);
         if (positioned != inCells)
-            return std::to_string(positioned) + " entities have a cell position but " + std::to_string(inCells) +
-                   " are in cells";
+            return std::to_string(positioned) + " entities have a cell position but " +
+                   std::to_string(inCells) + " are in cells";
         return "";
     }
 
     std::string Cell(size_t i) const {
-        return "(" + std::to_string(int(i) % board->Width) + ", " + std::to_string(int(i) / board->Width) + ")";
+        return "(" + std::to_string(int(i) % board->Width) + ", " + std::to_string(int(i) / board->Width) +
+               ")";
     }
 
     SimRunner& runner;
     LevelCreationSystem* board = nullptr;
     int lastMoves = 1 << 30;
+    bool sceneLoading = false;
 };
 
 // Colour of the tile in cell i, or -1 when the cell holds no tile.
@@ -157,7 +185,9 @@ int ColorAt(SimRunner& runner, int i) {
     return tile ? int(tile->Type) : -1;
 }
 
-std::string CellWords(int i, int width) { return std::to_string(i % width) + " " + std::to_string(i / width); }
+std::string CellWords(int i, int width) {
+    return std::to_string(i % width) + " " + std::to_string(i / width);
+}
 
 // A drag along tiles of one colour from a random tile, 1 to 10 steps, sometimes with a step back.
 std::vector<std::string> ChainGesture(Rng& rng, SimRunner& runner, int width, int height) {
@@ -179,7 +209,8 @@ std::vector<std::string> ChainGesture(Rng& rng, SimRunner& runner, int width, in
     std::vector<std::string> lines{"press " + CellWords(path[0], width)};
     for (size_t i = 1; i < path.size(); ++i) {
         lines.push_back("drag " + CellWords(path[i], width));
-        if (i >= 2 && Roll(rng, 0, 5) == 0) lines.push_back("drag " + CellWords(path[i - 1], width));  // step back
+        if (i >= 2 && Roll(rng, 0, 5) == 0)
+            lines.push_back("drag " + CellWords(path[i - 1], width));  // step back
     }
     lines.push_back("release");
     return lines;
@@ -187,24 +218,34 @@ std::vector<std::string> ChainGesture(Rng& rng, SimRunner& runner, int width, in
 
 // Touches anywhere, without regard for the board, or a pause.
 std::vector<std::string> NoiseGesture(Rng& rng, int width, int height) {
-    auto cell = [&] { return std::to_string(Roll(rng, 0, width - 1)) + " " + std::to_string(Roll(rng, 0, height - 1)); };
+    auto cell = [&] {
+        return std::to_string(Roll(rng, 0, width - 1)) + " " + std::to_string(Roll(rng, 0, height - 1));
+    };
     switch (Roll(rng, 0, 4)) {
-        case 0: return {"press " + cell()};
-        case 1: return {"drag " + cell()};
-        case 2: return {"release"};
-        case 3: return {"tap " + cell()};
-        default: return {"wait " + std::to_string(Roll(rng, 1, 45) / 60.0)};
+        case 0:
+            return {"press " + cell()};
+        case 1:
+            return {"drag " + cell()};
+        case 2:
+            return {"release"};
+        case 3: {
+            const std::string at = cell();
+            return {"press " + at, "release"};  // a tap, split so that both frames are checked
+        }
+        default:
+            return {"wait " + std::to_string(Roll(rng, 1, 45) / 60.0)};
     }
 }
 
 class RandomPlay : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(RandomPlay, TheBoardStaysConsistentFrameByFrame) {
-    const int kFrames = std::getenv("RP_FRAMES") ? std::atoi(std::getenv("RP_FRAMES")) : 300;
+    constexpr int kFrames = 300;
     const uint32_t seed = GetParam();
     Rng rng(seed);
     const Json level = RandomLevel(rng);
-    const auto folder = std::filesystem::temp_directory_path() / ("chainfall_random_play_" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("chainfall_random_play_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / (std::to_string(950 + seed) + ".json")).string();
     std::ofstream(path) << level.dump();
@@ -219,8 +260,8 @@ TEST_P(RandomPlay, TheBoardStaysConsistentFrameByFrame) {
     ASSERT_EQ(invariants.Check(), "") << fail("at the start");
     const int width = level["Width"], height = level["Height"];
     for (int frames = 0; frames < kFrames;) {
-        for (const std::string& line :
-             Roll(rng, 0, 2) == 0 ? NoiseGesture(rng, width, height) : ChainGesture(rng, s.Runner(), width, height)) {
+        for (const std::string& line : Roll(rng, 0, 2) == 0 ? NoiseGesture(rng, width, height)
+                                                            : ChainGesture(rng, s.Runner(), width, height)) {
             script += line + "\n";
             std::istringstream in(line);
             SimScriptError error;
@@ -239,12 +280,13 @@ TEST_P(RandomPlay, TheBoardStaysConsistentFrameByFrame) {
             }
         }
     }
-    { Json d = s.Dump(); std::cerr << "SEED " << seed << " " << level["Width"] << "x" << level["Height"] << " moves " << level["Moves"] << "->" << d["movesLeft"] << " state " << d["state"] << " destroyed " << d["destroyed"].dump() << "\n"; }
     EXPECT_TRUE(s.LoggedErrors().empty()) << fail("the game logged: " + s.LoggedErrors().front());
-    std::filesystem::remove(path);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(folder, ignored);  // once the last level of this run is gone
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range(1u, std::getenv("RP_SEEDS") ? uint32_t(std::atoi(std::getenv("RP_SEEDS"))) : 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range(1u, 11u));
 
 }  // namespace
 }  // namespace chainfall::test

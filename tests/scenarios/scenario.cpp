@@ -28,7 +28,9 @@ Scenario::Scenario(std::string level, uint32_t seed) : runner(Options(std::move(
     });
 }
 
-Scenario::~Scenario() { platform::Log::SetSink(previousSink); }
+Scenario::~Scenario() {
+    platform::Log::SetSink(previousSink);
+}
 
 bool Scenario::Start() {
     if (runner.Start(err)) return true;

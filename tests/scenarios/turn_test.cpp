@@ -48,12 +48,14 @@ TEST(TurnScenario, AStepBackThenForwardKeepsTheNewBranch) {
     // (1,0) (1,1) (2,2), back to (1,1), on to (0,0): (2,2) is no longer in the chain.
     auto dumps = s.Play("swipe 1 0 1 1 2 2 1 1 0 0\nsettle\ndump");
     ASSERT_EQ(dumps.size(), 1u) << s.Errors();
-    EXPECT_EQ(Rows(dumps[0]), (std::vector<std::string>{"Color6 Color6 Color2 Color3", "Color2 Color6 Color3 Color2",
-                                                        "Color3 Color2 Color1 Color3", "Color4 Color4 Color4 Color4"}));
+    EXPECT_EQ(Rows(dumps[0]),
+              (std::vector<std::string>{"Color6 Color6 Color2 Color3", "Color2 Color6 Color3 Color2",
+                                        "Color3 Color2 Color1 Color3", "Color4 Color4 Color4 Color4"}));
     std::vector<std::string> selects;
     for (const Json& sound : dumps[0]["sounds"])
         if (sound.get<std::string>().starts_with("FruitSelect_")) selects.push_back(sound);
-    EXPECT_EQ(selects, (std::vector<std::string>{"FruitSelect_1", "FruitSelect_2", "FruitSelect_3", "FruitSelect_3"}))
+    EXPECT_EQ(selects,
+              (std::vector<std::string>{"FruitSelect_1", "FruitSelect_2", "FruitSelect_3", "FruitSelect_3"}))
         << "a step back is silent; the step forward after it plays the new length";
 }
 
@@ -66,9 +68,8 @@ TEST(TurnScenario, ADiagonalStepIgnoresWhatLiesBesideIt) {
     EXPECT_EQ(Destroyed(dumps[0], "tiles", "Color1"), 3);
     EXPECT_EQ(dumps[0]["movesLeft"], 4);
     // The hole is passed by the refill of its column and stays a hole.
-    EXPECT_EQ(Rows(dumps[0]),
-              (std::vector<std::string>{"Color6 hole Color6", "Stone Color6 Color2", "Color2 Color3 Color3",
-                                        "Color4 Color4 Color4"}));
+    EXPECT_EQ(Rows(dumps[0]), (std::vector<std::string>{"Color6 hole Color6", "Stone Color6 Color2",
+                                                        "Color2 Color3 Color3", "Color4 Color4 Color4"}));
 }
 
 // 901:  2 3 4 / 3 4 2 / 4 2 3 / 1 1 1 — the anti-diagonal (2,0) (1,1) (0,2) is Color4.
@@ -84,9 +85,8 @@ TEST(TurnScenario, APressWhileTheBoardSettlesIsIgnored) {
     ASSERT_EQ(dumps.size(), 2u) << s.Errors();
     EXPECT_EQ(dumps[0]["movesLeft"], 4);
     EXPECT_EQ(Destroyed(dumps[0], "tiles", "Color4"), 0);
-    EXPECT_EQ(Rows(dumps[0]),
-              (std::vector<std::string>{"Color6 Color6 Color6", "Color2 Color3 Color4", "Color3 Color4 Color2",
-                                        "Color4 Color2 Color3"}));
+    EXPECT_EQ(Rows(dumps[0]), (std::vector<std::string>{"Color6 Color6 Color6", "Color2 Color3 Color4",
+                                                        "Color3 Color4 Color2", "Color4 Color2 Color3"}));
     EXPECT_EQ(dumps[1]["movesLeft"], 3);
     EXPECT_EQ(Destroyed(dumps[1], "tiles", "Color4"), 3);
 }
@@ -98,10 +98,10 @@ TEST(TurnScenario, ScoreAndGoalCountEveryDestroyedTile) {
         int tiles;
         int goalRemaining;
     } cases[] = {
-        {"901.json", "swipe 0 3 1 3 2 3", 3, 3},          // CollectTiles Color1 6
-        {"912.json", "swipe 0 3 1 2 2 2 3 2", 4, 1},      // CollectCollectibles Cake 3: two cakes land
-        {"906.json", "swipe 0 2 1 2 2 2", 3, 2},          // CollectSlots Ice 3: one plain Ice is hit
-        {"907.json", "swipe 0 1 0 2 1 2", 3, 1},          // CollectBlockers Stone2 2
+        {"901.json", "swipe 0 3 1 3 2 3", 3, 3},      // CollectTiles Color1 6
+        {"912.json", "swipe 0 3 1 2 2 2 3 2", 4, 1},  // CollectCollectibles Cake 3: two cakes land
+        {"906.json", "swipe 0 2 1 2 2 2", 3, 2},      // CollectSlots Ice 3: one plain Ice is hit
+        {"907.json", "swipe 0 1 0 2 1 2", 3, 1},      // CollectBlockers Stone2 2
     };
     constexpr int kDefaultTileScore = 10;  // assets/Config/GameConfiguration.json
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "tools/sim_runner.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/services/log.h"
@@ -10,7 +10,9 @@
 namespace chainfall {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(CHAINFALL_TEST_FIXTURES) + "/scenarios/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(CHAINFALL_TEST_FIXTURES) + "/scenarios/" + name;
+}
 
 struct Outcome {
     int status;
@@ -29,7 +31,9 @@ Outcome RunSim(const std::string& level, const std::string& script) {
     return {status, out.str(), err.str()};
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(SimRunner, BadInputExitsWithStatus2AndSaysWhy) {
     struct Case {
@@ -38,20 +42,26 @@ TEST(SimRunner, BadInputExitsWithStatus2AndSaysWhy) {
         std::string script;
         std::vector<std::string> message;  // parts the error must name
     } cases[] = {
-        {"unknown value in a cell", Fixture("bad_colour.json"), "dump\n",
+        {"unknown value in a cell",
+         Fixture("bad_colour.json"),
+         "dump\n",
          {"bad_colour.json", "Tiles[4].ColorTileType", "Color9"}},
         {"too few cells", Fixture("short_tiles.json"), "dump\n", {"short_tiles.json", "Tiles", "8", "9"}},
         {"a level file that does not exist", Fixture("no_such_level.json"), "dump\n", {"no_such_level.json"}},
         {"an unknown level number", "777", "dump\n", {"no level 777"}},
         {"a malformed line", Fixture("913.json"), "dump\n\nwait soon\n", {"line 3", "wait"}},
-        {"a cell outside the board", Fixture("913.json"), "dump\nswipe 0 2 1 2 3 2\n", {"line 2", "(3, 2)", "3 x 3"}},
+        {"a cell outside the board",
+         Fixture("913.json"),
+         "dump\nswipe 0 2 1 2 3 2\n",
+         {"line 2", "(3, 2)", "3 x 3"}},
         {"a negative cell", Fixture("913.json"), "tap 0 -1\n", {"line 1", "(0, -1)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome o = RunSim(c.level, c.script);
         EXPECT_EQ(o.status, SimBadInput);
-        for (const std::string& part : c.message) EXPECT_TRUE(Contains(o.err, part)) << o.err << " lacks " << part;
+        for (const std::string& part : c.message)
+            EXPECT_TRUE(Contains(o.err, part)) << o.err << " lacks " << part;
     }
 }
 
