@@ -34,8 +34,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -51,8 +55,12 @@ nlohmann::json NineByNine() {
         if (i % 3 == 0) cell["SlotType"] = i % 2 ? "Ice2" : "Jelly";
         tiles.push_back(cell);
     }
-    return {{"Width", 9},         {"Height", 9},        {"Moves", 30},
-            {"Star1Score", 1000}, {"Star2Score", 2000}, {"Star3Score", 3000},
+    return {{"Width", 9},
+            {"Height", 9},
+            {"Moves", 30},
+            {"Star1Score", 1000},
+            {"Star2Score", 2000},
+            {"Star3Score", 3000},
             {"Goals", {{{"Type", "CollectSlots"}, {"SlotType", "Ice"}, {"Amount", 20}}}},
             {"AvailableColors", {"Color1", "Color2", "Color3", "Color4", "Color5"}},
             {"Tiles", tiles}};
@@ -62,7 +70,8 @@ nlohmann::json NineByNine() {
 struct LevelInPlay {
     LevelInPlay() {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-        runtime = MakeGameRuntime({}, nullptr, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory);
+        runtime =
+            MakeGameRuntime({}, nullptr, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory);
         runtime->Assets().Provide("Levels/" + std::to_string(Level), NineByNine());
         std::ostringstream ignored;
         StartLevel(*runtime, Level, ignored);
@@ -70,7 +79,8 @@ struct LevelInPlay {
         auto* board = runtime->GetWorld().GetSystem<LevelCreationSystem>();
         for (int frame = 0; frame < 60 * 30; ++frame) {
             runtime->Step();
-            if (GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() && !GameState::IsPopup)
+            if (GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() &&
+                !GameState::IsPopup)
                 break;
         }
         runtime->RunSeconds(1);
@@ -107,7 +117,9 @@ void DrawFrames(benchmark::State& state) {
     state.counters["draw calls"] = level.drawer->DrawCalls();
 }
 
-void BM_DrawFrame9x9(benchmark::State& state) { DrawFrames(state); }
+void BM_DrawFrame9x9(benchmark::State& state) {
+    DrawFrames(state);
+}
 BENCHMARK(BM_DrawFrame9x9)->Unit(benchmark::kMillisecond);
 
 // A finger held on the middle tile: the tiles it cannot reach are drawn greyed (tinted).

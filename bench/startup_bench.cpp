@@ -24,7 +24,8 @@ double PeakMegabytes() {
 }
 
 void FirstFrame() {
-    auto runtime = MakeGameRuntime({}, nullptr, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory);
+    auto runtime =
+        MakeGameRuntime({}, nullptr, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory);
     std::ostringstream ignored;
     StartLevel(*runtime, 1, ignored);
     runtime->Step();

@@ -3,7 +3,6 @@
 // new reports the heap allocations per turn once the pools have grown.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include <vector>
 
 #include <array>
 #include <atomic>
@@ -76,18 +75,24 @@ std::string WriteLevel() {
     return file;
 }
 
-SimCommand Touch(SimCommand::Kind kind, int cell = 0) {
+SimCommand Command(SimCommand::Kind kind) {
     SimCommand c;
     c.kind = kind;
-    if (kind != SimCommand::Kind::Release) c.cells = {{cell % kSize, cell / kSize}};
+    if (kind != SimCommand::Kind::Release) c.cells = {{0, 0}};
     return c;
 }
 
 class TurnPlayer {
 public:
-    explicit TurnPlayer(const std::string& level) : runner(Options(level)) {}
+    explicit TurnPlayer(const std::string& level) : level(level), runner(Options(level)) {}
 
-    bool Start() { return runner.Start(std::cerr) && runner.Settle(); }
+    // Once started, the game keeps the record: the file goes.
+    bool Start() {
+        const bool started = runner.Start(std::cerr) && runner.Settle();
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(level).parent_path(), ignored);
+        return started;
+    }
 
     // Three plain tiles of one colour, each a neighbour of the one before, from the board arrays.
     std::optional<std::array<int, 3>> FindChain() {
@@ -100,12 +105,13 @@ public:
         return std::nullopt;
     }
 
+    // The commands are built once: only the game's own allocations are counted.
     void Swipe(const std::array<int, 3>& chain) {
-        Execute(Touch(SimCommand::Kind::Press, chain[0]));
-        Execute(Touch(SimCommand::Kind::Drag, chain[1]));
-        Execute(Touch(SimCommand::Kind::Drag, chain[2]));
+        Touch(press, chain[0]);
+        Touch(drag, chain[1]);
+        Touch(drag, chain[2]);
     }
-    void Release() { Execute(Touch(SimCommand::Kind::Release)); }
+    void Release() { Execute(release); }
     void Step() { runner.Runtime().Step(); }
 
     // Steps frames until the board is quiet; the number of frames, or -1 when it never settles.
@@ -134,13 +140,16 @@ private:
         return options;
     }
 
-    static std::vector<int> Neighbours(int cell) {
-        std::vector<int> out;
+    // The cell's neighbours, padded with the cell itself (which the chain search skips).
+    static std::array<int, 8> Neighbours(int cell) {
+        std::array<int, 8> out;
+        out.fill(cell);
+        size_t n = 0;
         const int x = cell % kSize, y = cell / kSize;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if ((dx || dy) && x + dx >= 0 && y + dy >= 0 && x + dx < kSize && y + dy < kSize)
-                    out.push_back(x + dx + (y + dy) * kSize);
+                    out[n++] = x + dx + (y + dy) * kSize;
         return out;
     }
 
@@ -156,13 +165,22 @@ private:
         return ta && tb && ta->Type == tb->Type;
     }
 
+    void Touch(SimCommand& command, int cell) {
+        command.cells[0] = {cell % kSize, cell / kSize};
+        Execute(command);
+    }
+
     void Execute(const SimCommand& command) {
         int status = SimOk;
         if (!runner.Execute(command, sink, std::cerr, status)) std::abort();
     }
 
+    std::string level;
     SimRunner runner;
     std::ostringstream sink;
+    SimCommand press = Command(SimCommand::Kind::Press);
+    SimCommand drag = Command(SimCommand::Kind::Drag);
+    SimCommand release = Command(SimCommand::Kind::Release);
 };
 
 void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {

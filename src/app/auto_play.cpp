@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "art/game_graphics.h"
 #include "app/greedy_player.h"
 #include "app/play_session.h"
+#include "art/game_graphics.h"
 #include "board/board_data.h"
 #include "board/game_state.h"
 #include "platform/render/png_writer.h"
@@ -23,24 +23,30 @@
 namespace chainfall {
 namespace {
 
-constexpr float MaxWaitSeconds = 60;   // for the board to open again after a turn
-constexpr float EndingSeconds = 4;     // the end of the level plays out before the report
+constexpr float MaxWaitSeconds = 60;  // for the board to open again after a turn
+constexpr float EndingSeconds = 4;    // the end of the level plays out before the report
 constexpr int MaxTurns = 500;
-constexpr int StableFrames = 3;        // quiet this long: a turn can end in several steps
+constexpr int StableFrames = 3;  // quiet this long: a turn can end in several steps
 
-bool Playing(platform::Runtime& runtime) { return std::string(SimLevelState(runtime)) == "playing"; }
+bool Playing(platform::Runtime& runtime) {
+    return std::string(SimLevelState(runtime)) == "playing";
+}
 
 // The board waits for a finger: nothing falls, fires, cuts or is due, and input is open.
 bool BoardQuiet(platform::Runtime& runtime) {
     platform::World& world = runtime.GetWorld();
     platform::EntityManager& m = world.Entities();
-    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() || m.Any<CheckGravityTag>() ||
-        m.Any<PendingBoosterData>() || m.Any<ResolveBoostersData>() || m.Any<SwapTileEvent>())
+    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() ||
+        m.Any<CheckGravityTag>() || m.Any<PendingBoosterData>() || m.Any<ResolveBoostersData>() ||
+        m.Any<SwapTileEvent>())
         return false;
-    if (GameState::IsKnifeCutting || GameState::IsBoosting || GameState::IsSwapping || GameState::IsPopup) return false;
-    if (auto* animate = world.GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling()) return false;
+    if (GameState::IsKnifeCutting || GameState::IsBoosting || GameState::IsSwapping || GameState::IsPopup)
+        return false;
+    if (auto* animate = world.GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling())
+        return false;
     auto* input = world.GetSystem<PlayerInputSystem>();
-    return input && !input->IsInputLocked() && !input->IsBoosterExploding() && input->PendingBoosterTiles.empty();
+    return input && !input->IsInputLocked() && !input->IsBoosterExploding() &&
+           input->PendingBoosterTiles.empty();
 }
 
 // Runs frames until the board is quiet or the level is over; false on time out.
@@ -62,7 +68,7 @@ bool WaitForTurn(platform::Runtime& runtime) {
 struct Outcome {
     int turns = 0;
     int longest = 0;
-    std::string stopped;  // why the player gave up before the level ended; empty when it ended
+    std::string stopped;       // why the player gave up before the level ended; empty when it ended
     platform::Bitmap picture;  // the longest chain, fully drawn
 };
 
@@ -109,13 +115,15 @@ void Report(platform::Runtime& runtime, const Outcome& outcome, int level, std::
 }  // namespace
 
 int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
-    auto runtime = StartLevelRun(options, argv0, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory, out);
+    auto runtime =
+        StartLevelRun(options, argv0, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory, out);
     if (!runtime) return 2;
     const Outcome outcome = Play(*runtime);
     runtime->RunSeconds(EndingSeconds);
     Report(*runtime, outcome, options.level, out);
 
-    const std::filesystem::path file = std::filesystem::path("out") / ("level" + std::to_string(options.level) + ".png");
+    const std::filesystem::path file =
+        std::filesystem::path("out") / ("level" + std::to_string(options.level) + ".png");
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::string error;

@@ -64,7 +64,8 @@ private:
 
 }  // namespace
 
-std::vector<int> GreedyPlayer::LongestChain(const LevelCreationSystem& board, platform::EntityManager& entities) {
+std::vector<int> GreedyPlayer::LongestChain(const LevelCreationSystem& board,
+                                            platform::EntityManager& entities) {
     return ChainSearch(board, entities).Longest();
 }
 
@@ -76,8 +77,10 @@ void GreedyPlayer::Touch(platform::Runtime& runtime, int cell, bool press) {
     if (!board || !camera || cell < 0 || cell >= int(board->TilePositions.size())) return;
     const platform::Vec2 point = camera->WorldToScreen(board->TilePositions[size_t(cell)]);
     platform::Input& input = runtime.GetInput();
-    if (press) input.Press(point);
-    else input.MoveTo(point);
+    if (press)
+        input.Press(point);
+    else
+        input.MoveTo(point);
     runtime.Step();
 }
 

@@ -24,8 +24,11 @@ public:
     // Presses the first cell, drags through the others (one frame each) and lifts. With
     // beforeRelease, calls it on the frame before the finger lifts (the chain fully drawn).
     template <class BeforeRelease>
-    static void Swipe(platform::Runtime& runtime, const std::vector<int>& cells, BeforeRelease&& beforeRelease);
-    static void Swipe(platform::Runtime& runtime, const std::vector<int>& cells) { Swipe(runtime, cells, [] {}); }
+    static void Swipe(platform::Runtime& runtime, const std::vector<int>& cells,
+                      BeforeRelease&& beforeRelease);
+    static void Swipe(platform::Runtime& runtime, const std::vector<int>& cells) {
+        Swipe(runtime, cells, [] {});
+    }
 
 private:
     static void Touch(platform::Runtime& runtime, int cell, bool press);
@@ -33,7 +36,8 @@ private:
 };
 
 template <class BeforeRelease>
-void GreedyPlayer::Swipe(platform::Runtime& runtime, const std::vector<int>& cells, BeforeRelease&& beforeRelease) {
+void GreedyPlayer::Swipe(platform::Runtime& runtime, const std::vector<int>& cells,
+                         BeforeRelease&& beforeRelease) {
     for (std::size_t i = 0; i < cells.size(); ++i) Touch(runtime, cells[i], i == 0);
     beforeRelease();
     Lift(runtime);

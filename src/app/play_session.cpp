@@ -16,12 +16,13 @@
 namespace chainfall {
 
 std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, const char* argv0,
-                                                   std::unique_ptr<platform::Backend> backend, Progress progress) {
+                                                   std::unique_ptr<platform::Backend> backend,
+                                                   Progress progress) {
     platform::RuntimeServices services;
     services.assets = std::make_unique<platform::AssetLoader>(platform::AssetLoader::DefaultRoot(argv0));
     if (progress == Progress::Saved)
-        services.prefs =
-            std::make_unique<platform::SqlitePreferences>(platform::SqlitePreferences::DefaultPath(options.dataDir));
+        services.prefs = std::make_unique<platform::SqlitePreferences>(
+            platform::SqlitePreferences::DefaultPath(options.dataDir));
     else
         services.prefs = std::make_unique<platform::MemoryPreferences>();
     services.seed = options.seed;
@@ -38,14 +39,16 @@ bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
         return false;
     }
     JoinGameHelper::StartLevel(level);
-    if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("Game");
-    else runtime.LoadScene("Game");
+    if (GameManager* manager = GameManager::Instance())
+        manager->OnLoadScene("Game");
+    else
+        runtime.LoadScene("Game");
     return true;
 }
 
 std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,
-                                                 std::unique_ptr<platform::Backend> backend, Progress progress,
-                                                 std::ostream& out) {
+                                                 std::unique_ptr<platform::Backend> backend,
+                                                 Progress progress, std::ostream& out) {
     auto runtime = MakeGameRuntime(options, argv0, std::move(backend), progress);
     if (!StartLevel(*runtime, options.level, out)) return nullptr;
     return runtime;

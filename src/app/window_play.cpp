@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "art/game_graphics.h"
 #include "app/play_session.h"
+#include "art/game_graphics.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/scene_drawer.h"
@@ -20,7 +20,10 @@ class WindowFrames {
 public:
     WindowFrames(platform::Runtime& runtime, platform::SdlBackend& backend, GameGraphics& graphics,
                  const PlayOptions& options)
-        : runtime(runtime), backend(backend), drawer(backend.GetRenderer(), graphics.Fonts()), options(options) {}
+        : runtime(runtime),
+          backend(backend),
+          drawer(backend.GetRenderer(), graphics.Fonts()),
+          options(options) {}
 
     void Draw() {
         drawer.Draw(runtime.Scenes(), backend.Viewport());
@@ -55,15 +58,19 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     }
     platform::SdlBackend& backend = *window;
     backend.SetIcon(GameArt::PaintIcon(IconPixels));
-    std::unique_ptr<platform::Runtime> runtime = StartLevelRun(options, argv0, std::move(window), Progress::Saved, out);
+    std::unique_ptr<platform::Runtime> runtime =
+        StartLevelRun(options, argv0, std::move(window), Progress::Saved, out);
     if (!runtime) return 2;
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
-    if (!graphics.Upload(backend.GetRenderer())) out << "chainfall play: some pictures could not be uploaded\n";
+    if (!graphics.Upload(backend.GetRenderer()))
+        out << "chainfall play: some pictures could not be uploaded\n";
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();
-    if (frames.Status() != 0) out << "chainfall play: " << frames.Error() << "\n";
-    else if (options.screenshot) out << "chainfall play: wrote " << options.screenshot->string() << "\n";
+    if (frames.Status() != 0)
+        out << "chainfall play: " << frames.Error() << "\n";
+    else if (options.screenshot)
+        out << "chainfall play: wrote " << options.screenshot->string() << "\n";
     return frames.Status();
 }
 

@@ -56,8 +56,7 @@ constexpr auto Extras = std::to_array<Extra>({
 
 }  // namespace
 
-GameArt::GameArt(float density)
-    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
+GameArt::GameArt(float density) : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
     density = std::max(density, MinDensity);
     const float cellPixels = ReferenceCellPixels * density;
     PaintCatalogue(cellPixels, density);

@@ -29,7 +29,8 @@ void Bomb(PaintCanvas& canvas) {
     auto fuse = [](Vec2 p) { return sdf::Segment(p, {0.17f, -0.3f}, {0.27f, -0.4f}, 0.025f); };
     auto body = [&](Vec2 p) { return sdf::Union(ball(p), cap(p)); };
     paint::SoftShadow(canvas, body, {0, 0.035f}, 0.03f, 0.3f);
-    paint::Outline(canvas, [&](Vec2 p) { return sdf::Union(body(p), fuse(p)); }, 0.03f, Palette::Ink);
+    paint::Outline(
+        canvas, [&](Vec2 p) { return sdf::Union(body(p), fuse(p)); }, 0.03f, Palette::Ink);
     canvas.Fill(fuse, Palette::Wood);
     paint::GradientBody(canvas, cap, Palette::Metal, 0.1f);
     paint::GradientBody(canvas, ball, Color::Rgb(0x4A4560), 0.35f);
@@ -61,14 +62,18 @@ void IconTile(PaintCanvas& canvas, int colorIndex, Vec2 centre, float scale) {
     look.Box = PaintBox::Around(centre, 0.6f * scale, 0.6f * scale);
     // The body's gradient is measured from the canvas centre; shift it with the tile.
     paint::SoftShadow(canvas, shape, {0, look.Drop}, look.Outline, 0.3f, look.Box);
-    paint::Outline(canvas, shape, look.Outline, paint::Darken(Palette::Tiles[size_t(colorIndex)], 0.5f), look.Box);
-    canvas.Fill(shape, [&](Vec2 p, float d) {
-        const Color base = Palette::Tiles[size_t(colorIndex)];
-        const float t = std::clamp((p.y - centre.y) / (0.42f * scale), -1.f, 1.f);
-        const Color c = t < 0 ? paint::Mix(base, paint::Lighten(base, 0.35f), -t)
-                              : paint::Mix(base, paint::Darken(base, 0.22f), t);
-        return paint::Mix(paint::Darken(base, 0.18f), c, paint::SmoothStep(0, 0.07f * scale, -d));
-    }, 0, look.Box);
+    paint::Outline(canvas, shape, look.Outline, paint::Darken(Palette::Tiles[size_t(colorIndex)], 0.5f),
+                   look.Box);
+    canvas.Fill(
+        shape,
+        [&](Vec2 p, float d) {
+            const Color base = Palette::Tiles[size_t(colorIndex)];
+            const float t = std::clamp((p.y - centre.y) / (0.42f * scale), -1.f, 1.f);
+            const Color c = t < 0 ? paint::Mix(base, paint::Lighten(base, 0.35f), -t)
+                                  : paint::Mix(base, paint::Darken(base, 0.22f), t);
+            return paint::Mix(paint::Darken(base, 0.18f), c, paint::SmoothStep(0, 0.07f * scale, -d));
+        },
+        0, look.Box);
     paint::Gloss(canvas, shape, 0.06f * scale, look.GlossCentre, look.GlossRadii, look.GlossAlpha, look.Box);
 }
 
@@ -76,14 +81,16 @@ void IconTile(PaintCanvas& canvas, int colorIndex, Vec2 centre, float scale) {
 
 void Icon(PaintCanvas& canvas) {
     auto back = [](Vec2 p) { return sdf::RoundBox(p, {0.47f, 0.47f}, 0.16f); };
-    canvas.Fill(back, [](Vec2 p, float) { return paint::Mix(Palette::SkyTop, Palette::SkyBottom, p.y + 0.5f); });
+    canvas.Fill(back,
+                [](Vec2 p, float) { return paint::Mix(Palette::SkyTop, Palette::SkyBottom, p.y + 0.5f); });
     canvas.Fill([&](Vec2 p) { return std::fabs(back(p) + 0.02f) - 0.015f; }, Color{1, 1, 1, 0.6f});
-    const std::array<Vec2, 3> chain = {Vec2{-0.22f, 0.2f}, Vec2{0.0f, -0.02f}, Vec2{0.22f, -0.22f}};
+    const std::array<Vec2, 3> chain = {Vec2{-0.25f, 0.24f}, Vec2{0.0f, 0.0f}, Vec2{0.25f, -0.24f}};
     auto line = [&](Vec2 p) {
-        return sdf::Union(sdf::Segment(p, chain[0], chain[1], 0.05f), sdf::Segment(p, chain[1], chain[2], 0.05f));
+        return sdf::Union(sdf::Segment(p, chain[0], chain[1], 0.05f),
+                          sdf::Segment(p, chain[1], chain[2], 0.05f));
     };
     canvas.Fill(line, Color{1, 1, 1, 0.9f});
-    for (const Vec2& c : chain) IconTile(canvas, 0, c, 0.42f);
+    for (const Vec2& c : chain) IconTile(canvas, 0, c, 0.36f);
 }
 
 }  // namespace chainfall::game_paintings

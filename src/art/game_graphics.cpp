@@ -32,8 +32,7 @@ GameGraphics::~GameGraphics() = default;
 GameGraphics& GameGraphics::Install(platform::Runtime& runtime, float density) {
     if (GameGraphics* existing = Of(runtime)) return *existing;
     if (density <= 0) density = runtime.GetEngine().screenSize.y / ReferenceScreenHeight;
-    auto& graphics =
-        runtime.PersistentScene().CreateObject(ObjectName).AddComponent<GameGraphics>(density);
+    auto& graphics = runtime.PersistentScene().CreateObject(ObjectName).AddComponent<GameGraphics>(density);
     runtime.SetSprites(graphics.art.get());
     return graphics;
 }

@@ -17,7 +17,9 @@ void SparkleStar(PaintCanvas& canvas) {
         return sdf::SmoothUnion(sdf::Rhombus(p, {0.07f, 0.46f}), sdf::Rhombus(p, {0.46f, 0.07f}), 0.05f);
     };
     canvas.Fill([](Vec2 p) { return sdf::Circle(p, 0.3f); },
-                [](Vec2 p, float) { return Color{1, 1, 1, 0.45f * paint::Clamp01(1 - p.Length() / 0.3f)}; });
+                [](Vec2 p, float) {
+                    return Color{1, 1, 1, 0.45f * paint::Clamp01(1 - p.Length() / 0.3f)};
+                });
     canvas.Fill(star, Color::White());
 }
 
@@ -40,9 +42,12 @@ void Ring(PaintCanvas& canvas) {
 // The light behind a linked tile: it fills the cell and spills a little past it.
 void SelectGlow(PaintCanvas& canvas) {
     auto glow = [](Vec2 p) { return sdf::RoundBox(p, {0.52f, 0.52f}, 0.22f); };
-    canvas.Fill(glow, [&](Vec2 p, float) {
-        return Color{1, 1, 1, 0.95f * paint::SmoothStep(0.1f, -0.12f, glow(p))};
-    }, 0.1f);
+    canvas.Fill(
+        glow,
+        [&](Vec2 p, float) {
+            return Color{1, 1, 1, 0.95f * paint::SmoothStep(0.1f, -0.12f, glow(p))};
+        },
+        0.1f);
 }
 
 // A streak of light along y, brightest on its axis and fading towards both ends.
@@ -53,7 +58,8 @@ void Beam(PaintCanvas& canvas) {
                     const float across = paint::Clamp01(1 - std::fabs(p.x) / half.x);
                     const float along = paint::Clamp01(1 - std::fabs(p.y) / half.y);
                     const float core = paint::SmoothStep(0.72f, 0.9f, across);
-                    const float alpha = (0.55f * across * across + 0.45f * core) * paint::SmoothStep(0, 0.35f, along);
+                    const float alpha =
+                        (0.55f * across * across + 0.45f * core) * paint::SmoothStep(0, 0.35f, along);
                     return Color{1, 1, 1, alpha};
                 });
 }

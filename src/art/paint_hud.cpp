@@ -44,10 +44,14 @@ constexpr std::array<Bubble, 9> Bubbles = {{
 
 void GameBackground(PaintCanvas& canvas) {
     const Vec2 half = canvas.Size() * 0.5f;
-    canvas.Fill([&](Vec2 p) { return sdf::RoundBox(p, half + Vec2{0.1f, 0.1f}, 0); },
-                [&](Vec2 p, float) {
-                    return paint::Mix(Palette::SkyTop, Palette::SkyBottom, paint::Clamp01(p.y / half.y * 0.5f + 0.5f));
-                });
+    canvas.Fill(
+        [&](Vec2 p) {
+            return sdf::RoundBox(p, half + Vec2{0.1f, 0.1f}, 0);
+        },
+        [&](Vec2 p, float) {
+            return paint::Mix(Palette::SkyTop, Palette::SkyBottom,
+                              paint::Clamp01(p.y / half.y * 0.5f + 0.5f));
+        });
     for (const Bubble& b : Bubbles) {
         const Vec2 centre{b.Centre.x * half.x, b.Centre.y * half.y};
         const float radius = b.Radius * half.x;
@@ -81,7 +85,8 @@ void MovesBadge(PaintCanvas& canvas) {
     paint::Outline(canvas, disc, 0.03f, Darken(Palette::GoldDark, 0.4f));
     paint::GradientBody(canvas, disc, Palette::Gold, 0.7f);
     canvas.Fill([&](Vec2 p) { return inner(p) + 0.0f; }, Darken(Palette::GoldDark, 0.25f));
-    paint::GradientBody(canvas, [&](Vec2 p) { return inner(p) + 0.03f; }, Color::Rgb(0x4B63E0), 0.6f);
+    paint::GradientBody(
+        canvas, [&](Vec2 p) { return inner(p) + 0.03f; }, Color::Rgb(0x4B63E0), 0.6f);
     paint::Gloss(canvas, inner, 0.06f, {0, -0.3f}, {0.42f, 0.22f}, 0.35f);
 }
 

@@ -215,7 +215,7 @@ ObjectTemplate EffectTemplates::BoosterBlast() {
                                                           kBeamSorting);
                 auto& beam = go.AddComponent<SpriteFlash>();
                 beam.FromScale = {0.5f, 0.3f};
-                beam.ToScale = {1.3f, 7.f};
+                beam.ToScale = {1.3f, 4.5f};
                 beam.ToAlpha = 0.75f;
                 beam.Duration = 0.2f;
                 beam.Tint = paint::Lighten(Palette::Gold, 0.5f);

@@ -1,5 +1,6 @@
 #include "tools/sim_runner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -172,9 +173,13 @@ bool SimRunner::TapPowerup(const std::string& name, std::ostream& err) {
 
 bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err, int& status) {
     using K = SimCommand::Kind;
-    // Callers other than Run hand commands over one by one, unchecked.
-    if (auto outside = SimScript{{c}}.ValidateCells(width, height)) {
-        err << "chainfall sim: " << outside->message << "\n";
+    // Callers other than Run hand commands over one by one, unchecked. The check must not
+    // allocate: the turn benchmark counts every allocation of a turn.
+    const auto inside = [this](std::pair<int, int> cell) {
+        return cell.first >= 0 && cell.second >= 0 && cell.first < width && cell.second < height;
+    };
+    if (!std::all_of(c.cells.begin(), c.cells.end(), inside)) {
+        err << "chainfall sim: " << SimScript{{c}}.ValidateCells(width, height)->message << "\n";
         status = SimBadInput;
         return false;
     }

@@ -78,10 +78,9 @@ CharacterWidget& CharacterWidget::Build(platform::GameObject& parent, platform::
     auto* bodyRect = widget.body->Object().GetComponent<platform::RectTransform>();
     bodyRect->AnchorMin = bodyRect->AnchorMax = bodyRect->Pivot = {0.5f, 0};
     // The closed eyes sit where the painting has its open ones.
-    widget.blink =
-        &AddPicture(widget.body->Object(), "Blink", sprite_names::CharacterBlink, {size.x * 0.4f, size.y * 0.1875f},
-                    {0, -size.y * 0.0417f})
-             .Object();
+    widget.blink = &AddPicture(widget.body->Object(), "Blink", sprite_names::CharacterBlink,
+                               {size.x * 0.4f, size.y * 0.1875f}, {0, -size.y * 0.0417f})
+                        .Object();
     widget.blink->SetActive(false);
 
     // The rig has no rectangle of its own: the UI draws the painted figure, not a stand-in.
@@ -96,7 +95,8 @@ CharacterWidget& CharacterWidget::Build(platform::GameObject& parent, platform::
 }
 
 void CharacterWidget::Start() {
-    if (skeleton && skeleton->CurrentAnimation(BodyTrack).empty()) skeleton->SetAnimation(BodyTrack, Idle, true);
+    if (skeleton && skeleton->CurrentAnimation(BodyTrack).empty())
+        skeleton->SetAnimation(BodyTrack, Idle, true);
 }
 
 void CharacterWidget::Update(float /*deltaTime*/) {

@@ -5,10 +5,10 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/tween/tween_manager.h"
 #include "screens/ui_builder.h"
 
 namespace chainfall {
@@ -37,8 +37,8 @@ float FlightCurve::Evaluate(float time) const {
     const float span = b.Time - a.Time;
     const float t = (time - a.Time) / span;
     const float t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * a.Value + (t3 - 2 * t2 + t) * span * Slope(i - 1) + (-2 * t3 + 3 * t2) * b.Value +
-           (t3 - t2) * span * Slope(i);
+    return (2 * t3 - 3 * t2 + 1) * a.Value + (t3 - 2 * t2 + t) * span * Slope(i - 1) +
+           (-2 * t3 + 3 * t2) * b.Value + (t3 - t2) * span * Slope(i);
 }
 
 // ---- GoalFx ----
@@ -48,7 +48,8 @@ platform::Vec2 CanvasCentre(const platform::RectTransform& rect) {
     return rect.ToCanvas({size.x * (0.5f - rect.Pivot.x), size.y * (0.5f - rect.Pivot.y)});
 }
 
-platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera, const platform::Component& ui) {
+platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,
+                             const platform::Component& ui) {
     const auto* rect = ui.Object().GetComponent<platform::RectTransform>();
     const platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     if (!camera || !canvas) return {pos.x, pos.y};

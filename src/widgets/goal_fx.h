@@ -72,6 +72,7 @@ platform::Vec2 CanvasCentre(const platform::RectTransform& rect);
 
 // The canvas point of a board (world) position seen through `camera` on the canvas of `ui`. With
 // no camera the board is taken to be laid out in canvas units.
-platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera, const platform::Component& ui);
+platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,
+                             const platform::Component& ui);
 
 }  // namespace chainfall

@@ -37,12 +37,14 @@ platform::Image& GoalLooks::AddPicture(GameObject& parent, const char* name, Vec
 }
 
 platform::Image& GoalLooks::AddIcon(GameObject& parent) {
-    AddPicture(parent, "Plate", {IconSize * 1.25f, IconSize * 1.25f}, IconPosition, FindSprite(sprite_names::GoalSlot));
+    AddPicture(parent, "Plate", {IconSize * 1.25f, IconSize * 1.25f}, IconPosition,
+               FindSprite(sprite_names::GoalSlot));
     return AddPicture(parent, "Icon", {IconSize, IconSize}, IconPosition);
 }
 
 platform::Image& GoalLooks::AddMark(GameObject& parent, std::string_view sprite, Vec2 position) {
-    return AddPicture(parent, sprite == sprite_names::Tick ? "Tick" : "Cross", {76, 76}, position, FindSprite(sprite));
+    return AddPicture(parent, sprite == sprite_names::Tick ? "Tick" : "Cross", {76, 76}, position,
+                      FindSprite(sprite));
 }
 
 GameObject& GoalLooks::AddScoreGroup(GameObject& root, platform::Text*& target) {

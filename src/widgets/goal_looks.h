@@ -32,7 +32,8 @@ struct GoalLooks {
                                        platform::Vec2 position, const platform::Sprite* sprite = nullptr);
     // The goal's icon on its light plate; returns the icon.
     static platform::Image& AddIcon(platform::GameObject& parent);
-    static platform::Image& AddMark(platform::GameObject& parent, std::string_view sprite, platform::Vec2 position);
+    static platform::Image& AddMark(platform::GameObject& parent, std::string_view sprite,
+                                    platform::Vec2 position);
     // The score goal's part: a caption and the target.
     static platform::GameObject& AddScoreGroup(platform::GameObject& root, platform::Text*& target);
     // The score group is wider than an icon; the item takes its size so a row spaces it right.

@@ -139,7 +139,8 @@ void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     const float rise = (random ? random->Range(-2.f, 0.5f) : 0.f) * icon.CanvasUnitsPerWorldUnit();
     const float speed = random ? random->Range(0.6f, 0.8f) : 0.7f;
     const auto* target = image ? image->Object().GetComponent<platform::RectTransform>() : nullptr;
-    icon.Fly(target ? CanvasCentre(*target) : icon.CanvasPosition(), rise, speed, [this, &icon] { Land(icon); });
+    icon.Fly(target ? CanvasCentre(*target) : icon.CanvasPosition(), rise, speed,
+             [this, &icon] { Land(icon); });
     doneLastGoalFx = goal->IsCompleted();
 }
 
@@ -232,7 +233,8 @@ void GoalWidget::SetAmountText(int amount) {
 // ---- GoalsWidget ----
 
 GoalsWidget& GoalsWidget::Build(platform::GameObject& root, const TileSpriteList* tileSprites) {
-    if (!root.GetComponent<platform::RectTransform>()) UiBuilder::AddRect(root, {Looks::Width * 6, Looks::Height});
+    if (!root.GetComponent<platform::RectTransform>())
+        UiBuilder::AddRect(root, {Looks::Width * 6, Looks::Height});
     auto& widget = root.AddComponent<GoalsWidget>();
     widget.goalTemplate = GoalWidget::Template(tileSprites);
     return widget;
@@ -258,6 +260,19 @@ void GoalsWidget::Initialize(const std::vector<LevelGoalData>& goals,
     std::vector<platform::GameObject*> row;
     for (GoalWidget* widget : widgets) row.push_back(&widget->Object());
     LayOutGoalRow(row);
+    FitRow();
+}
+
+// A row wider than the widget's box shrinks as a whole to fit it.
+void GoalsWidget::FitRow() {
+    auto* rect = Object().GetComponent<platform::RectTransform>();
+    if (!rect) return;
+    float total = 0;
+    for (GoalWidget* widget : widgets)
+        if (auto* goalRect = widget->Object().GetComponent<platform::RectTransform>())
+            total += goalRect->SizeDelta.x;
+    const float scale = total > rect->SizeDelta.x ? rect->SizeDelta.x / total : 1.f;
+    GetTransform().LocalScale = {scale, scale, 1};
 }
 
 void GoalsWidget::ClearWidgets() {

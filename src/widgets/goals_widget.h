@@ -158,6 +158,7 @@ private:
         for (GoalWidget* widget : widgets) call(*widget);
     }
     void ClearWidgets();
+    void FitRow();
 
     std::vector<GoalWidget*> widgets;
     JellyGoalRescue jellyRescue;

@@ -48,8 +48,8 @@ ScoreWidget& ScoreWidget::Build(platform::GameObject& root) {
     widget.star1Widget = &StarWidget::Build(root, "Star1", StarSize);
     widget.star2Widget = &StarWidget::Build(root, "Star2", StarSize);
     widget.star3Widget = &StarWidget::Build(root, "Star3", StarSize);
-    widget.scoreText = &UiBuilder::AddText(root, "ScoreText", "0", 38, {BarWidth, 46},
-                                           {BarPosition.x, BarPosition.y + 56});
+    widget.scoreText =
+        &UiBuilder::AddText(root, "ScoreText", "0", 38, {BarWidth, 46}, {BarPosition.x, BarPosition.y + 56});
     widget.scoreText->Outline = true;
     return widget;
 }
@@ -107,7 +107,9 @@ void ScoreWidget::PlaceMarkers() {
     const std::array<float, 3> shares{GetProgressValue(star1) / 100.f, GetProgressValue(star2) / 100.f, 1.f};
     const std::array<StarWidget*, 3> markers = Markers();
     for (size_t i = 0; i < markers.size(); ++i)
-        if (markers[i]) markers[i]->GetTransform().LocalPosition = {bar.x + width * shares[i] - MarkerShift, bar.y, bar.z};
+        if (markers[i])
+            markers[i]->GetTransform().LocalPosition = {bar.x + width * shares[i] - MarkerShift, bar.y,
+                                                        bar.z};
 }
 
 }  // namespace chainfall

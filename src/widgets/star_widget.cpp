@@ -62,7 +62,8 @@ void StarParticles::Update(float deltaTime) {
 void StarParticles::Pose(float t) {
     const float out = platform::ApplyEase(platform::Ease::OutCubic, t);
     for (size_t i = 0; i < sparkles.size(); ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * (float(i) + 0.5f * float(i % 2)) / float(sparkles.size());
+        const float angle =
+            2 * std::numbers::pi_v<float> * (float(i) + 0.5f * float(i % 2)) / float(sparkles.size());
         // Alternate sparkles travel less far, which reads as two rings.
         const float reach = Distance * (i % 2 ? 0.65f : 1.f) * out;
         auto& transform = sparkles[i]->GetTransform();

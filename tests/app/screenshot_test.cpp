@@ -1,5 +1,7 @@
 // The game as drawn: a real level start with the painted art, drawn by the software renderer
 // through the same code as the window, and looked at pixel by pixel.
+#include "tools/screenshot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +28,6 @@
 #include "screens/gameplay_ui.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
-#include "tools/screenshot.h"
 
 namespace chainfall {
 namespace {
@@ -42,14 +43,17 @@ struct Rgb {
     float Hue() const {
         const float high = std::max({r, g, b}), low = std::min({r, g, b}), span = high - low;
         if (span <= 0) return 0;
-        float h = high == r ? std::fmod((g - b) / span, 6.f) : high == g ? (b - r) / span + 2 : (r - g) / span + 4;
+        float h = high == r   ? std::fmod((g - b) / span, 6.f)
+                  : high == g ? (b - r) / span + 2
+                              : (r - g) / span + 4;
         h *= 60;
         return h < 0 ? h + 360 : h;
     }
 };
 
 Rgb At(const platform::Bitmap& frame, Vec2 point) {
-    const int x = std::clamp(int(point.x), 0, frame.Width - 1), y = std::clamp(int(point.y), 0, frame.Height - 1);
+    const int x = std::clamp(int(point.x), 0, frame.Width - 1),
+              y = std::clamp(int(point.y), 0, frame.Height - 1);
     const uint8_t* p = frame.At(x, y);
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
 }
@@ -65,11 +69,18 @@ nlohmann::json HoleColumnLevel() {
     nlohmann::json tiles = nlohmann::json::array();
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 5; ++x) {
-            if (x == 0) tiles.push_back({{"TileType", "Hole"}});
-            else tiles.push_back({{"TileType", "Color"}, {"ColorTileType", "Color" + std::to_string(1 + (x + y / 2) % 4)}});
+            if (x == 0)
+                tiles.push_back({{"TileType", "Hole"}});
+            else
+                tiles.push_back({{"TileType", "Color"},
+                                 {"ColorTileType", "Color" + std::to_string(1 + (x + y / 2) % 4)}});
         }
-    return {{"Width", 5},        {"Height", 6},       {"Moves", 17},
-            {"Star1Score", 100}, {"Star2Score", 200}, {"Star3Score", 300},
+    return {{"Width", 5},
+            {"Height", 6},
+            {"Moves", 17},
+            {"Star1Score", 100},
+            {"Star2Score", 200},
+            {"Star3Score", 300},
             {"Goals", {{{"Type", "CollectScores"}, {"Amount", 5000}}}},
             {"AvailableColors", {"Color1", "Color2", "Color3", "Color4"}},
             {"Tiles", tiles}};
@@ -79,7 +90,8 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     void Start(int level, const nlohmann::json* record = nullptr) {
         PlayOptions options;
-        runtime = MakeGameRuntime(options, nullptr, std::make_unique<platform::HeadlessBackend>(Screen), Progress::InMemory);
+        runtime = MakeGameRuntime(options, nullptr, std::make_unique<platform::HeadlessBackend>(Screen),
+                                  Progress::InMemory);
         if (record) runtime->Assets().Provide("Levels/" + std::to_string(level), *record);
         std::ostringstream out;
         ASSERT_TRUE(StartLevel(*runtime, level, out)) << out.str();
@@ -91,7 +103,8 @@ protected:
         runtime->RunSeconds(1);
     }
     bool BoardOpen() const {
-        return GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() && !GameState::IsPopup;
+        return GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() &&
+               !GameState::IsPopup;
     }
     platform::Bitmap Frame() {
         platform::Bitmap frame;
@@ -103,7 +116,8 @@ protected:
         return GameScreen::Current()->boardCamera->WorldToScreen(board->TilePositions[size_t(cell)]);
     }
     const TileData* TileAt(int cell) {
-        return runtime->GetWorld().Entities().TryGetComponentData<TileData>(board->TileEntities[size_t(cell)]);
+        return runtime->GetWorld().Entities().TryGetComponentData<TileData>(
+            board->TileEntities[size_t(cell)]);
     }
     float PixelsPerUnit() const { return GameScreen::Current()->boardCamera->PixelsPerUnit(); }
 
@@ -124,7 +138,8 @@ TEST_F(ScreenshotTest, EveryTileCentreShowsItsColourFromThePalette) {
         const Rgb palette{Palette::Tiles[size_t(tile->Type)].r, Palette::Tiles[size_t(tile->Type)].g,
                           Palette::Tiles[size_t(tile->Type)].b};
         EXPECT_LT(HueDistance(seen.Hue(), palette.Hue()), 15.f)
-            << "cell " << cell << " colour " << int(tile->Type) << ": hue " << seen.Hue() << ", palette " << palette.Hue();
+            << "cell " << cell << " colour " << int(tile->Type) << ": hue " << seen.Hue() << ", palette "
+            << palette.Hue();
     }
     EXPECT_EQ(tiles, board->Width * board->Height);
 }
@@ -145,7 +160,8 @@ TEST_F(ScreenshotTest, TheOutlineRunsAlongTheBoardAndNotThroughItsHoleColumn) {
         const Vec2 hole = CellCentre(y * board->Width);
         for (float dx = -0.6f * half; dx <= 0.6f * half; dx += 2)
             for (float dy = -0.6f * half; dy <= 0.6f * half; dy += 2)
-                ASSERT_FALSE(white(At(frame, {hole.x + dx, hole.y + dy}))) << "row " << y << " inside the hole";
+                ASSERT_FALSE(white(At(frame, {hole.x + dx, hole.y + dy})))
+                    << "row " << y << " inside the hole";
     }
     const Vec2 topLeft = CellCentre(1), bottomRight = CellCentre(board->Width * board->Height - 1);
     EXPECT_TRUE(white(At(frame, {(topLeft.x + bottomRight.x) / 2, topLeft.y - half}))) << "top border";
@@ -193,12 +209,14 @@ TEST_F(ScreenshotTest, ADragGreysTheTilesItCannotReach) {
     runtime->Step();
     runtime->RunSeconds(0.2f);
     const platform::Bitmap during = Frame();
-    const float bright = At(before, CellCentre(other)).Luminance(), greyed = At(during, CellCentre(other)).Luminance();
+    const float bright = At(before, CellCentre(other)).Luminance(),
+                greyed = At(during, CellCentre(other)).Luminance();
     EXPECT_LT(greyed, bright * 0.75f) << "the other colour is greyed while the finger is down";
     EXPECT_GT(At(during, CellCentre(pressed)).Luminance(), greyed * 1.2f) << "the pressed tile stays bright";
     runtime->GetInput().Release();
     runtime->RunSeconds(0.2f);
-    EXPECT_NEAR(At(Frame(), CellCentre(other)).Luminance(), bright, 0.05f) << "bright again after the release";
+    EXPECT_NEAR(At(Frame(), CellCentre(other)).Luminance(), bright, 0.05f)
+        << "bright again after the release";
 }
 
 TEST_F(ScreenshotTest, WriteScreenshotWritesAPictureOfTheScreen) {
@@ -212,7 +230,9 @@ TEST_F(ScreenshotTest, WriteScreenshotWritesAPictureOfTheScreen) {
     EXPECT_EQ(std::fread(header, 1, sizeof header, png), sizeof header);
     std::fclose(png);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
-    const auto big = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    const auto big = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     EXPECT_EQ(big(16), int(Screen.x));
     EXPECT_EQ(big(20), int(Screen.y));
 

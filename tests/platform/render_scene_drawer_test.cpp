@@ -109,7 +109,7 @@ protected:
 
 TEST_F(SceneDrawerTest, SortingOrderDecidesWhatIsOnTopThenHierarchyOrder) {
     SpriteAt({0, 0, 0}, Red, 5);
-    SpriteAt({0, 0, 0}, Green, 1);   // later, but lower
+    SpriteAt({0, 0, 0}, Green, 1);  // later, but lower
     SpriteAt({0.5f, 0, 0}, Blue, 0);
     SpriteAt({0.5f, 0, 0}, Green, 0);  // same order, later in the hierarchy: on top
     const Bitmap frame = Draw();

@@ -1,14 +1,14 @@
 // The window host with SDL's dummy video driver: events pushed by hand come out as the game's
 // input, measured in the letterboxed screen.
-#include <gtest/gtest.h>
+#include "platform/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "platform/backends/sdl/sdl_backend.h"
 #include "platform/input/input.h"
 
 namespace chainfall::platform {

@@ -29,7 +29,8 @@ protected:
         platform::GameObject& eye = runtime.CurrentScene().CreateObject("BoardCamera");
         eye.GetTransform().LocalPosition = {0, 0, -10};
         eye.AddComponent<platform::Camera>().OrthographicSize = 10;
-        platform::RectTransform& screen = UiBuilder::MakeCanvas(runtime.CurrentScene().CreateObject("Canvas"), 0);
+        platform::RectTransform& screen =
+            UiBuilder::MakeCanvas(runtime.CurrentScene().CreateObject("Canvas"), 0);
         platform::GameObject& row = screen.Object().CreateChild("Goals");
         UiBuilder::AddRect(row, {600, 200}, {150, 700});
         goals = &GoalsWidget::Build(row, nullptr);
@@ -40,7 +41,8 @@ protected:
         return int(widget.GoalFxCount() - widget.IdleGoalFxes().size());
     }
     void Collect(int times, platform::Vec3 at = {3, -4, 0}) {
-        for (int i = 0; i < times; ++i) goals->OnTileDestroyed({ColorTileType::Color1, at, VinesCageType::None});
+        for (int i = 0; i < times; ++i)
+            goals->OnTileDestroyed({ColorTileType::Color1, at, VinesCageType::None});
     }
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
@@ -71,7 +73,8 @@ TEST_F(GoalFxTest, AnIconFliesFromTheBoardPositionIntoTheGoalIcon) {
     EXPECT_FALSE(icon->Object().ActiveSelf());
     EXPECT_FALSE(Only().IsIconFlying());
     EXPECT_EQ(Only().IdleGoalFxes().size(), size_t(GoalWidget::InitialGoalFxes));
-    ExpectNear(icon->CanvasPosition(), CanvasCentre(*Only().image->Object().GetComponent<platform::RectTransform>()));
+    ExpectNear(icon->CanvasPosition(),
+               CanvasCentre(*Only().image->Object().GetComponent<platform::RectTransform>()));
     EXPECT_EQ(Only().label->Value, "2");
 }
 

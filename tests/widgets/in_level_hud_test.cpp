@@ -74,7 +74,8 @@ TEST_F(InLevelHudTest, ADestroyedTileFliesFromItsCellIntoTheGoal) {
     const platform::Vec2 target = CanvasCentre(*goal.image->Object().GetComponent<platform::RectTransform>());
     const platform::Vec3 centreCell = Board().TilePositions[4];
 
-    runtime.GetWorld().Entities().CreateEntity(TileDestroyedEvent{ColorTileType::Color1, centreCell, VinesCageType::None});
+    runtime.GetWorld().Entities().CreateEntity(
+        TileDestroyedEvent{ColorTileType::Color1, centreCell, VinesCageType::None});
     runtime.Step();
     EXPECT_EQ(goal.label->Value, "4");
     ASSERT_TRUE(goal.IsIconFlying());

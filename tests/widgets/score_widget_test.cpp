@@ -103,7 +103,8 @@ TEST_F(ScoreWidgetTest, MarkersSitAtTheirSharesOfTheBar) {
         int star1, star2, star3;
         float share1, share2;
     };
-    for (Case c : {Case{300, 600, 1000, 0.3f, 0.6f}, Case{250, 333, 1000, 0.25f, 0.33f}, Case{50, 50, 60, 0.83f, 0.83f}}) {
+    for (Case c : {Case{300, 600, 1000, 0.3f, 0.6f}, Case{250, 333, 1000, 0.25f, 0.33f},
+                   Case{50, 50, 60, 0.83f, 0.83f}}) {
         ScoreWidget& widget = Make(c.star1, c.star2, c.star3);
         const platform::Vec3 bar = widget.progressBarImage->GetTransform().LocalPosition;
         const float left = bar.x - ScoreWidget::BarWidth / 2;

@@ -13,13 +13,15 @@ constexpr float Tau = 2 * std::numbers::pi_v<float>;
 constexpr int Segments = 24;
 
 struct Pose {
-    float Bob = 0;        // body lift, in figure heights
-    float LeftArm = 0.3f;   // radians above hanging
+    float Bob = 0;         // body lift, in figure heights
+    float LeftArm = 0.3f;  // radians above hanging
     float RightArm = 0.3f;
-    float EyeOpen = 1;    // 0 closed .. 1 open
+    float EyeOpen = 1;  // 0 closed .. 1 open
 };
 
-bool Has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool Has(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
 
 Pose PoseOf(const Skeleton& skeleton) {
     Pose pose;
@@ -47,7 +49,8 @@ void AppendEllipse(Mesh& mesh, Vec2 centre, Vec2 radii, Color color) {
     mesh.Vertices.push_back({centre, {}, color});
     for (int i = 0; i < Segments; ++i) {
         const float a = Tau * float(i) / Segments;
-        mesh.Vertices.push_back({{centre.x + std::cos(a) * radii.x, centre.y + std::sin(a) * radii.y}, {}, color});
+        mesh.Vertices.push_back(
+            {{centre.x + std::cos(a) * radii.x, centre.y + std::sin(a) * radii.y}, {}, color});
     }
     for (int i = 0; i < Segments; ++i)
         mesh.Indices.insert(mesh.Indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % Segments});
@@ -69,7 +72,9 @@ void AppendArm(Mesh& mesh, Vec2 shoulder, float length, float radius, float lift
     AppendCircle(mesh, hand, radius * 1.35f, color);
 }
 
-Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Faded(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 }  // namespace
 
@@ -94,7 +99,8 @@ void AppendFigure(const Skeleton& skeleton, Vec2 centre, float height, float alp
     AppendCircle(mesh, head, 0.2f * h, fill);
     for (float side : {-1.f, 1.f}) {
         const Vec2 eye{head.x + side * 0.075f * h, head.y - 0.02f * h};
-        AppendEllipse(mesh, eye, {0.032f * h, 0.045f * h * pose.EyeOpen + 0.004f * h}, Faded(style.Eye, alpha));
+        AppendEllipse(mesh, eye, {0.032f * h, 0.045f * h * pose.EyeOpen + 0.004f * h},
+                      Faded(style.Eye, alpha));
         AppendEllipse(mesh, {head.x + side * 0.13f * h, head.y + 0.07f * h}, {0.04f * h, 0.025f * h},
                       Faded(style.Cheek, alpha));
     }

@@ -18,7 +18,9 @@ namespace {
 
 constexpr float FigureWorldHeight = 2;  // a figure at scale 1 stands two world units tall
 
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
+float Radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.f;
+}
 
 // Turns local offsets (world units, y up) around a screen point into output pixels (y down).
 struct ScreenFrame {
@@ -26,10 +28,13 @@ struct ScreenFrame {
     float Cos, Sin, PixelsPerUnit;
 
     ScreenFrame(Vec2 centre, float degrees, float pixelsPerUnit)
-        : Centre(centre), Cos(std::cos(Radians(degrees))), Sin(std::sin(Radians(degrees))),
+        : Centre(centre),
+          Cos(std::cos(Radians(degrees))),
+          Sin(std::sin(Radians(degrees))),
           PixelsPerUnit(pixelsPerUnit) {}
     Vec2 operator()(float x, float y) const {
-        return {Centre.x + (x * Cos - y * Sin) * PixelsPerUnit, Centre.y - (x * Sin + y * Cos) * PixelsPerUnit};
+        return {Centre.x + (x * Cos - y * Sin) * PixelsPerUnit,
+                Centre.y - (x * Sin + y * Cos) * PixelsPerUnit};
     }
     std::array<Vec2, 4> Quad(float halfWidth, float halfHeight) const {
         const ScreenFrame& f = *this;
@@ -50,11 +55,14 @@ std::array<Vec2, 4> Snapped(const std::array<Vec2, 4>& c) {
             Vec2{std::round(c[2].x), std::round(c[2].y)}, Vec2{std::round(c[3].x), std::round(c[3].y)}};
 }
 
-int TextureOf(const Sprite* sprite) { return sprite && sprite->Texture >= 0 ? sprite->Texture : Renderer::Untextured; }
+int TextureOf(const Sprite* sprite) {
+    return sprite && sprite->Texture >= 0 ? sprite->Texture : Renderer::Untextured;
+}
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(Renderer& renderer, DrawFonts fonts) : renderer(renderer), fonts(fonts), batch(renderer) {}
+SceneDrawer::SceneDrawer(Renderer& renderer, DrawFonts fonts)
+    : renderer(renderer), fonts(fonts), batch(renderer) {}
 
 void SceneDrawer::Draw(const std::vector<Scene*>& scenes, PixelRect viewport) {
     worldItems.clear();
@@ -102,7 +110,8 @@ void SceneDrawer::GatherComponents(const GameObject& object) {
         } else if (const auto* outline = dynamic_cast<const BorderOutline*>(c)) {
             worldItems.push_back({outline->SortingOrder, sequence++, Kind::Outline, c});
         } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c)) {
-            if (burst->IsPlaying()) worldItems.push_back({burst->SortingOrder, sequence++, Kind::Particles, c});
+            if (burst->IsPlaying())
+                worldItems.push_back({burst->SortingOrder, sequence++, Kind::Particles, c});
         } else if (dynamic_cast<const Skeleton*>(c)) {
             const auto* sprite = object.GetComponent<SpriteRenderer>();
             worldItems.push_back({sprite ? sprite->SortingOrder : 0, sequence++, Kind::Figure, c});
@@ -126,8 +135,8 @@ DrawBatch& SceneDrawer::Batch() {
     }
     renderer.Clear(Letterbox);
     const float left = origin.x, top = origin.y, right = left + screenSize.x, bottom = top + screenSize.y;
-    batch.AddQuad(Renderer::Untextured, {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}},
-                  {}, backdrop);
+    batch.AddQuad(Renderer::Untextured,
+                  {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}}, {}, backdrop);
     return batch;
 }
 
@@ -136,16 +145,26 @@ bool SceneDrawer::BecomesBackdrop(Color color, const Box& box) const {
            box.Right >= origin.x + screenSize.x && box.Bottom >= origin.y + screenSize.y;
 }
 
-Vec2 SceneDrawer::ToScreen(Vec3 world) const { return camera->WorldToScreen(world) + origin; }
+Vec2 SceneDrawer::ToScreen(Vec3 world) const {
+    return camera->WorldToScreen(world) + origin;
+}
 
 void SceneDrawer::DrawWorld() {
     if (!camera) return;
     for (const WorldItem& item : worldItems) {
         switch (item.What) {
-            case Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*item.Item)); break;
-            case Kind::Outline: DrawOutline(static_cast<const BorderOutline&>(*item.Item)); break;
-            case Kind::Particles: DrawParticles(static_cast<const ParticleBurst&>(*item.Item)); break;
-            case Kind::Figure: DrawWorldFigure(static_cast<const Skeleton&>(*item.Item)); break;
+            case Kind::Sprite:
+                DrawSprite(static_cast<const SpriteRenderer&>(*item.Item));
+                break;
+            case Kind::Outline:
+                DrawOutline(static_cast<const BorderOutline&>(*item.Item));
+                break;
+            case Kind::Particles:
+                DrawParticles(static_cast<const ParticleBurst&>(*item.Item));
+                break;
+            case Kind::Figure:
+                DrawWorldFigure(static_cast<const Skeleton&>(*item.Item));
+                break;
         }
     }
 }
@@ -159,7 +178,7 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
     const ScreenFrame frame(ToScreen(transform.Position()), rotation, cameraPixelsPerUnit);
     const std::array<Vec2, 4> quad = frame.Quad(size.x * scale.x / 2, size.y * scale.y / 2);
     Batch().AddQuad(sprite.sprite->Texture, std::fmod(rotation, 360.f) == 0 ? Snapped(quad) : quad,
-                  SpriteUvs(sprite.sprite, sprite.FlipX), sprite.color);
+                    SpriteUvs(sprite.sprite, sprite.FlipX), sprite.color);
 }
 
 void SceneDrawer::DrawOutline(const BorderOutline& outline) {
@@ -202,7 +221,8 @@ void SceneDrawer::DrawParticles(const ParticleBurst& burst) {
 void SceneDrawer::DrawWorldFigure(const Skeleton& skeleton) {
     const Transform& transform = skeleton.GetTransform();
     const float height = FigureWorldHeight * std::fabs(transform.LossyScale().y) * cameraPixelsPerUnit;
-    AppendFigure(skeleton, ToScreen(transform.Position()), height, 1, Figures, Batch().For(Renderer::Untextured));
+    AppendFigure(skeleton, ToScreen(transform.Position()), height, 1, Figures,
+                 Batch().For(Renderer::Untextured));
 }
 
 }  // namespace chainfall::platform

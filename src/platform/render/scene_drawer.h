@@ -98,8 +98,8 @@ private:
     PixelRect viewport;
     Color backdrop;
     bool backdropPending = false;
-    Vec2 origin;          // viewport's top-left in output pixels
-    Vec2 screenSize;      // viewport size
+    Vec2 origin;      // viewport's top-left in output pixels
+    Vec2 screenSize;  // viewport size
     float cameraPixelsPerUnit = 1;
     float canvasScale = 1;  // screen pixels per canvas unit of the canvas being drawn
     int sequence = 0;

@@ -24,13 +24,18 @@ std::array<Vec2, 4> Corners(const Box& b) {
     return {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}};
 }
 
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 TextAlign AlignOf(TextAlignment alignment) {
     switch (alignment) {
-        case TextAlignment::Left: return TextAlign::Left;
-        case TextAlignment::Right: return TextAlign::Right;
-        case TextAlignment::Center: break;
+        case TextAlignment::Left:
+            return TextAlign::Left;
+        case TextAlignment::Right:
+            return TextAlign::Right;
+        case TextAlignment::Center:
+            break;
     }
     return TextAlign::Center;
 }
@@ -56,7 +61,8 @@ void SceneDrawer::DrawCanvases(bool behindWorld) {
 
 void SceneDrawer::DrawUiObject(const GameObject& object, float alpha) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->Alpha;
+    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
+        alpha *= group->Alpha;
     if (alpha <= 0) return;
     DrawUiComponents(object, alpha);
     // A scroll area shows its content only inside its own rectangle.
@@ -82,8 +88,8 @@ void SceneDrawer::DrawUiComponents(const GameObject& object, float alpha) {
     if (!rect) return;
     const Rect r = rect->CanvasRect();
     const float s = canvasScale;
-    const Box box{origin.x + r.x * s, origin.y + screenSize.y - (r.y + r.height) * s, origin.x + (r.x + r.width) * s,
-                  origin.y + screenSize.y - r.y * s};
+    const Box box{origin.x + r.x * s, origin.y + screenSize.y - (r.y + r.height) * s,
+                  origin.x + (r.x + r.width) * s, origin.y + screenSize.y - r.y * s};
     if (box.Right < origin.x || box.Left > origin.x + screenSize.x || box.Bottom < origin.y ||
         box.Top > origin.y + screenSize.y)
         return;
@@ -95,8 +101,8 @@ void SceneDrawer::DrawUiComponents(const GameObject& object, float alpha) {
             DrawText(*text, box, rect->CanvasScale(), alpha);
         } else if (const auto* skeleton = dynamic_cast<const Skeleton*>(component.get())) {
             const float height = std::min(box.Height(), box.Width() * 1.25f);
-            AppendFigure(*skeleton, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2 + 0.05f * height}, height,
-                         alpha, Figures, Batch().For(Renderer::Untextured));
+            AppendFigure(*skeleton, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2 + 0.05f * height},
+                         height, alpha, Figures, Batch().For(Renderer::Untextured));
         }
     }
 }
@@ -111,7 +117,8 @@ void SceneDrawer::DrawImage(const Image& image, const Box& area, float alpha) {
     const bool textured = sprite && sprite->Texture >= 0;
     if (textured) {
         const float u1 = sprite->U0 + (sprite->U1 - sprite->U0) * fill;
-        uvs = {Vec2{sprite->U0, sprite->V0}, Vec2{u1, sprite->V0}, Vec2{u1, sprite->V1}, Vec2{sprite->U0, sprite->V1}};
+        uvs = {Vec2{sprite->U0, sprite->V0}, Vec2{u1, sprite->V0}, Vec2{u1, sprite->V1},
+               Vec2{sprite->U0, sprite->V1}};
     }
     const Color tint = WithAlpha(image.color, alpha);
     if (!textured && BecomesBackdrop(tint, box)) {
@@ -122,8 +129,10 @@ void SceneDrawer::DrawImage(const Image& image, const Box& area, float alpha) {
 }
 
 void SceneDrawer::DrawText(const Text& text, const Box& box, float elementScale, float alpha) {
-    const Font* font = text.Bold ? (fonts.Bold ? fonts.Bold : fonts.Regular) : (fonts.Regular ? fonts.Regular : fonts.Bold);
-    if (!font || font->Texture() == Renderer::Untextured || text.Value.empty() || text.color.a * alpha <= 0) return;
+    const Font* font =
+        text.Bold ? (fonts.Bold ? fonts.Bold : fonts.Regular) : (fonts.Regular ? fonts.Regular : fonts.Bold);
+    if (!font || font->Texture() == Renderer::Untextured || text.Value.empty() || text.color.a * alpha <= 0)
+        return;
     float size = text.FontSize * canvasScale * elementScale;
     Vec2 measured = font->Measure(text.Value, size);
     // Too long a text shrinks to fit its box rather than spilling over its neighbours.

@@ -22,9 +22,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, std::st
 
 SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> windowIn, std::unique_ptr<SdlRenderer> rendererIn)
     : window(std::move(windowIn)), renderer(std::move(rendererIn)) {
-    SDL_RendererInfo info{};
-    if (SDL_Renderer* sdl = SDL_GetRenderer(window->Handle()); sdl && SDL_GetRendererInfo(sdl, &info) == 0)
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     UpdateViewport();
     lastFrame = SDL_GetPerformanceCounter();
 }
@@ -43,13 +40,16 @@ void SdlBackend::UpdateViewport() {
         width = int(std::lround(double(height) * AspectWidth / AspectHeight));
     else
         height = int(std::lround(double(width) * AspectHeight / AspectWidth));
-    viewport = {(output.Width - width) / 2, (output.Height - height) / 2, std::max(1, width), std::max(1, height)};
+    viewport = {(output.Width - width) / 2, (output.Height - height) / 2, std::max(1, width),
+                std::max(1, height)};
 }
 
 float SdlBackend::FrameTime() {
     const double frequency = double(SDL_GetPerformanceFrequency());
+    // Vsync paces most displays; the target rate also holds where it does not (no vsync, a
+    // faster display, or a driver that claims vsync and returns at once).
     const int rate = Engine::Current().targetFrameRate;
-    if (!vsync && rate > 0) {
+    if (rate > 0) {
         const double wait = 1.0 / rate - double(SDL_GetPerformanceCounter() - lastFrame) / frequency;
         if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
@@ -64,20 +64,29 @@ bool SdlBackend::PumpEvents(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: open = false; break;
-            case SDL_WINDOWEVENT: OnWindowEvent(event.window, input); break;
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(event.window, input);
+                break;
             case SDL_KEYDOWN:
-                if (!event.key.repeat &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
+                                          event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                     input.PressBack();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: OnMouse(event, input); break;
+            case SDL_MOUSEMOTION:
+                OnMouse(event, input);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: OnFinger(event.tfinger, input); break;
-            default: break;
+            case SDL_FINGERMOTION:
+                OnFinger(event.tfinger, input);
+                break;
+            default:
+                break;
         }
     }
     return open;
@@ -139,13 +148,15 @@ Vec2 SdlBackend::FromWindow(float x, float y) const {
 
 bool SdlBackend::InViewport(Vec2 point) const {
     // FromWindow holds points inside; a press on a bar lands exactly on the edge.
-    return point.x > 0 && point.y > 0 && point.x < float(viewport.Width - 1) && point.y < float(viewport.Height - 1);
+    return point.x > 0 && point.y > 0 && point.x < float(viewport.Width - 1) &&
+           point.y < float(viewport.Height - 1);
 }
 
 void SdlBackend::SetIcon(const Bitmap& icon) {
     if (icon.Width <= 0 || icon.Pixels.size() != size_t(icon.Width) * icon.Height * 4) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels.data()), icon.Width,
-                                                              icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels.data()), icon.Width, icon.Height,
+                                           32, icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window->Handle(), surface);
     SDL_FreeSurface(surface);
@@ -153,7 +164,8 @@ void SdlBackend::SetIcon(const Bitmap& icon) {
 
 Bitmap SdlBackend::ReadScreen() {
     const Bitmap whole = renderer->ReadPixels();
-    if (whole.Width < viewport.X + viewport.Width || whole.Height < viewport.Y + viewport.Height) return Bitmap();
+    if (whole.Width < viewport.X + viewport.Width || whole.Height < viewport.Y + viewport.Height)
+        return Bitmap();
     Bitmap screen(viewport.Width, viewport.Height);
     for (int y = 0; y < viewport.Height; ++y)
         std::memcpy(screen.At(0, y), whole.At(viewport.X, viewport.Y + y), size_t(viewport.Width) * 4);

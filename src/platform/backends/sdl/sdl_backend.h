@@ -30,8 +30,8 @@ public:
                                               int height = SdlWindow::DefaultHeight);
 
     bool PumpEvents(Input& input) override;
-    // Seconds since the previous frame. Without vsync, first waits out the rest of a frame at the
-    // engine's target frame rate, so the game never spins faster than that.
+    // Seconds since the previous frame, after waiting out the rest of a frame at the engine's
+    // target frame rate, so the game never runs faster than that.
     float FrameTime() override;
     Vec2 ScreenSize() const override { return {float(viewport.Width), float(viewport.Height)}; }
     bool IsHeadless() const override { return false; }
@@ -40,7 +40,6 @@ public:
     PixelRect Viewport() const { return viewport; }
     // Pixels of the viewport per pixel of the 1080 x 1920 reference screen.
     float PixelDensity() const { return float(viewport.Height) / ReferenceHeight; }
-    bool HasVsync() const { return vsync; }
     void SetIcon(const Bitmap& icon);
     // The game's screen as drawn so far this frame (call before presenting); empty on failure.
     Bitmap ReadScreen();
@@ -62,10 +61,9 @@ private:
     PixelRect viewport;
     Vec2 windowSize{1, 1};
     Vec2 pixelsPerWindowUnit{1, 1};
-    bool vsync = false;
     Uint64 lastFrame = 0;
-    bool touching = false;   // the primary touch is down
-    bool byFinger = false;   // and it is a finger, not the mouse
+    bool touching = false;  // the primary touch is down
+    bool byFinger = false;  // and it is a finger, not the mouse
     SDL_FingerID finger = 0;
 };
 
