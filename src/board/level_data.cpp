@@ -87,6 +87,10 @@ void ReadTiles(const json& doc, const std::string& file, LevelData& level) {
             platform::ThrowFieldError(file, where,
                                       std::string(ToString(type)) + " cell with no AvailableColors");
         }
+        // Block only ever pins a tile in place; a cell cannot hold one as its blocker.
+        if (type == TileType::Blocker && level.Tiles.back().BlockerType == BlockerType::Block) {
+            platform::ThrowFieldError(file, where + ".BlockerType", "Block is not a blocker a cell can hold");
+        }
     }
 }
 

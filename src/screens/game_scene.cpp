@@ -54,7 +54,8 @@ void AddBackground(platform::Scene& scene, GameScreen& screen) {
 
 // The plate of the top bar lies over the board's top edge, so new tiles drop in from under it.
 void AddTopPlate(GameObject& bar, GameScreen& screen) {
-    screen.imgTopBg = &UiBuilder::AddImage(bar, "TopBg", {1080, 570}, {}, UiColors::Panel());
+    screen.imgTopBg = &UiBuilder::AddImage(bar, "TopBg", {}, {}, UiColors::Panel());
+    screen.imgTopBg->Object().GetComponent<platform::RectTransform>()->Stretch();
     screen.imgTopBg->RaycastTarget = false;
     if (const platform::Sprite* plate = FindSprite(sprite_names::HudPlate)) {
         screen.imgTopBg->sprite = plate;
@@ -96,10 +97,13 @@ void AddScore(GameObject& bar, GameplayUI& ui) {
 }
 
 // The top bar: level, moves, goals and score, registered with GameplayUI for the board systems.
-// The board sits below it, and the space under the board is kept for the powerup bar.
+// It keeps to the top edge across the screen's width, whatever the screen's shape; the board
+// sits below it, and the space under the board is kept for the powerup bar.
 void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites, platform::Camera& camera) {
     GameObject& bar = screen.Object().CreateChild("TopBar");
-    UiBuilder::AddRect(bar, {1080, 570}, {0, 680});
+    platform::RectTransform& rect = UiBuilder::AddRect(bar, {0, 570}, {0, -280});
+    rect.AnchorMin = {0, 1};
+    rect.AnchorMax = {1, 1};
     auto& ui = bar.AddComponent<GameplayUI>();
     AddTopPlate(bar, screen);
     AddLevelLabel(bar, ui);

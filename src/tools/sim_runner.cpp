@@ -21,6 +21,8 @@
 #include "systems/animate_gravity_system.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
+#include "art/game_graphics.h"
+#include "tools/screenshot.h"
 #include "tools/sim_recorder.h"
 #include "tools/sim_state.h"
 
@@ -99,6 +101,7 @@ bool SimRunner::Start(std::ostream& err) {
         for (PowerupType p : {PowerupType::Crusher, PowerupType::Bomb, PowerupType::Swap, PowerupType::ColorBomb})
             prefs.SetInt(PrefKeys::NumBoosters(int(p)), *options.stock);
     if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
+    if (options.graphics) GameGraphics::Install(*runtime);
     SetUpGame(*runtime);
     JoinGameHelper::StartLevel(levelNumber);
     // StartLevel clamps to the map's range; a level file numbered past it must still play as itself.
@@ -214,10 +217,15 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
             out << SimState(*runtime, *recorder).dump() << "\n";
             recorder->Clear();
             break;
-        case K::Shot:
-            err << "chainfall sim: line " << c.line << ": screenshots need the renderer, which is not built yet\n";
-            status = SimBadInput;
-            return false;
+        case K::Shot: {
+            std::string error;
+            if (!WriteScreenshot(*runtime, c.argument, &error)) {
+                err << "chainfall sim: line " << c.line << ": " << error << "\n";
+                status = SimBadInput;
+                return false;
+            }
+            break;
+        }
     }
     return true;
 }
@@ -229,6 +237,8 @@ int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err)
         err << "chainfall sim: " << parseError.message << "\n";
         return SimBadInput;
     }
+    options.graphics = options.graphics || std::any_of(script->commands.begin(), script->commands.end(),
+                                                       [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
     if (!Start(err)) return SimBadInput;
     if (auto outside = script->ValidateCells(width, height)) {
         err << "chainfall sim: " << outside->message << "\n";

@@ -24,6 +24,7 @@ struct SimOptions {
     std::optional<int> coins;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsRoot;
+    bool graphics = false;  // paint the art before the level starts (a script that takes shots)
 };
 
 // Exit statuses of `chainfall sim`.

@@ -53,7 +53,7 @@ platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,
     const auto* rect = ui.Object().GetComponent<platform::RectTransform>();
     const platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     if (!camera || !canvas) return {pos.x, pos.y};
-    return canvas->ScreenToCanvas(camera->WorldToScreen(pos));
+    return {pos.x, pos.y};
 }
 
 ObjectTemplate GoalFx::Template(float size) {
@@ -98,7 +98,7 @@ void GoalFx::SetCanvasPosition(platform::Vec2 position) {
     GetTransform().LocalPosition = {local.x, local.y, 0};
 }
 
-platform::Tween GoalFx::Fly(platform::Vec2 target, float rise, float speed, std::function<void()> landed) {
+void GoalFx::Fly(platform::Vec2 target, float rise, float speed, std::function<void()> landed) {
     const platform::Vec2 start = CanvasPosition();
     FlightCurve x({{0, start.x}, {0.4f, target.x}});
     FlightCurve y({{0, start.y}, {0.2f, start.y + rise}, {FlightEnd, target.y}});
@@ -106,9 +106,9 @@ platform::Tween GoalFx::Fly(platform::Vec2 target, float rise, float speed, std:
     if (!tweens || speed <= 0) {  // nothing to fly with: it is there at once
         SetCanvasPosition(target);
         if (landed) landed();
-        return {};
+        return;
     }
-    platform::Tween flight = tweens->To(
+    flight = tweens->To(
         [this, x = std::move(x), y = std::move(y)](float p) {
             const float d = FlightEnd * p;
             SetCanvasPosition({x.Evaluate(d), y.Evaluate(d)});
@@ -116,7 +116,6 @@ platform::Tween GoalFx::Fly(platform::Vec2 target, float rise, float speed, std:
         FlightEnd / speed);
     flight.SetEase(platform::Ease::Linear).SetTarget(&Object());
     if (landed) flight.OnComplete(std::move(landed));
-    return flight;
 }
 
 float GoalFx::CanvasUnitsPerWorldUnit() const {

@@ -54,7 +54,7 @@ public:
     // which runs at `speed` per second from 0 to FlightEnd: x reaches the target at d = 0.4, y
     // at the end, passing `rise` canvas units off its start height at d = 0.2. Calls `landed` on
     // arrival. The flight dies with the icon.
-    platform::Tween Fly(platform::Vec2 target, float rise, float speed, std::function<void()> landed);
+    void Fly(platform::Vec2 target, float rise, float speed, std::function<void()> landed);
     static constexpr float FlightEnd = 0.5f;
 
     // Its centre on the canvas, and placing it there.
@@ -63,8 +63,13 @@ public:
     // Canvas length of one world unit of the board.
     float CanvasUnitsPerWorldUnit() const;
 
+protected:
+    void OnDestroy() override { flight.Kill(); }
+
 private:
     const platform::Camera* BoardCamera() const;
+
+    platform::Tween flight;
 };
 
 // The centre of a UI element on its canvas.

@@ -137,6 +137,8 @@ TEST(LevelDataTest, RejectsBrokenRecordsNamingFileFieldAndIndex) {
          "Levels/3.json: Tiles[7]: RandomColor cell with no AvailableColors"},
         {withCell(2, {{"TileType", "Random"}}),
          "Levels/3.json: Tiles[2]: Random cell with no AvailableColors"},
+        {withCell(5, {{"TileType", "Blocker"}}),
+         "Levels/3.json: Tiles[5].BlockerType: Block is not a blocker a cell can hold"},
         {notAnObject, "Levels/3.json: Tiles[1]: expected an object, got \"Color\""},
         {json{{"Width", 3}, {"Height", 3}, {"Tiles", "all red"}},
          "Levels/3.json: Tiles: expected an array, got \"all red\""},

@@ -58,7 +58,9 @@ TEST(DestructionScenario, AStoneTouchingTwoChainCellsStepsDownOnce) {
 }
 
 // 908:  2 3 2 / 3 2 3 / 1 1·Cage 1 / 4 4 4 — the middle Color1 is held by its cage.
-TEST(DestructionScenario, ATileHeldByACageCannotBeChained) {
+// A caged tile joins a chain like any tile of its colour; the chain strips the cage and frees the
+// tile instead of destroying it.
+TEST(DestructionScenario, AChainThroughACagedTileFreesIt) {
     Scenario s(ScenarioFixture("908.json"));
     ASSERT_TRUE(s.Start()) << s.Errors();
     const Json start = s.Dump();
@@ -67,11 +69,12 @@ TEST(DestructionScenario, ATileHeldByACageCannotBeChained) {
     auto dumps = s.Play("swipe 0 2 1 2 2 2\nsettle\ndump");
     ASSERT_EQ(dumps.size(), 1u) << s.Errors();
     const Json& d = dumps[0];
-    EXPECT_EQ(DestroyedTotal(d, "tiles"), 0);
-    EXPECT_EQ(DestroyedTotal(d, "slots"), 0);
-    EXPECT_EQ(d["movesLeft"], 5);
-    EXPECT_EQ(CellAt(d, 1, 2)["held"], true);
-    EXPECT_EQ(CellAt(d, 1, 2)["overlay"], Json("Cage"));
+    EXPECT_EQ(DestroyedTotal(d, "tiles"), 2);
+    EXPECT_EQ(d["destroyed"]["slots"], Json({{"Cage", 1}}));
+    EXPECT_EQ(d["movesLeft"], 4);
+    EXPECT_EQ(CellAt(d, 1, 2)["color"], Json("Color1"));
+    EXPECT_EQ(CellAt(d, 1, 2)["held"], false);
+    EXPECT_EQ(CellAt(d, 1, 2)["overlay"], nullptr);
 }
 
 }  // namespace
