@@ -53,7 +53,7 @@ platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,
     const auto* rect = ui.Object().GetComponent<platform::RectTransform>();
     const platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     if (!camera || !canvas) return {pos.x, pos.y};
-    return {pos.x, pos.y};
+    return canvas->ScreenToCanvas(camera->WorldToScreen(pos));
 }
 
 ObjectTemplate GoalFx::Template(float size) {
