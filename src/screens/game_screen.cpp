@@ -16,6 +16,7 @@
 #include "popups/alert_popup.h"
 #include "popups/level_goals_popup.h"
 #include "progress/join_game_helper.h"
+#include "progress/lives_system.h"
 #include "screens/game_manager.h"
 #include "screens/game_screen_dialogs.h"
 #include "screens/gameplay_ui.h"
@@ -88,6 +89,7 @@ void GameScreen::Start() {
 
 void GameScreen::OnStart() {
     ::chainfall::GameState::Reset();
+    LivesSystem::StoreFullWhenAbsent(GameConfig);
     const int n = JoinGameHelper::GetLevel();
     if (!InitializeLevel(n)) return ShowMissingLevel(n);
     LoadLevelBg();

@@ -65,6 +65,8 @@ public:
     void ClosePopupAndUnlockInput();
     void RestartGame();
     void _RestartGame();
+    // Takes one life (quitting a level from the pause popup).
+    void PenalizePlayer();
 
     // End-of-level entry points, called by the end-of-turn check.
     void OnPlayerWon();

@@ -6,6 +6,7 @@
 #include "platform/services/ads_service.h"
 #include "popups/confirmation_popup.h"
 #include "progress/join_game_helper.h"
+#include "progress/lives_system.h"
 #include "screens/game_manager.h"
 #include "screens/game_screen.h"
 #include "screens/game_screen_dialogs.h"
@@ -27,8 +28,11 @@ void GameScreen::RestartGame() {
 }
 
 void GameScreen::_RestartGame() {
+    PenalizePlayer();
     if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("Game");
 }
+
+void GameScreen::PenalizePlayer() { LivesSystem::RemoveLife(GameConfig); }
 
 void GameScreen::OnPlayerWon() {
     if (::chainfall::GameState::IsPlayerWon || ::chainfall::GameState::IsPlayingEndGameSequence) return;

@@ -122,6 +122,20 @@ TEST_F(GameScreenTest, ARestartWithALifeLeftReloadsTheLevel) {
     Run(2);
     EXPECT_EQ(trace.PopupCount("Popups/LevelGoalsPopup"), 2) << "a fresh start of the level";
     EXPECT_EQ(runtime.CurrentScene().Name(), "Game");
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::NumLives), 0) << "the restart took the life";
+}
+
+TEST_F(GameScreenTest, AFirstRunStartsWithFullLivesAndQuittingTakesOne) {
+    ASSERT_FALSE(Prefs().HasKey(PrefKeys::NumLives));
+    GameScreen& screen = Start(1);
+    const int full = screen.GameConfig.MaxLives;
+    ASSERT_GT(full, 0);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::NumLives), full);
+    screen.PenalizePlayer();
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::NumLives), full - 1);
+    Prefs().SetInt(PrefKeys::NumLives, 0);
+    screen.PenalizePlayer();
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::NumLives), 0) << "never below zero";
 }
 
 TEST_F(GameScreenTest, ARestartWithoutLivesOffersLivesOverTheLockedBoard) {
