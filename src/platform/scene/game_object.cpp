@@ -14,6 +14,7 @@ void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     if (!gameObject || !gameObject->ActiveInHierarchy()) return;
+    gameObject->scene->MarkChanged();
     if (value && !live) {
         if (!awoken) awoken = true, Awake();
         live = true;
@@ -38,11 +39,13 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active || destroyed) return;
     const bool was = ActiveInHierarchy();
     activeSelf = active;
+    scene->MarkChanged();
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
 
 void GameObject::PropagateActive(bool nowActive) {
+    scene->MarkChanged();
     // Hooks may add components or children; index loops see the additions safely.
     for (size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
@@ -62,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject = this;
     components.push_back(std::move(component));
+    scene->MarkChanged();
     if (!ActiveInHierarchy()) return;
     c.awoken = true;
     c.Awake();
@@ -73,6 +77,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     child->parent = this;
     GameObject& ref = *child;
     children.push_back(std::move(child));
+    scene->MarkChanged();
     return ref;
 }
 
@@ -83,6 +88,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent = nullptr;
+    scene->MarkChanged();
     return self;
 }
 
@@ -94,6 +100,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     const bool was = ActiveInHierarchy();
     std::unique_ptr<GameObject> self = Detach();
     Scene& target = newParent ? *newParent->scene : *scene;
+    target.MarkChanged();
     if (newParent) {
         parent = newParent;
         newParent->children.push_back(std::move(self));
@@ -137,10 +144,12 @@ void GameObject::SetAsLastSibling() {
     auto& list = parent->children;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::rotate(it, it + 1, list.end());
+    scene->MarkChanged();
 }
 
 void GameObject::RunDestroyHooks() {
     destroyed = true;
+    scene->MarkChanged();
     for (size_t i = 0; i < components.size(); ++i)
         if (components[i]->awoken) components[i]->OnDestroy();
     for (auto& child : children) child->RunDestroyHooks();

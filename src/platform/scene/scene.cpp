@@ -13,16 +13,21 @@ Scene::~Scene() { Clear(); }
 
 GameObject& Scene::CreateObject(std::string objectName) {
     roots.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+    changed = true;
     return *roots.back();
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> object) { roots.push_back(std::move(object)); }
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    roots.push_back(std::move(object));
+    changed = true;
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == roots.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots.erase(it);
+    changed = true;
     return owned;
 }
 
@@ -37,19 +42,27 @@ GameObject* Scene::Find(const std::string& path) {
     return nullptr;
 }
 
-void Scene::Collect(GameObject& object, std::vector<Component*>& out) {
+void Scene::Collect(GameObject& object) {
     if (!object.activeSelf || object.destroyed) return;
     for (auto& c : object.components)
-        if (c->live) out.push_back(c.get());
-    for (auto& child : object.children) Collect(*child, out);
+        if (c->live) live.push_back(c.get());
+    for (auto& child : object.children) Collect(*child);
+}
+
+const std::vector<Component*>& Scene::LiveComponents() {
+    if (changed) {
+        changed = false;
+        live.clear();
+        for (auto& root : roots) Collect(*root);
+    }
+    return live;
 }
 
 void Scene::UpdateBehaviours(float deltaTime) {
-    scratch.clear();
-    for (auto& root : roots) Collect(*root, scratch);
+    running = LiveComponents();
     // Objects created during this loop join next frame; destroyed ones are skipped (freed later).
-    for (size_t i = 0; i < scratch.size(); ++i) {
-        Component* c = scratch[i];
+    for (size_t i = 0; i < running.size(); ++i) {
+        Component* c = running[i];
         if (!c->live || c->gameObject->destroyed) continue;
         // A failing behaviour is logged and the frame goes on.
         try {
@@ -75,6 +88,7 @@ void Scene::SweepChildren(std::vector<std::unique_ptr<GameObject>>& list) {
         if (list[i]->destroyed) {
             std::unique_ptr<GameObject> dead = std::move(list[i]);
             list.erase(list.begin() + i);
+            changed = true;
             NotifyFreed(*dead);
             continue;
         }
@@ -93,6 +107,7 @@ void Scene::Clear() {
     for (auto& root : roots) GameObject::Destroy(*root);
     Sweep();
     roots.clear();
+    changed = true;
 }
 
 }  // namespace chainfall::platform

@@ -34,7 +34,10 @@ public:
 private:
     friend class GameObject;
 
-    void Collect(GameObject& object, std::vector<Component*>& out);
+    void Collect(GameObject& object);
+    // The live components, in hierarchy order, rebuilt only after the tree or a component changed.
+    const std::vector<Component*>& LiveComponents();
+    void MarkChanged() { changed = true; }
     void SweepChildren(std::vector<std::unique_ptr<GameObject>>& list);
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
@@ -42,7 +45,9 @@ private:
 
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<Component*> scratch;
+    std::vector<Component*> live;
+    std::vector<Component*> running;  // this frame's list: hooks may change the tree mid-loop
+    bool changed = true;
     bool hasDestroyed = false;
 };
 
