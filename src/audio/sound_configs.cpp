@@ -12,7 +12,8 @@ namespace chainfall {
 
 SoundConfigs* SoundConfigs::Instance() {
     platform::AssetLoader* assets = platform::Engine::Current().assets;
-    return assets ? assets->Load<SoundConfigs>(Path).get() : nullptr;
+    static const std::string path = Path;  // built once: this runs for every sound played
+    return assets ? assets->Load<SoundConfigs>(path).get() : nullptr;
 }
 
 std::shared_ptr<const platform::AudioClip> SoundConfigs::GetAudioByName(const std::string& key) {

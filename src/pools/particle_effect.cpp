@@ -1,7 +1,5 @@
 #include "pools/particle_effect.h"
 
-#include <vector>
-
 #include "platform/scene/game_object.h"
 #include "platform/scene/particle_burst.h"
 
@@ -10,7 +8,7 @@ namespace chainfall {
 void ParticleEffect::Update(float /*deltaTime*/) {
     if (!pending) return;
     pending = false;
-    std::vector<platform::ParticleBurst*> bursts;
+    bursts.clear();
     Object().GetComponentsInChildren(bursts);
     for (platform::ParticleBurst* burst : bursts) burst->Play();
 }

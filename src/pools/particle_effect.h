@@ -1,6 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/component.h"
+
+namespace chainfall::platform {
+class ParticleBurst;
+}  // namespace chainfall::platform
 
 namespace chainfall {
 
@@ -13,6 +19,7 @@ protected:
 
 private:
     bool pending = false;
+    std::vector<platform::ParticleBurst*> bursts;  // kept so a replay does not allocate
 };
 
 }  // namespace chainfall

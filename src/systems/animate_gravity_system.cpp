@@ -67,11 +67,14 @@ bool AnimateGravitySystem::AnimateFalls() {
 void AnimateGravitySystem::StartFall(Entity e, GameObject& visual) {
     auto& entities = Entities();
     if (const WorldPosition* target = entities.TryGetComponentData<WorldPosition>(e)) {
-        platform::Tween& fall = falls[&visual];
-        fall.Kill();
-        fall = platform::Engine::Current().tweens->Move(visual.GetTransform(), target->Value(),
-                                                        GameplayConstants::FallingExistingTilesSpeed);
-        fall.OnComplete([this, e, &visual] { OnFallCompleted(e, visual); });
+        auto it = std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.visual == &visual; });
+        if (it == falls.end()) it = falls.insert(falls.end(), Fall{&visual, e, {}});
+        it->tween.Kill();
+        it->entity = e;
+        it->tween = platform::Engine::Current().tweens->Move(visual.GetTransform(), target->Value(),
+                                                             GameplayConstants::FallingExistingTilesSpeed);
+        // Two pointers fit the callback's own buffer: no allocation per fall.
+        it->tween.OnComplete([this, &visual] { OnFallCompleted(visual); });
     }
     LevelCreationSystem* board = Board();
     const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
@@ -82,8 +85,12 @@ void AnimateGravitySystem::StartFall(Entity e, GameObject& visual) {
 }
 
 // Runs from the tween step, outside any system update, so it contains its own failures.
-void AnimateGravitySystem::OnFallCompleted(Entity e, GameObject& visual) {
-    falls.erase(&visual);
+void AnimateGravitySystem::OnFallCompleted(GameObject& visual) {
+    auto it = std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.visual == &visual; });
+    if (it == falls.end()) return;
+    const Entity e = it->entity;
+    *it = std::move(falls.back());
+    falls.pop_back();
     // The visual went back to its pool during the fall: the landing is not its any more.
     if (EntityOf(visual) != e) return;
     try {
@@ -116,7 +123,7 @@ void AnimateGravitySystem::ScheduleGravityCompleted() {
 bool AnimateGravitySystem::IsSettling() const {
     auto active = [](const platform::Tween& tween) { return tween.IsActive(); };
     return std::any_of(settleTimers.begin(), settleTimers.end(), active) ||
-           std::any_of(falls.begin(), falls.end(), [&](const auto& fall) { return active(fall.second); });
+           std::any_of(falls.begin(), falls.end(), [&](const Fall& fall) { return active(fall.tween); });
 }
 
 void AnimateGravitySystem::OnGravityCompleted() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ecs/entity.h"
@@ -39,7 +38,7 @@ private:
     // Starts the falls of every tagged visual; false when there was none.
     bool AnimateFalls();
     void StartFall(platform::Entity e, platform::GameObject& visual);
-    void OnFallCompleted(platform::Entity e, platform::GameObject& visual);
+    void OnFallCompleted(platform::GameObject& visual);
     bool DestroyCheckGravityTags();
     void ScheduleGravityCompleted();
 
@@ -57,7 +56,13 @@ private:
 
     std::vector<platform::Entity> scratch;
     // The running fall of each visual: a visual taken again from its pool must not finish an old fall.
-    std::unordered_map<platform::GameObject*, platform::Tween> falls;
+    // A flat list reused from turn to turn; the landing callback finds its entity here.
+    struct Fall {
+        platform::GameObject* visual = nullptr;
+        platform::Entity entity;
+        platform::Tween tween;
+    };
+    std::vector<Fall> falls;
     std::vector<platform::Sequence> settleTimers;
     LevelCreationSystem* _levelCreationSystem = nullptr;
     PlayerInputSystem* _inputSystem = nullptr;

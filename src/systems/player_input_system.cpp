@@ -217,7 +217,7 @@ void PlayerInputSystem::DestroyChain() {
     inputLocked = true;
     LevelCreationSystem& board = *Board();
     auto& entities = Entities();
-    const ReleasedChain chain = ArmChain(board);
+    const ReleasedChain& chain = ArmChain(board);
     bool knifeStarted = false;
     if (!chain.toDestroy.empty()) {
         knifeStarted = StartKnife(chain.processed, chain.spared, board);
@@ -235,9 +235,13 @@ void PlayerInputSystem::DestroyChain() {
 
 // A chain of boosters only has no plain cell: its last booster's cell is sent, where the fall
 // finds a booster already and so adds none.
-PlayerInputSystem::ReleasedChain PlayerInputSystem::ArmChain(const LevelCreationSystem& board) {
+const PlayerInputSystem::ReleasedChain& PlayerInputSystem::ArmChain(const LevelCreationSystem& board) {
     auto& entities = Entities();
-    ReleasedChain chain;
+    ReleasedChain& chain = released;
+    chain.toDestroy.clear();
+    chain.spared.clear();
+    chain.processed = 0;
+    chain.matchIndex = 0;
     Entity firstBooster;
     for (GameObject* tile : selectedTiles) {
         const Entity e = EntityOf(*tile);
@@ -413,12 +417,14 @@ void PlayerInputSystem::TintReachable(Entity entity, ColorTileType color, const 
     Tint(entities.GetLinkedObject(entity), platform::Color::White());
     const int start = CellIndex(cell->X, cell->Y, board.Width);
     if (start < 0 || start >= int(board.TileEntities.size())) return;
-    std::vector<bool> visited(board.TileEntities.size(), false);
-    std::vector<int> queue{start};
+    std::vector<bool>& visited = reachVisited;
+    visited.assign(board.TileEntities.size(), false);
+    std::vector<int>& queue = reachQueue;
+    queue.assign(1, start);
     for (size_t head = 0; head < queue.size(); ++head) {
         visited[size_t(queue[head])] = true;
-        for (int n :
-             TileUtils::GetNeighbours(queue[head], board.TileEntities, board.Width, board.Height, true)) {
+        TileUtils::GetNeighbours(queue[head], board.TileEntities, board.Width, board.Height, true, neighbours);
+        for (int n : neighbours) {
             const TileData* data = entities.TryGetComponentData<TileData>(board.TileEntities[size_t(n)]);
             if (!visited[size_t(n)] && data && data->Type == color) {
                 queue.push_back(n);

@@ -103,11 +103,17 @@ private:
         int matchIndex = 0;
     };
     void DestroyChain();
-    ReleasedChain ArmChain(const LevelCreationSystem& board);
+    const ReleasedChain& ArmChain(const LevelCreationSystem& board);
     bool StartKnife(int chainLength, const std::vector<int>& spared, LevelCreationSystem& board);
     void DropSelection();
     void ResetSelectionPools();
     void TintReachable(platform::Entity entity, ColorTileType color, const LevelCreationSystem& board);
+
+    // Reused from press to press and release to release, so a turn does not allocate.
+    ReleasedChain released;
+    std::vector<bool> reachVisited;
+    std::vector<int> reachQueue;
+    std::vector<int> neighbours;
 
     ParticlePools* _particlePools = nullptr;
     platform::Collider2D* raycastResults[platform::Physics2D::kMaxHits] = {};

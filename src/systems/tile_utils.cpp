@@ -138,21 +138,26 @@ void TileUtils::DestroyTiles(const std::vector<int>& indices, CellEntities& tile
                              CellObjects& slots, ParticlePools* particlePools, int width, int height,
                              bool isBooster) {
     EntityManager& entities = ActiveEntities();
-    std::vector<int> blockers;
+    // The buffers of the last call, taken over so that a nested call cannot share them.
+    thread_local std::vector<int> spareBlockers, spareNeighbours;
+    std::vector<int> blockers = std::move(spareBlockers), neighbours = std::move(spareNeighbours);
+    blockers.clear();
     blockers.reserve(8);
     for (int idx : indices) {
         if (!InRange(idx, tiles.size())) continue;
         if (isBooster) {
             AddBlockersToDestroy(idx, entities, tiles[size_t(idx)], blockers);
         } else {
-            for (int n : GetNeighbours(idx, tiles, width, height, false))
-                AddBlockersToDestroy(n, entities, tiles[size_t(n)], blockers);
+            GetNeighbours(idx, tiles, width, height, false, neighbours);
+            for (int n : neighbours) AddBlockersToDestroy(n, entities, tiles[size_t(n)], blockers);
         }
         const Entity e = tiles[size_t(idx)];
         if (entities.HasComponent<TileData>(e) || entities.HasComponent<CollectibleData>(e))
             DestroyTile(idx, tiles, gos, slots, particlePools, false);
     }
     for (int idx : blockers) DestroyBlocker(idx, tiles, gos, particlePools);
+    spareBlockers = std::move(blockers);
+    spareNeighbours = std::move(neighbours);
     PlayBoardSound("TileMatch");
 }
 
@@ -244,7 +249,14 @@ std::vector<int> TileUtils::GetNeighbours(int idx, const CellEntities& tiles, in
                                           bool includeDiagonal) {
     std::vector<int> neighbours;
     neighbours.reserve(includeDiagonal ? 8 : 4);
-    if (width <= 0) return neighbours;
+    GetNeighbours(idx, tiles, width, height, includeDiagonal, neighbours);
+    return neighbours;
+}
+
+void TileUtils::GetNeighbours(int idx, const CellEntities& tiles, int width, int height, bool includeDiagonal,
+                              std::vector<int>& neighbours) {
+    neighbours.clear();
+    if (width <= 0) return;
     const int y = idx / width;
     const int x = idx - y * width;
     auto consider = [&](int cx, int cy) {
@@ -260,7 +272,6 @@ std::vector<int> TileUtils::GetNeighbours(int idx, const CellEntities& tiles, in
         consider(x - 1, y + 1);
         consider(x + 1, y + 1);
     }
-    return neighbours;
 }
 
 void TileUtils::AddNeighbour(int idx, const CellEntities& tiles, std::vector<int>& neighbours) {

@@ -50,6 +50,9 @@ public:
     // (x-1,y-1), (x+1,y-1), (x-1,y+1), (x+1,y+1). Holes are listed.
     static std::vector<int> GetNeighbours(int idx, const CellEntities& tiles, int width, int height,
                                           bool includeDiagonal);
+    // The same into `out` (cleared first), which keeps its capacity from call to call.
+    static void GetNeighbours(int idx, const CellEntities& tiles, int width, int height, bool includeDiagonal,
+                              std::vector<int>& out);
     static void AddNeighbour(int idx, const CellEntities& tiles, std::vector<int>& neighbours);
     // Appends idx once when `tile` is a blocker a hit can damage (any kind but Block).
     static void AddBlockersToDestroy(int idx, platform::EntityManager& entityMgr, platform::Entity tile,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -49,6 +50,15 @@ public:
 
 private:
     using TypedKey = std::pair<std::string, std::type_index>;
+    // Lets a lookup by string_view find a key without building a string.
+    struct TypedKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view as = a.first, bs = b.first;
+            return as < bs || (as == bs && a.second < b.second);
+        }
+    };
 
     // The cache key of a path ("Levels/12.json" -> "Levels/12"), or false with the reason.
     static bool ToKey(const std::string& path, std::string& key, std::string* reason);
@@ -60,11 +70,16 @@ private:
 
     std::filesystem::path root;
     std::map<std::string, nlohmann::json> documents;  // node-based: pointers stay valid
-    std::map<TypedKey, std::shared_ptr<void>> objects;
+    std::map<TypedKey, std::shared_ptr<void>, TypedKeyLess> objects;
 };
 
 template <class T>
 std::shared_ptr<T> AssetLoader::Load(const std::string& path, std::string* error) {
+    // A stored key is already checked; a path without the extension is its own key.
+    if (!path.ends_with(".json")) {
+        const std::pair<std::string_view, std::type_index> loaded{path, std::type_index(typeid(T))};
+        if (auto it = objects.find(loaded); it != objects.end()) return std::static_pointer_cast<T>(it->second);
+    }
     std::string key;
     if (!Normalize(path, key, error)) return nullptr;
     const TypedKey typedKey{key, std::type_index(typeid(T))};

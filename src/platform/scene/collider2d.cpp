@@ -30,24 +30,13 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     return std::fabs(p.x) <= Size.x / 2 && std::fabs(p.y) <= Size.y / 2;
 }
 
-namespace {
-
-void Visit(const GameObject& object, Vec2 point, std::string_view layer, Collider2D* (&hits)[Physics2D::kMaxHits],
-           int& count) {
-    if (!object.ActiveSelf() || object.IsDestroyed() || count >= Physics2D::kMaxHits) return;
-    if (object.Layer == layer)
-        for (const auto& c : object.Components())
-            if (auto* collider = dynamic_cast<Collider2D*>(c.get());
-                collider && collider->Enabled() && count < Physics2D::kMaxHits && collider->OverlapPoint(point))
-                hits[count++] = collider;
-    for (const auto& child : object.Children()) Visit(*child, point, layer, hits, count);
-}
-
-}  // namespace
-
 int Physics2D::OverlapPoint(const Scene& scene, Vec2 point, std::string_view layer, Collider2D* (&hits)[kMaxHits]) {
     int count = 0;
-    for (const auto& root : scene.Roots()) Visit(*root, point, layer, hits, count);
+    for (Collider2D* collider : scene.Colliders()) {
+        if (count >= kMaxHits) break;
+        if (collider->Enabled() && collider->Object().Layer == layer && collider->OverlapPoint(point))
+            hits[count++] = collider;
+    }
     return count;
 }
 

@@ -10,6 +10,8 @@ class Collider2D : public Component {
 public:
     enum class Shape { Circle, Box };
 
+    Collider2D() { isCollider = true; }
+
     static Collider2D& Circle(GameObject& object, float radius);
     static Collider2D& Box(GameObject& object, Vec2 size);
 

@@ -22,19 +22,23 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
+    // Reached only by a component that does not override it: the scene then stops calling it.
+    virtual void Update(float /*deltaTime*/) { idle = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Collider2D;
 
     GameObject* gameObject = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool live = false;  // OnEnable has run without a matching OnDisable
+    bool isCollider = false;  // lets the scene list colliders without a cast per component
+    bool idle = false;        // has no Update of its own
 };
 
 using Behaviour = Component;

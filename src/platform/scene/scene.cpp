@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/scene/collider2d.h"
 #include "platform/services/log.h"
 
 namespace chainfall::platform {
@@ -13,13 +14,13 @@ Scene::~Scene() { Clear(); }
 
 GameObject& Scene::CreateObject(std::string objectName) {
     roots.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
-    changed = true;
+    MarkChanged();
     return *roots.back();
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     roots.push_back(std::move(object));
-    changed = true;
+    MarkChanged();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
@@ -27,7 +28,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     if (it == roots.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots.erase(it);
-    changed = true;
+    MarkChanged();
     return owned;
 }
 
@@ -42,28 +43,36 @@ GameObject* Scene::Find(const std::string& path) {
     return nullptr;
 }
 
-void Scene::Collect(GameObject& object) {
+void Scene::Collect(const GameObject& object) const {
     if (!object.activeSelf || object.destroyed) return;
-    for (auto& c : object.components)
-        if (c->live) live.push_back(c.get());
+    for (auto& c : object.components) {
+        if (c->live && !c->idle) live.push_back(c.get());
+        if (c->isCollider) colliders.push_back(static_cast<Collider2D*>(c.get()));
+    }
     for (auto& child : object.children) Collect(*child);
 }
 
-const std::vector<Component*>& Scene::LiveComponents() {
-    if (changed) {
-        changed = false;
-        live.clear();
-        for (auto& root : roots) Collect(*root);
-    }
-    return live;
+void Scene::Refresh() const {
+    if (!changed) return;
+    changed = false;
+    live.clear();
+    colliders.clear();
+    for (auto& root : roots) Collect(*root);
+}
+
+const std::vector<Collider2D*>& Scene::Colliders() const {
+    Refresh();
+    return colliders;
 }
 
 void Scene::UpdateBehaviours(float deltaTime) {
-    running = LiveComponents();
-    // Objects created during this loop join next frame; destroyed ones are skipped (freed later).
+    Refresh();
+    running = live;
+    // Objects created during this loop join next frame; destroyed ones are skipped (freed later):
+    // destroying an object takes `live` from its components, so the object need not be read.
     for (size_t i = 0; i < running.size(); ++i) {
         Component* c = running[i];
-        if (!c->live || c->gameObject->destroyed) continue;
+        if (!c->live) continue;
         // A failing behaviour is logged and the frame goes on.
         try {
             if (!c->started) {
@@ -72,6 +81,7 @@ void Scene::UpdateBehaviours(float deltaTime) {
                 if (!c->live || c->gameObject->destroyed) continue;
             }
             c->Update(deltaTime);
+            if (c->idle) changed = true;  // drops it from the list
         } catch (const std::exception& e) {
             Log::Error(c->gameObject->Name + ": " + e.what());
         }
@@ -88,7 +98,7 @@ void Scene::SweepChildren(std::vector<std::unique_ptr<GameObject>>& list) {
         if (list[i]->destroyed) {
             std::unique_ptr<GameObject> dead = std::move(list[i]);
             list.erase(list.begin() + i);
-            changed = true;
+            MarkChanged();
             NotifyFreed(*dead);
             continue;
         }
@@ -107,7 +117,7 @@ void Scene::Clear() {
     for (auto& root : roots) GameObject::Destroy(*root);
     Sweep();
     roots.clear();
-    changed = true;
+    MarkChanged();
 }
 
 }  // namespace chainfall::platform

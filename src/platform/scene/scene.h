@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "platform/scene/game_object.h"
 
 namespace chainfall::platform {
+
+class Collider2D;
 
 // A set of root objects. The runtime holds the current scene and one scene whose objects survive
 // scene changes (the managers).
@@ -25,6 +28,11 @@ public:
     void UpdateBehaviours(float deltaTime);
     // Frees objects destroyed during the frame.
     void Sweep();
+    // Changes with every change of the tree or of a component's state; a new scene never takes
+    // a value an older one had, so (scene, revision) names one state of one scene.
+    uint64_t Revision() const { return revision; }
+    // Colliders on active objects, in hierarchy order.
+    const std::vector<Collider2D*>& Colliders() const;
     // Destroys every object (scene unload).
     void Clear();
 
@@ -33,11 +41,15 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
 
-    void Collect(GameObject& object);
-    // The live components, in hierarchy order, rebuilt only after the tree or a component changed.
-    const std::vector<Component*>& LiveComponents();
-    void MarkChanged() { changed = true; }
+    void Collect(const GameObject& object) const;
+    // Rebuilds the cached lists once the tree or a component has changed.
+    void Refresh() const;
+    void MarkChanged() {
+        changed = true;
+        revision = ++revisions;
+    }
     void SweepChildren(std::vector<std::unique_ptr<GameObject>>& list);
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
@@ -45,9 +57,13 @@ private:
 
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<Component*> live;
+    // Caches of a walk of the tree, in hierarchy order, skipping inactive and destroyed objects.
+    mutable std::vector<Component*> live;  // those with a Start or an Update still to run
+    mutable std::vector<Collider2D*> colliders;  // enabled or not
+    mutable bool changed = true;
+    inline static uint64_t revisions = 0;
+    uint64_t revision = ++revisions;
     std::vector<Component*> running;  // this frame's list: hooks may change the tree mid-loop
-    bool changed = true;
     bool hasDestroyed = false;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/ui/ui_event_system.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "platform/input/input.h"
@@ -57,7 +56,7 @@ GameObject* PickIn(GameObject& o, Vec2 point) {
 
 void CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
-    if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled()) out.push_back(canvas);
+    if (auto* canvas = o.GetComponent<Canvas>()) out.push_back(canvas);
     for (auto& child : o.Children()) CollectCanvases(*child, out);
 }
 
@@ -100,12 +99,33 @@ bool CanClick(const Button* button) {
 
 }  // namespace
 
+bool UiEventSystem::CanvasesCurrent(const std::vector<Scene*>& scenes) const {
+    if (scenes.size() != canvasesRead.size()) return false;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (canvasesRead[i] != std::pair<const Scene*, uint64_t>{scenes[i], scenes[i]->Revision()}) return false;
+    return true;
+}
+
 GameObject* UiEventSystem::Pick(Vec2 screen, const std::vector<Scene*>& scenes) {
+    if (!CanvasesCurrent(scenes)) {
+        sceneCanvases.clear();
+        canvasesRead.clear();
+        for (Scene* scene : scenes) {
+            for (auto& root : scene->Roots()) CollectCanvases(*root, sceneCanvases);
+            canvasesRead.emplace_back(scene, scene->Revision());
+        }
+    }
     canvases.clear();
-    for (Scene* scene : scenes)
-        for (auto& root : scene->Roots()) CollectCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder > b->SortingOrder; });
+    for (Canvas* canvas : sceneCanvases)
+        if (canvas->Enabled()) canvases.push_back(canvas);
+    // Highest order first, ties in hierarchy order. An insertion sort: stable without a buffer,
+    // and there are few canvases.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
+        size_t j = i;
+        for (; j > 0 && canvases[j - 1]->SortingOrder < canvas->SortingOrder; --j) canvases[j] = canvases[j - 1];
+        canvases[j] = canvas;
+    }
     for (Canvas* canvas : canvases) {
         if (GameObject* hit = PickIn(canvas->Object(), canvas->ScreenToCanvas(screen))) {
             pressedCanvas = canvas;

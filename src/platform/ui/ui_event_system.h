@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/math.h"
@@ -33,7 +35,12 @@ private:
     Canvas* pressedCanvas = nullptr;
     Vec2 pressPoint;
     bool dragged = false;
+    bool CanvasesCurrent(const std::vector<Scene*>& scenes) const;
+
     std::vector<Canvas*> canvases;
+    // The first Canvas of every active object, enabled or not, kept while the scenes are unchanged.
+    std::vector<Canvas*> sceneCanvases;
+    std::vector<std::pair<const Scene*, uint64_t>> canvasesRead;  // scene, revision
 };
 
 }  // namespace chainfall::platform
