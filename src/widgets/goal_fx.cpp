@@ -19,6 +19,11 @@ FlightCurve::FlightCurve(std::vector<Key> k) : keys(std::move(k)) {
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.Time < b.Time; });
 }
 
+void FlightCurve::SetKeys(std::initializer_list<Key> k) {
+    keys.assign(k.begin(), k.end());
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.Time < b.Time; });
+}
+
 float FlightCurve::Slope(size_t key) const {
     if (key == 0 || key + 1 >= keys.size()) return 0;
     const Key& before = keys[key - 1];
@@ -100,8 +105,8 @@ void GoalFx::SetCanvasPosition(platform::Vec2 position) {
 
 void GoalFx::Fly(platform::Vec2 target, float rise, float speed, std::function<void()> landed) {
     const platform::Vec2 start = CanvasPosition();
-    FlightCurve x({{0, start.x}, {0.4f, target.x}});
-    FlightCurve y({{0, start.y}, {0.2f, start.y + rise}, {FlightEnd, target.y}});
+    flightX.SetKeys({{0, start.x}, {0.4f, target.x}});
+    flightY.SetKeys({{0, start.y}, {0.2f, start.y + rise}, {FlightEnd, target.y}});
     platform::TweenManager* tweens = platform::Engine::Current().tweens;
     if (!tweens || speed <= 0) {  // nothing to fly with: it is there at once
         SetCanvasPosition(target);
@@ -109,9 +114,9 @@ void GoalFx::Fly(platform::Vec2 target, float rise, float speed, std::function<v
         return;
     }
     flight = tweens->To(
-        [this, x = std::move(x), y = std::move(y)](float p) {
+        [this](float p) {
             const float d = FlightEnd * p;
-            SetCanvasPosition({x.Evaluate(d), y.Evaluate(d)});
+            SetCanvasPosition({flightX.Evaluate(d), flightY.Evaluate(d)});
         },
         FlightEnd / speed);
     flight.SetEase(platform::Ease::Linear).SetTarget(&Object());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -26,7 +27,10 @@ public:
         float Time, Value;
     };
 
+    FlightCurve() = default;
     explicit FlightCurve(std::vector<Key> keys);
+    // Replaces the keys, reusing the curve's storage.
+    void SetKeys(std::initializer_list<Key> keys);
     float Evaluate(float time) const;
 
 private:
@@ -70,6 +74,7 @@ private:
     const platform::Camera* BoardCamera() const;
 
     platform::Tween flight;
+    FlightCurve flightX, flightY;  // kept between flights so a flight allocates nothing
 };
 
 // The centre of a UI element on its canvas.
