@@ -1,6 +1,7 @@
 // A chain of three Star boosters on a 9 x 9 board, from the release to the settled board: the
 // first Star's blast hands on to the second, which fires after the fall, then the third. Wall
 // time per run (headless frames at a fixed 1/60 s) and heap allocations per run.
+#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -34,23 +35,6 @@
 #include "systems/tile_utils.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace chainfall {
 namespace {
@@ -169,14 +153,14 @@ void BM_ThreeStarChainToSettledBoard(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto level = std::make_unique<Level>();
-        const long before = allocations.load();
+        const long before = bench_support::AllocationCount();
         state.ResumeTiming();
 
         level->SwipeStars();
         const int settleFrames = level->Settle();
 
         state.PauseTiming();
-        allocated += allocations.load() - before;
+        allocated += bench_support::AllocationCount() - before;
         frames += settleFrames + 4;
         unsettled += level->Quiet() ? 0 : 1;
         level.reset();

@@ -1,5 +1,6 @@
 // Drawing one frame of a 9 x 9 level in play at 1080 x 1920 with the software renderer (the
 // screenshot path; a window's GPU renderer is faster), and the heap allocations a frame makes.
+#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,23 +24,6 @@
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -105,13 +89,13 @@ LevelInPlay& Shared() {
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(bench_support::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void DrawFrames(benchmark::State& state) {
     LevelInPlay& level = Shared();
     level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});  // buffers reach their size
-    const long before = allocations.load();
+    const long before = bench_support::AllocationCount();
     for (auto _ : state) level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});
     ReportAllocations(state, before);
     state.counters["draw calls"] = level.drawer->DrawCalls();
@@ -136,7 +120,7 @@ BENCHMARK(BM_DrawFrame9x9FingerDown)->Unit(benchmark::kMillisecond);
 // The whole frame: the game's update as well as the drawing.
 void BM_StepAndDrawFrame9x9(benchmark::State& state) {
     LevelInPlay& level = Shared();
-    const long before = allocations.load();
+    const long before = bench_support::AllocationCount();
     for (auto _ : state) {
         level.runtime->Step();
         level.drawer->Draw(level.runtime->Scenes(), {0, 0, 1080, 1920});

@@ -1,6 +1,7 @@
 // How long the possible-move search takes after a turn, and whether it allocates. Boards are
 // built straight in a world with the components the search reads; a counting operator new
 // reports the allocations per search.
+#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,32 +18,6 @@
 #include "systems/level_creation_system.h"
 #include "systems/possible_move_system.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -107,12 +82,12 @@ public:
 void RunSearch(benchmark::State& state, int width, int height, bool withMove) {
     BenchBoard bench(width, height, withMove);
     for (int warm = 0; warm < 8; ++warm) bench.Search();
-    const long before = allocations.load();
+    const long before = bench_support::AllocationCount();
     for (auto _ : state) {
         bench.Search();
         benchmark::DoNotOptimize(GameState::SwapCount);
     }
-    const long made = allocations.load() - before;
+    const long made = bench_support::AllocationCount() - before;
     state.counters["allocs_per_call"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     state.counters["cells"] = width * height;
     state.SetLabel(GameState::SuggestIndexes.empty() ? "no move" : "move found");

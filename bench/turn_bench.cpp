@@ -1,6 +1,7 @@
 // One whole turn on a 9 x 9 board through the sim runner: from the release of a chain of three to
 // the settled board, every frame of the turn at the fixed 1/60 s frame time. A counting operator
 // new reports the heap allocations per turn once the pools have grown.
+#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,32 +22,6 @@
 #include "systems/level_creation_system.h"
 #include "tools/sim_runner.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -194,16 +169,16 @@ void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
         state.PauseTiming();
         auto chain = player.FindChain();
         if (!chain) return state.SkipWithError("no chain of three on the board");
-        const long before = allocations.load();
+        const long before = bench_support::AllocationCount();
         player.Swipe(*chain);
-        const long released = allocations.load();
+        const long released = bench_support::AllocationCount();
         state.ResumeTiming();
         player.Release();
         const int settled = player.SettleFrames();
         state.PauseTiming();
         if (settled < 0) return state.SkipWithError("the turn did not settle");
-        turnAllocations += allocations.load() - before;
-        settleAllocations += allocations.load() - released;
+        turnAllocations += bench_support::AllocationCount() - before;
+        settleAllocations += bench_support::AllocationCount() - released;
         frames += settled + 1;
         state.ResumeTiming();
     }
@@ -221,9 +196,9 @@ void BM_OneQuietFrame(benchmark::State& state) {
     if (!player.Start()) return state.SkipWithError("the level did not start");
     for (int turn = 0; turn < kWarmUpTurns; ++turn)
         if (!player.PlayTurn()) return state.SkipWithError("a warm-up turn found no chain or did not settle");
-    const long before = allocations.load();
+    const long before = bench_support::AllocationCount();
     for (auto _ : state) player.Step();
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(bench_support::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_OneQuietFrame)->Unit(benchmark::kMicrosecond);
 
