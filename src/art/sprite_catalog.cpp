@@ -69,7 +69,7 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"select_glow", {1.3f, 1.3f}, SelectGlow},
     {"beam", {0.5f, 4}, Beam},
     {"game_bg", {3, 5.333f}, GameBackground},
-    {"hud_plate", {4.22f, 2.19f}, HudPlate},
+    {"hud_plate", {4.22f, 2.227f}, HudPlate},  // 1080 x 570 px: drawn unstretched
     {"moves_badge", {1.5f, 1.5f}, MovesBadge},
     {"goal_slot", Cell, GoalSlot},
     {"goals_panel", {2.9f, 1}, Panel},
