@@ -114,8 +114,7 @@ bool SimRunner::Start(std::ostream& err) {
         GameScreen* screen = GameScreen::Current();
         sawScreen = sawScreen || screen;
         if (!screen) continue;
-        const bool ended = std::string(SimLevelState(*runtime)) != "playing";
-        if (ended || (!GameState::IsPopup && input && !input->IsInputLocked())) return true;
+        if (LevelEnded() || (!GameState::IsPopup && input && !input->IsInputLocked())) return true;
     }
     err << "chainfall sim: level " << levelNumber << " did not open board input within " << kMaxStartSeconds
         << " s of game time" << (sawScreen ? "" : " (the in-level screen never started)") << "\n";
@@ -123,6 +122,8 @@ bool SimRunner::Start(std::ostream& err) {
 }
 
 void SimRunner::Frame() { runtime->Step(); }
+
+bool SimRunner::LevelEnded() { return std::string_view(SimLevelState(*runtime)) != "playing"; }
 
 void SimRunner::Wait(float seconds) {
     for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames) Frame();
@@ -157,8 +158,7 @@ bool SimRunner::IsQuiet() {
         return false;
     auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
     if (input && (input->IsBoosterExploding() || !input->PendingBoosterTiles.empty())) return false;
-    const bool ended = std::string(SimLevelState(*runtime)) != "playing";
-    return ended || !input || !input->IsInputLocked();
+    return LevelEnded() || !input || !input->IsInputLocked();
 }
 
 bool SimRunner::Settle(float maxSeconds) {

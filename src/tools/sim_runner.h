@@ -52,6 +52,7 @@ private:
     void Touch(int x, int y, bool down);
     void Release();
     void Frame();
+    bool LevelEnded();  // won, lost, stuck or awarding
     void Wait(float seconds);
     bool TapPowerup(const std::string& name, std::ostream& err);
 
