@@ -30,15 +30,20 @@ constexpr auto Aliases = std::to_array<std::pair<std::string_view, std::string_v
     {"slot_Ice_Jelly3", "slot_Ice3"},
 });
 
-// Pictures as wide as the screen, painted at the screen's own size: drawn pixel for pixel they
-// stay sharp and are far cheaper to draw than stretched ones. Widths in reference pixels.
-constexpr auto ScreenWide = std::to_array<std::pair<std::string_view, float>>({
+// Interface pictures painted at the width the in-level screen draws them (reference pixels):
+// drawn pixel for pixel they stay sharp and are far cheaper to draw than stretched ones.
+constexpr auto DrawnWidths = std::to_array<std::pair<std::string_view, float>>({
     {"game_bg", 1080},
     {"hud_plate", 1080},
+    {"goals_panel", 730},
+    {"moves_badge", 236},
+    {"label_pill", 340},
+    {"bar_bg", 594},  // the score bar, 440 wide in a widget shown 1.35 times larger
+    {"bar_fill", 594},
 });
 
 float PaintPixelsPerUnit(const SpriteRecipe& recipe, float cellPixels, float density) {
-    for (const auto& [name, width] : ScreenWide)
+    for (const auto& [name, width] : DrawnWidths)
         if (name == recipe.Name && recipe.Size.x > 0) return width * density / recipe.Size.x;
     return cellPixels;
 }

@@ -181,6 +181,29 @@ TEST_F(SceneDrawerTest, CanvasesBelowZeroLieBehindTheWorldTheOthersOnTop) {
     EXPECT_TRUE(Near(At(frame, 100, 100), Blue));
 }
 
+// An opaque picture over the whole screen hides the backdrop, so the frame is not cleared first;
+// one see-through texel is enough for the backdrop to be laid down as always.
+TEST_F(SceneDrawerTest, OnlyAWhollyOpaqueFullScreenPictureStandsInForTheBackdrop) {
+    std::array<uint8_t, 4 * 4 * 4> solid{}, veiled{};
+    solid.fill(255);
+    veiled.fill(255);
+    veiled[3] = 0;  // the top-left texel
+    const Sprite* sky = atlas.Add("sky", 4, 4, solid.data());
+    const Sprite* veil = atlas.Add("veil", 4, 4, veiled.data());
+    ASSERT_TRUE(atlas.Upload(*renderer));
+    EXPECT_TRUE(sky->Opaque);
+    EXPECT_FALSE(veil->Opaque);
+
+    Image& picture = ImageAt(CanvasWithRoot(-1).Object(), {200, 200}, {100, 100}, Color::White());
+    for (const Sprite* sprite : {veil, sky}) {
+        picture.sprite = sprite;
+        renderer->Clear(Red);  // what the last frame left
+        const Bitmap frame = Draw();
+        EXPECT_TRUE(Near(At(frame, 150, 150), Color::White())) << sprite->Name;
+        EXPECT_TRUE(Near(At(frame, 10, 10), sprite == veil ? Back : Color::White())) << sprite->Name;
+    }
+}
+
 TEST_F(SceneDrawerTest, ImagesFillFromTheLeftAndGroupsFadeEverythingUnderThem) {
     GameObject& root = CanvasWithRoot(0).Object();
     Image& bar = ImageAt(root, {100, 20}, {100, 150}, Blue);  // y up: 40 px from the top

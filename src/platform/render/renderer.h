@@ -53,6 +53,9 @@ public:
     // bitmap when the backend cannot read back.
     virtual Bitmap ReadPixels() = 0;
     virtual PixelSize OutputSize() const = 0;
+    // True when an opaque sprite drawn over the whole output sets every pixel of it, so the frame
+    // need not be cleared first (a GPU's filtering can leave its edge pixels partly see-through).
+    virtual bool OpaqueSpritesCoverExactly() const { return false; }
 
 protected:
     // Backends apply the effective clip; nullopt means the whole output.

@@ -145,6 +145,13 @@ bool SceneDrawer::BecomesBackdrop(Color color, const Box& box) const {
            box.Right >= origin.x + screenSize.x && box.Bottom >= origin.y + screenSize.y;
 }
 
+void SceneDrawer::SkipBackdropUnder(const Sprite& sprite, Color tint, const Box& box) {
+    const PixelSize output = renderer.OutputSize();
+    if (sprite.Opaque && renderer.OpaqueSpritesCoverExactly() && BecomesBackdrop(tint, box) &&
+        viewport == PixelRect{0, 0, output.Width, output.Height})
+        backdropPending = false;
+}
+
 Vec2 SceneDrawer::ToScreen(Vec3 world) const {
     return camera->WorldToScreen(world) + origin;
 }

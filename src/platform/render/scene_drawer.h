@@ -5,6 +5,7 @@
 #include "platform/render/draw_batch.h"
 #include "platform/render/figure_drawer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 
 namespace chainfall::platform {
 
@@ -72,9 +73,11 @@ private:
     // The frame starts with the backdrop (the camera's background); it is laid down only when
     // the first thing is drawn, so that a first plain opaque picture over the whole screen can
     // become the backdrop: clearing to a colour is far cheaper than filling the screen with it.
+    // A first opaque sprite over the whole output hides it, and it is not laid down at all.
     void ClearBackground(PixelRect viewport);
     DrawBatch& Batch();
     bool BecomesBackdrop(Color color, const Box& box) const;
+    void SkipBackdropUnder(const Sprite& sprite, Color tint, const Box& box);
 
     void DrawWorld();
     void DrawSprite(const SpriteRenderer& renderer);

@@ -125,6 +125,7 @@ void SceneDrawer::DrawImage(const Image& image, const Box& area, float alpha) {
         backdrop = tint;
         return;
     }
+    if (textured && fill >= 1) SkipBackdropUnder(*sprite, tint, box);
     Batch().AddQuad(textured ? sprite->Texture : Renderer::Untextured, Corners(box), uvs, tint);
 }
 

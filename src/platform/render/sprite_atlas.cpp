@@ -31,6 +31,16 @@ Sprite* SpriteAtlas::Reserve(std::string_view name, Vec2 size) {
     return entry.Picture.get();
 }
 
+namespace {
+
+bool AllOpaque(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
 Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const uint8_t* rgba) {
     if (widthPx <= 0 || heightPx <= 0 || !rgba || HasPixels(name)) return nullptr;
     bool known = entries.find(name) != entries.end();
@@ -47,6 +57,7 @@ Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const
     sprite.U1 = float(spot.X + widthPx) / pixels.Width;
     sprite.V1 = float(spot.Y + heightPx) / pixels.Height;
     sprite.Texture = pages[size_t(page)].Texture;  // stale until the next upload if the page is dirty
+    sprite.Opaque = AllOpaque(rgba, size_t(widthPx) * size_t(heightPx));
     entry.Page = page;
     return &sprite;
 }

@@ -1,28 +1,46 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/backends/sdl/sdl_renderer_base.h"
+#include "platform/backends/headless/raster.h"
+#include "platform/render/renderer.h"
 
 namespace chainfall::platform {
 
-// Rasterizes the same triangles into an RGBA surface in memory: no display needed, so
-// tests, tools and screenshots use it. Present does nothing; ReadPixels gives the frame.
-class SoftwareRenderer final : public SdlRendererBase {
+// Rasterizes the same triangles as the window renderer into RGBA pixels in memory: no display
+// needed, so tests, tools and screenshots use it. Upright quads (nearly everything the game
+// draws) are blitted row by row; anything else goes through the triangle rasterizer. Textures
+// are sampled at the nearest texel. Present does nothing; ReadPixels gives the frame.
+class SoftwareRenderer final : public Renderer {
 public:
     static std::unique_ptr<SoftwareRenderer> Create(int width, int height, std::string& error);
-    ~SoftwareRenderer() override;
 
+    int CreateTexture(int width, int height, const uint8_t* rgba) override;
+    bool UpdateTexture(int texture, const uint8_t* rgba) override;
+    void DestroyTexture(int texture) override;
+    void Clear(Color color) override;
+    bool DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int texture) override;
     void Present() override {}
+    Bitmap ReadPixels() override;
+    PixelSize OutputSize() const override { return {width, height}; }
+    bool OpaqueSpritesCoverExactly() const override { return true; }  // nearest texels, whole pixels
+
+protected:
+    void ApplyClip(std::optional<PixelRect> clip) override;
 
 private:
-    SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer)
-        : SdlRendererBase(renderer), surface(surface) {}
+    SoftwareRenderer(int width, int height);
+    raster::Texture* TextureFor(int texture);
+    void DrawIndexed(std::span<const Vertex> vertices, std::span<const int> indices, const raster::Texture* texture);
 
-    SDL_Surface* surface;
+    int width, height;
+    std::vector<raster::Pixel> pixels;
+    std::vector<std::unique_ptr<raster::Texture>> textures;  // index = texture id; freed slots stay null
+    raster::Target target;
+    raster::QuadBlitter quads;
 };
 
 }  // namespace chainfall::platform

@@ -8,8 +8,8 @@
 
 namespace chainfall::platform {
 
-// Everything a Renderer does, over an SDL_Renderer that a subclass owns. The window renderer
-// and the software (surface) renderer share this code, so screenshots show what players see.
+// Everything a Renderer does, over an SDL_Renderer that a subclass owns (the window's). The
+// headless software renderer takes the same triangles, so screenshots show what players see.
 class SdlRendererBase : public Renderer {
 public:
     ~SdlRendererBase() override;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/backends/headless/pixel_rows.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
+namespace chainfall::platform::raster {
+
+struct Texture {
+    int Width = 0, Height = 0;
+    std::vector<Pixel> Texels;
+};
+
+// Where drawing lands: the frame's pixels and the part of it that may change.
+struct Target {
+    Pixel* Pixels = nullptr;
+    int Width = 0, Height = 0;
+    PixelRect Clip;
+};
+
+Pixel ToPixel(Color color);
+
+// An upright quad whose texture coordinates run along its sides: drawn row by row with the
+// texel columns worked out once. Corners a-b-c-d around the quad, as a mesh quad lists them.
+class QuadBlitter {
+public:
+    // False when the corners are not such a quad (rotated, skewed, or tints that differ).
+    bool TryDraw(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
+                 const Vertex& d);
+
+private:
+    void Fill(const Target& target, Pixel color, int left, int top, int right, int bottom);
+    void Blit(const Target& target, const Texture& texture, Pixel tint, int left, int top, int right, int bottom);
+
+    // Texel column of each pixel column, and rows of texels gathered and tinted: kept between
+    // quads, so drawing allocates nothing once they have grown.
+    std::vector<int> columns;
+    std::vector<Pixel> gathered, tinted;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+// Any triangle: texture coordinates and tints interpolated across it, sampled at pixel centres,
+// edges shared by two triangles drawn once.
+void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
+
+}  // namespace chainfall::platform::raster
