@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "board/board_data.h"
+#include "board/game_trace.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/log.h"
 #include "systems/level_creation_system.h"
@@ -28,7 +29,9 @@ namespace {
 using namespace chainfall;
 
 constexpr int kSize = 9;
-constexpr int kWarmUpTurns = 200;
+// The pools and the tween manager's slots reach the board's peaks within the first few hundred
+// turns; the counted turns come after.
+constexpr int kWarmUpTurns = 1000;
 constexpr int kMaxTurnFrames = 60 * 120;
 
 // A 9 x 9 board of random tiles in four colours, with more moves and a larger goal than any run
@@ -61,11 +64,14 @@ class TurnPlayer {
 public:
     explicit TurnPlayer(const std::string& level) : level(level), runner(Options(level)) {}
 
-    // Once started, the game keeps the record: the file goes.
+    // Once started, the game keeps the record: the file goes. The sim's own record of what the
+    // game did is for its dumps, which a benchmark never asks for, and would only grow: the game
+    // plays on without a listener.
     bool Start() {
         const bool started = runner.Start(std::cerr) && runner.Settle();
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(level).parent_path(), ignored);
+        GameTrace::SetListener(nullptr);
         return started;
     }
 

@@ -6,7 +6,7 @@
 namespace chainfall {
 
 // Behaviour of blocker visuals (stone, wood, jam; Block never has a visual of its own).
-class Blocker : public platform::Behaviour {
+class Blocker final : public platform::Behaviour {
 public:
     explicit Blocker(BlockerType type = BlockerType::Stone) : Type(type) {}
     BlockerType Type;

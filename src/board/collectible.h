@@ -15,7 +15,7 @@ namespace chainfall {
 
 // Behaviour of collectible visuals: a collectible that lands on the bottom of its column is
 // collected (the landing rule lives with gravity, collectible_landing.cpp).
-class Collectible : public platform::Behaviour, public IFallingTile {
+class Collectible final : public platform::Behaviour, public IFallingTile {
 public:
     explicit Collectible(CollectibleType type = CollectibleType::Cake) : Type(type) {}
     CollectibleType Type;

@@ -6,7 +6,7 @@
 namespace chainfall {
 
 // Behaviour of floor visuals (ice, jelly and the combined kinds).
-class Slot : public platform::Behaviour {
+class Slot final : public platform::Behaviour {
 public:
     explicit Slot(SlotType type = SlotType::Normal) : Type(type) {}
     SlotType Type;

@@ -14,7 +14,7 @@ struct ObjectTemplate;
 
 // Behaviour of every colour tile visual: shows its booster marker and arrows, and keeps the
 // overlay (vines, cage or jelly) that covers it. A tile taken again from its pool looks fresh.
-class Tile : public platform::Behaviour {
+class Tile final : public platform::Behaviour {
 public:
     platform::GameObject* booster = nullptr;
     platform::GameObject* horizontalArrows = nullptr;

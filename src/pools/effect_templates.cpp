@@ -52,7 +52,8 @@ protected:
 
 private:
     void Apply() {
-        auto* renderer = Object().GetComponent<platform::SpriteRenderer>();
+        // Kept once found: an object never loses a component.
+        if (!renderer) renderer = Object().GetComponent<platform::SpriteRenderer>();
         if (!renderer) return;
         const float t = platform::ApplyEase(platform::Ease::OutCubic, std::min(age / Duration, 1.f));
         const Vec2 scale = FromScale + (ToScale - FromScale) * t;
@@ -62,6 +63,7 @@ private:
     }
 
     float age = 0;
+    platform::SpriteRenderer* renderer = nullptr;
 };
 
 struct BurstLook {
@@ -94,12 +96,13 @@ SpriteFlash& AddFlash(GameObject& parent, std::string_view sprite, int sortingOr
 }
 
 // The ring a breaking piece leaves: it widens and fades.
-void AddRing(GameObject& go, Color color, float toScale = 1.25f) {
+SpriteFlash& AddRing(GameObject& go, Color color, float toScale = 1.25f) {
     SpriteFlash& ring = AddFlash(go, sprite_names::Ring, kFlashSorting);
     ring.FromScale = {0.45f, 0.45f};
     ring.ToScale = {toScale, toScale};
     ring.FromAlpha = 0.9f;
     ring.Tint = color;
+    return ring;
 }
 
 BurstLook Sparkles(Color color, int count = 5) {
@@ -121,11 +124,15 @@ struct EffectLook {
 
 ObjectTemplate Effect(std::string name, EffectLook look) {
     return {std::move(name), [look](GameObject& go) {
-                AddBurst(go, look.pieces);
-                AddBurst(go.CreateChild("Sparkles"), Sparkles(look.sparkles));
-                if (look.ring) AddRing(go, look.sparkles);
+                float length = AddBurst(go, look.pieces).Lifetime;
+                length =
+                    std::max(length, AddBurst(go.CreateChild("Sparkles"), Sparkles(look.sparkles)).Lifetime);
+                if (look.ring) length = std::max(length, AddRing(go, look.sparkles).Duration);
                 go.AddComponent<ParticleEffect>();
-                go.AddComponent<AutoKillPooled>();
+                // No particle outlives its burst's lifetime and the ring ends faded out: the
+                // effect goes back once all of it has gone (the bursts start a frame late), not
+                // after the default two seconds, so its pool keeps fewer instances out.
+                go.AddComponent<AutoKillPooled>().Delay = length + 0.1f;
             }};
 }
 

@@ -10,6 +10,10 @@ void ObjectPool::Initialize() {
     for (int i = 0; i < InitialSize; ++i) instances.push_back(&MakeInstance());
 }
 
+void ObjectPool::Reserve(int idle) {
+    while (int(instances.size()) < idle) instances.push_back(&MakeInstance());
+}
+
 platform::GameObject& ObjectPool::MakeInstance() {
     platform::GameObject& instance = Template.Instantiate(Object().GetScene(), &Object(), false);
     instance.AddComponent<PooledObject>(this);

@@ -17,7 +17,7 @@ namespace chainfall {
 class ObjectPool;
 
 // Marks an instance made by a pool and names that pool.
-class PooledObject : public platform::Component {
+class PooledObject final : public platform::Component {
 public:
     explicit PooledObject(ObjectPool* pool = nullptr) : Pool(pool) {}
     ObjectPool* Pool;
@@ -36,6 +36,8 @@ public:
 
     // Makes InitialSize idle instances.
     void Initialize();
+    // Makes instances until at least `idle` are idle.
+    void Reserve(int idle);
     // An idle instance, or a new one when none is idle; returned active.
     platform::GameObject& GetObject();
     // Takes an instance back (deactivated, under the pool) unless it is idle already. Objects

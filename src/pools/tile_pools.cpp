@@ -21,6 +21,7 @@ void TilePools::OnEnable() {
 void TilePools::Initialize(const LevelData& levelData) {
     InitializePools();
     TakeColorDraw(levelData);
+    PrepareDrawnColors(levelData);
 }
 
 void TilePools::InitializePools() {
@@ -42,6 +43,13 @@ void TilePools::TakeColorDraw(const LevelData& levelData) {
         randomizedColorTilePools.push_back(&PoolOf(_dicColorTilePools, color, "colour tile"));
         randomizedColors.push_back(color);
     }
+}
+
+// Refills can cover the board in any one drawn colour: each of their pools holds a board's worth
+// up front, so no turn has to make a tile.
+void TilePools::PrepareDrawnColors(const LevelData& levelData) {
+    const int cells = levelData.Width * levelData.Height;
+    for (ObjectPool* pool : randomizedColorTilePools) pool->Reserve(cells);
 }
 
 platform::GameObject& TilePools::GetColorTile(ColorTileType type) {

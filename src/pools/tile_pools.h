@@ -65,6 +65,7 @@ protected:
 private:
     void InitializePools();
     void TakeColorDraw(const LevelData& levelData);
+    void PrepareDrawnColors(const LevelData& levelData);
 
     std::map<ColorTileType, ObjectPool*> _dicColorTilePools;
     std::map<SlotType, ObjectPool*> _dicSlotTilePools;

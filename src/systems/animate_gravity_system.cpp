@@ -50,8 +50,18 @@ void AnimateGravitySystem::OnUpdate() {
     }
 }
 
+// Any tile of the board may fall in a batch: room for all of them, so no settle grows these.
+void AnimateGravitySystem::ReserveForBoard() {
+    const LevelCreationSystem* board = Board();
+    const size_t cells = board ? board->TileEntities.size() : 0;
+    scratch.reserve(cells);
+    falls.reserve(cells);
+    CommandBuffer().Reserve(cells, 0);
+}
+
 bool AnimateGravitySystem::AnimateFalls() {
     auto& entities = Entities();
+    ReserveForBoard();
     scratch = entities.With<GravityTag>();
     bool animated = false;
     for (Entity e : scratch) {

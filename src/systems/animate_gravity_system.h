@@ -37,6 +37,7 @@ protected:
 private:
     // Starts the falls of every tagged visual; false when there was none.
     bool AnimateFalls();
+    void ReserveForBoard();
     void StartFall(platform::Entity e, platform::GameObject& visual);
     void OnFallCompleted(platform::GameObject& visual);
     bool DestroyCheckGravityTags();

@@ -138,6 +138,8 @@ void GravitySystem::ApplyGravity(int matchSize, int matchIndex, MoveDirection ma
     platform::Log::Info("Update GravitySystem");
     auto& entities = Entities();
     if (LevelCreationSystem* board = Board(); board && HasFullBoard(*board)) {
+        const size_t cells = board->TileEntities.size();  // a settle tags each tile once
+        EndSimulationCommandBuffer().Reserve(cells, cells * sizeof(GravityTag));
         ApplyGravityJob job{EndSimulationCommandBuffer(),
                             board->TileEntities,
                             board->TileGos,

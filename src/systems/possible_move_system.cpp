@@ -155,6 +155,8 @@ int PossibleMoveJob::Flood(int framedStart, std::vector<int32_t>& possibleMove) 
 void PossibleMoveJob::OnMoveFound(const std::vector<int32_t>& group) {
     if (GameState::IsTutorial || GameState::IsPlayerWon) return;
     GameState::SwapCount = 0;
+    // Room for the largest group the board can hold: a bigger group later grows nothing mid-turn.
+    GameState::SuggestIndexes.reserve(size_t(std::max(Width, 0)) * size_t(std::max(Height, 0)));
     GameState::SuggestIndexes.assign(group.begin(), group.end());
     HintDue = true;
 }

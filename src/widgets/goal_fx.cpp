@@ -48,10 +48,7 @@ float FlightCurve::Evaluate(float time) const {
 
 // ---- GoalFx ----
 
-platform::Vec2 CanvasCentre(const platform::RectTransform& rect) {
-    const platform::Vec2 size = rect.Size();
-    return rect.ToCanvas({size.x * (0.5f - rect.Pivot.x), size.y * (0.5f - rect.Pivot.y)});
-}
+platform::Vec2 CanvasCentre(const platform::RectTransform& rect) { return rect.CanvasCentre(); }
 
 platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,
                              const platform::Component& ui) {

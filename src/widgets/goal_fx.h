@@ -41,7 +41,7 @@ private:
 
 // One small goal icon that flies from the board into its goal widget. It lives on the in-level
 // UI: a board position reaches it through the board camera and the canvas.
-class GoalFx : public platform::Behaviour {
+class GoalFx final : public platform::Behaviour {
 public:
     platform::Image* imgGoal = nullptr;
     platform::Camera* boardCamera = nullptr;  // the main camera when not set

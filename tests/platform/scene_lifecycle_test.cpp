@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/runtime.h"
 #include "platform/scene/collider2d.h"
 #include "platform/scene/entity_link.h"
 #include "platform/scene/physics2d.h"
+#include "platform/scene/sprite_renderer.h"
 
 namespace chainfall::platform {
 namespace {
@@ -102,6 +105,138 @@ TEST(Physics2D, PicksByLayerIntoAtMostEightHits) {
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {0.1f, 0.1f}, "Tile", hits), 8);
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {0.9f, 0}, "Tile", hits), 0);
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {0.4f, 0.4f}, "Default", hits), 1);
+}
+
+// Lookups compare the class a component was made as when the class asked for is final, and
+// cast otherwise: both must find what a cast finds.
+struct Wheel {
+    virtual ~Wheel() = default;
+};
+class Cart final : public Behaviour, public Wheel {};
+
+TEST(GameObject, GetComponentFindsTheFirstComponentOfTheClassOrDerivedFromIt) {
+    Scene scene("lookup");
+    GameObject& object = scene.CreateObject("o");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    auto& cart = object.AddComponent<Cart>();
+    auto& collider = object.CreateChild("child").AddComponent<Collider2D>();
+    EXPECT_EQ(object.GetComponent<SpriteRenderer>(), &sprite);
+    EXPECT_EQ(std::as_const(object).GetComponent<const SpriteRenderer>(), &sprite);
+    EXPECT_EQ(object.GetComponent<Cart>(), &cart);
+    EXPECT_EQ(object.GetComponent<Wheel>(), &cart) << "an interface beside Component";
+    EXPECT_EQ(object.GetComponent<Component>(), &sprite) << "the first one, whatever its class";
+    EXPECT_EQ(object.GetComponent<Collider2D>(), nullptr);
+    EXPECT_EQ(object.GetComponentInChildren<Collider2D>(), &collider);
+    std::vector<Component*> all;
+    object.GetComponentsInChildren(all);
+    EXPECT_EQ(all, (std::vector<Component*>{&sprite, &cart, &collider}));
+}
+
+// Colliders are tested with their parents' placement worked out once per run of siblings: a
+// collider must still be tested where it really is, whoever came before it.
+TEST(Physics2D, EveryColliderIsTestedWhereItsParentsPutIt) {
+    Scene scene("test");
+    GameObject& scaled = scene.CreateObject("scaled");
+    scaled.GetTransform().LocalPosition = {10, 0, 0};
+    scaled.GetTransform().LocalScale = {2, 2, 1};
+    GameObject& near = scaled.CreateChild("near");  // radius 1 at (10, 0)
+    Collider2D::Circle(near, 0.5f);
+    GameObject& nested = near.CreateChild("nested");  // radius 1 at (12, 0)
+    nested.GetTransform().LocalPosition = {1, 0, 0};
+    Collider2D::Circle(nested, 0.5f);
+    GameObject& above = scaled.CreateChild("above");  // after a child of another parent: at (10, 4)
+    above.GetTransform().LocalPosition = {0, 2, 0};
+    Collider2D::Circle(above, 0.5f);
+    GameObject& turned = scene.CreateObject("turned");
+    turned.GetTransform().LocalPosition = {0, 5, 0};
+    turned.GetTransform().LocalRotation = 90;
+    GameObject& side = turned.CreateChild("side");  // (1, 0) turned a quarter: at (0, 6)
+    side.GetTransform().LocalPosition = {1, 0, 0};
+    Collider2D::Box(side, {0.5f, 0.5f});
+    const struct {
+        Vec2 point;
+        GameObject* hit;
+    } cases[] = {{{10, 0.9f}, &near},   {{12.9f, 0}, &nested}, {{10, 4.9f}, &above},
+                 {{10, 2.5f}, nullptr}, {{0, 6.2f}, &side},    {{1, 5}, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        Collider2D* hits[Physics2D::kMaxHits];
+        const int count = Physics2D::OverlapPoint(scene, c.point, "Default", hits);
+        ASSERT_EQ(count, c.hit ? 1 : 0);
+        if (c.hit) {
+            EXPECT_EQ(&hits[0]->Object(), c.hit);
+        }
+    }
+}
+
+// Logs its number when updated.
+class Numbered : public Behaviour {
+public:
+    Numbered(int number, std::vector<int>& log) : number(number), log(log) {}
+    const int number;
+
+protected:
+    void Update(float) override { log.push_back(number); }
+
+private:
+    std::vector<int>& log;
+};
+class Still : public Behaviour {};  // no Update: it drops out of the list after its first frame
+
+void ExpectedLists(const GameObject& o, std::vector<int>& updates, std::vector<Component*>& colliders) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    for (const auto& c : o.Components()) {
+        if (auto* n = dynamic_cast<Numbered*>(c.get()); n && n->Enabled()) updates.push_back(n->number);
+        if (dynamic_cast<Collider2D*>(c.get())) colliders.push_back(c.get());
+    }
+    for (const auto& child : o.Children()) ExpectedLists(*child, updates, colliders);
+}
+
+// The scene carries its lists of behaviours to update and of colliders over from frame to frame
+// and rebuilds only the parts of the tree that changed. After any run of edits a frame must
+// update exactly the enabled behaviours of active objects, in hierarchy order, and picking must
+// see exactly the colliders of active objects.
+TEST(SceneLifecycle, TheCachedListsFollowEveryKindOfEdit) {
+    Scene scene("edits");
+    std::vector<int> log;
+    std::vector<GameObject*> objects{&scene.CreateObject("root")};
+    std::mt19937 random(7);
+    auto pick = [&](size_t n) { return size_t(random() % n); };
+    auto any = [&] { return objects[pick(objects.size())]; };
+    int numbers = 0;
+    for (int step = 0; step < 600; ++step) {
+        GameObject& o = *any();
+        switch (pick(8)) {
+            case 0: objects.push_back(&o.CreateChild("child")); break;
+            case 1: o.AddComponent<Numbered>(numbers++, log); break;
+            case 2:
+                if (pick(2)) Collider2D::Circle(o, 1);
+                else o.AddComponent<Still>();
+                break;
+            case 3: o.SetActive(pick(3) != 0); break;  // mostly on, so that moves carry whole subtrees
+            case 4: o.SetParent(pick(4) ? any() : nullptr); break;
+            case 5: o.SetAsLastSibling(); break;
+            case 6:
+                if (!o.Components().empty()) {
+                    Component& c = *o.Components()[pick(o.Components().size())];
+                    c.SetEnabled(!c.Enabled());
+                }
+                break;
+            case 7:
+                if (pick(4) == 0) GameObject::Destroy(o);
+                break;
+        }
+        std::vector<int> updates;
+        std::vector<Component*> colliders;
+        for (const auto& root : scene.Roots()) ExpectedLists(*root, updates, colliders);
+        log.clear();
+        scene.UpdateBehaviours(1.f / 60);
+        ASSERT_EQ(log, updates) << "step " << step;
+        ASSERT_EQ(scene.Listed(), colliders) << "step " << step;
+        std::erase_if(objects, [](GameObject* g) { return g->IsDestroyed(); });
+        scene.Sweep();
+        if (objects.empty()) objects.push_back(&scene.CreateObject("root"));
+    }
 }
 
 class FrameProbe : public Behaviour {

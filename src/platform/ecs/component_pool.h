@@ -8,13 +8,19 @@
 
 namespace chainfall::platform {
 
+// The entity side of a pool, the same for every component type: queries and the systems'
+// trigger checks, which run every frame, read it without a virtual call.
 class ComponentPoolBase {
 public:
     virtual ~ComponentPoolBase() = default;
-    virtual bool Has(int32_t index) const = 0;
+    bool Has(int32_t index) const { return index < int32_t(sparse.size()) && sparse[index] >= 0; }
     virtual void Remove(int32_t index) = 0;
-    virtual size_t Size() const = 0;
-    virtual const std::vector<Entity>& Entities() const = 0;
+    size_t Size() const { return dense.size(); }
+    const std::vector<Entity>& Entities() const { return dense; }
+
+protected:
+    std::vector<int32_t> sparse;
+    std::vector<Entity> dense;
 };
 
 // Sparse set keyed by entity index. Removal keeps the dense order, so iteration follows
@@ -22,9 +28,6 @@ public:
 template <class C>
 class ComponentPool final : public ComponentPoolBase {
 public:
-    bool Has(int32_t index) const override {
-        return index < int32_t(sparse.size()) && sparse[index] >= 0;
-    }
     C* Get(int32_t index) { return Has(index) ? &data[sparse[index]] : nullptr; }
     const C* Get(int32_t index) const { return Has(index) ? &data[sparse[index]] : nullptr; }
 
@@ -48,12 +51,7 @@ public:
         for (size_t i = at; i < dense.size(); ++i) sparse[dense[i].Index] = int32_t(i);
     }
 
-    size_t Size() const override { return dense.size(); }
-    const std::vector<Entity>& Entities() const override { return dense; }
-
 private:
-    std::vector<int32_t> sparse;
-    std::vector<Entity> dense;
     std::vector<C> data;
 };
 

@@ -31,6 +31,13 @@ public:
         Push(&ApplyRemove<C>, 0, 0, e);
     }
 
+    // Room for that many more commands and component bytes: a recorder that knows the size of
+    // its burst (one command per board cell) records it without allocating.
+    void Reserve(size_t moreCommands, size_t moreBytes) {
+        commands.reserve(commands.size() + moreCommands);
+        arena.reserve(arena.size() + moreBytes);
+    }
+
     void Playback(EntityManager& entities);
     bool Empty() const { return commands.empty(); }
     size_t Size() const { return commands.size(); }

@@ -29,15 +29,6 @@ void EntityManager::DestroyEntity(Entity e) {
     --aliveCount;
 }
 
-bool EntityManager::Exists(Entity e) const {
-    return e.Index > 0 && e.Index < int32_t(versions.size()) && alive[e.Index] && versions[e.Index] == e.Version;
-}
-
-bool EntityManager::AnyOf(ComponentTypeId type) const {
-    const auto* pool = PoolById(type);
-    return pool && pool->Size() > 0;
-}
-
 bool EntityManager::Matches(int32_t index, const EntityQuery& query) const {
     for (ComponentTypeId id : query.All) {
         const auto* pool = PoolById(id);

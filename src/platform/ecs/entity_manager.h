@@ -29,7 +29,11 @@ public:
         return e;
     }
     void DestroyEntity(Entity e);
-    bool Exists(Entity e) const;
+    // Inline: board systems ask it for every cell of the board, several times a frame.
+    bool Exists(Entity e) const {
+        return e.Index > 0 && e.Index < int32_t(versions.size()) && alive[size_t(e.Index)] &&
+               versions[size_t(e.Index)] == e.Version;
+    }
     size_t EntityCount() const { return aliveCount; }
 
     template <ComponentData C>
@@ -73,7 +77,10 @@ public:
         const auto* pool = FindPool<C>();
         return pool && pool->Size() > 0;
     }
-    bool AnyOf(ComponentTypeId type) const;
+    bool AnyOf(ComponentTypeId type) const {  // every system's trigger check, every frame
+        const ComponentPoolBase* pool = PoolById(type);
+        return pool && pool->Size() > 0;
+    }
     template <ComponentData C>
     size_t Count() const {
         const auto* pool = FindPool<C>();

@@ -19,14 +19,14 @@ EntityCommandBuffer& SystemBase::EndSimulationCommandBuffer() const { return wor
 float SystemBase::DeltaTime() const { return world->DeltaTime(); }
 
 void World::Register(SystemPass pass, std::string name, std::unique_ptr<SystemBase> system,
-                     std::type_index type) {
+                     const char* kind) {
     system->name = std::move(name);
     system->world = this;
     system->entities = &entities;
     SystemBase* raw = system.get();
     owned.push_back(std::move(system));
     (pass == SystemPass::Simulation ? simulation : presentation).push_back(raw);
-    byType.emplace(type, raw);
+    byType.emplace(kind, raw);
     raw->OnCreate();
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +13,11 @@
 namespace chainfall::platform {
 
 enum class SystemPass { Simulation, Presentation };
+
+// One address per system class: systems look each other up every frame, and a pointer hashes
+// for nothing where a type's name would be hashed.
+template <class S>
+inline constexpr char kSystemKind = 0;
 
 // The entity world and its two fixed passes. Systems run in the order they were added to their
 // pass; the order is explicit, never inferred.
@@ -27,12 +32,12 @@ public:
     S& AddSystem(SystemPass pass, std::string name, Args&&... args) {
         auto system = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *system;
-        Register(pass, std::move(name), std::move(system), typeid(S));
+        Register(pass, std::move(name), std::move(system), &kSystemKind<S>);
         return ref;
     }
     template <class S>
     S* GetSystem() const {
-        auto it = byType.find(typeid(S));
+        auto it = byType.find(&kSystemKind<std::remove_cv_t<S>>);
         return it == byType.end() ? nullptr : static_cast<S*>(it->second);
     }
     SystemBase* FindSystem(const std::string& name) const;
@@ -50,14 +55,14 @@ public:
     void SetRunObserver(RunObserver observer) { runObserver = std::move(observer); }
 
 private:
-    void Register(SystemPass pass, std::string name, std::unique_ptr<SystemBase> system, std::type_index type);
+    void Register(SystemPass pass, std::string name, std::unique_ptr<SystemBase> system, const char* kind);
     void RunSystem(SystemBase& system);
 
     EntityManager entities;
     EntityCommandBuffer endSimulation;
     std::vector<std::unique_ptr<SystemBase>> owned;
     std::vector<SystemBase*> simulation, presentation;
-    std::unordered_map<std::type_index, SystemBase*> byType;
+    std::unordered_map<const char*, SystemBase*> byType;
     RunObserver runObserver;
     float deltaTime = 0;
 };

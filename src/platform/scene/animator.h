@@ -12,7 +12,7 @@ namespace chainfall::platform {
 class TweenManager;
 
 // Named triggers mapped to short procedural tweens. A new trigger stops the running clip.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     using Clip = std::function<Tween(GameObject& object, TweenManager& tweens)>;
 

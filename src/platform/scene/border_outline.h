@@ -13,7 +13,7 @@ namespace chainfall::platform {
 // the points: each point gives two vertices, Thickness/2 to either side of both its edges; for a
 // counter-clockwise loop the first of the two is the outer one. Six indices per edge; a point
 // repeating the one before it is left out.
-class BorderOutline : public Component {
+class BorderOutline final : public Component {
 public:
     float Thickness = 0.08f;
     Color color = Color::White();

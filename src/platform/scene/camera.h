@@ -8,7 +8,7 @@ namespace chainfall::platform {
 
 // Orthographic camera looking down -z: half the view height is OrthographicSize world units.
 // Screen points are pixels of the render target, origin top left.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float OrthographicSize = 5;
     Color Background = Color::Rgb(0x000000);

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <type_traits>
+
 namespace chainfall::platform {
 
 class GameObject;
 class Transform;
+
+// One address per component class, so that a lookup can test an object's exact class with a
+// pointer comparison instead of a dynamic_cast.
+template <class T>
+inline constexpr char kComponentKind = 0;
 
 // Something attached to a visual object. Behaviours override the lifecycle hooks:
 // Awake once on first activation, OnEnable/OnDisable on every change of active state,
@@ -18,7 +25,26 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
 
+    // Same answer as dynamic_cast<T*>(this). Nothing derives from a final class, so the class
+    // the component was created as decides at the cost of a comparison: lookups run every frame.
+    template <class T>
+    T* As() {
+        using Kind = std::remove_cv_t<T>;
+        if constexpr (std::is_final_v<Kind> && std::is_base_of_v<Component, Kind>)
+            return kind == &kComponentKind<Kind> ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<const T>();
+    }
+
 protected:
+    // For kinds looked up across a whole scene every frame (colliders, canvases): the scene
+    // keeps them in a list of their own.
+    void ListInScene() { listed = true; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -30,15 +56,15 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
-    friend class Collider2D;
 
     GameObject* gameObject = nullptr;
+    const char* kind = nullptr;  // kComponentKind of the class it was created as
     bool enabled = true;
     bool awoken = false;
     bool started = false;
-    bool live = false;  // OnEnable has run without a matching OnDisable
-    bool isCollider = false;  // lets the scene list colliders without a cast per component
-    bool idle = false;        // has no Update of its own
+    bool live = false;    // OnEnable has run without a matching OnDisable
+    bool listed = false;  // see ListInScene
+    bool idle = false;    // has no Update of its own
 };
 
 using Behaviour = Component;

@@ -12,7 +12,7 @@ namespace chainfall::platform {
 // Pairs a visual object with an entity: the entity is created from the template's initial
 // component values when the object activates and destroyed when it deactivates, so an object
 // taken again from a pool starts with fresh values.
-class EntityLink : public Component {
+class EntityLink final : public Component {
 public:
     EntityLink() = default;
     explicit EntityLink(EntityManager& entities) : entities(&entities) {}

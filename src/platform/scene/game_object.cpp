@@ -14,7 +14,7 @@ void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     if (!gameObject || !gameObject->ActiveInHierarchy()) return;
-    gameObject->scene->MarkChanged();
+    gameObject->MarkChanged();
     if (value && !live) {
         if (!awoken) awoken = true, Awake();
         live = true;
@@ -39,13 +39,28 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active || destroyed) return;
     const bool was = ActiveInHierarchy();
     activeSelf = active;
-    scene->MarkChanged();
+    MarkChanged();
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
 
-void GameObject::PropagateActive(bool nowActive) {
+void GameObject::MarkListsStale() {
+    for (GameObject* o = this; o; o = o->parent) o->listsStale = true;
+}
+
+// Runs are found from the parent's run, so a moved subtree's places are known no more.
+void GameObject::MarkMovedSubtreeStale() {
+    listsStale = true;
+    for (auto& child : children) child->MarkMovedSubtreeStale();
+}
+
+void GameObject::MarkChanged() {
+    MarkListsStale();
     scene->MarkChanged();
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    MarkChanged();
     // Hooks may add components or children; index loops see the additions safely.
     for (size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
@@ -65,7 +80,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject = this;
     components.push_back(std::move(component));
-    scene->MarkChanged();
+    MarkChanged();
     if (!ActiveInHierarchy()) return;
     c.awoken = true;
     c.Awake();
@@ -77,7 +92,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     child->parent = this;
     GameObject& ref = *child;
     children.push_back(std::move(child));
-    scene->MarkChanged();
+    ref.MarkChanged();
     return ref;
 }
 
@@ -87,8 +102,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    parent->MarkChanged();
     parent = nullptr;
-    scene->MarkChanged();
     return self;
 }
 
@@ -100,7 +115,6 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     const bool was = ActiveInHierarchy();
     std::unique_ptr<GameObject> self = Detach();
     Scene& target = newParent ? *newParent->scene : *scene;
-    target.MarkChanged();
     if (newParent) {
         parent = newParent;
         newParent->children.push_back(std::move(self));
@@ -116,6 +130,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
             for (auto& c : o->children) stack.push_back(c.get());
         }
     }
+    MarkMovedSubtreeStale();
+    MarkChanged();
     if (keepWorldPosition) transform.SetPosition(world);
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
@@ -144,12 +160,12 @@ void GameObject::SetAsLastSibling() {
     auto& list = parent->children;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::rotate(it, it + 1, list.end());
-    scene->MarkChanged();
+    parent->MarkChanged();
 }
 
 void GameObject::RunDestroyHooks() {
     destroyed = true;
-    scene->MarkChanged();
+    MarkChanged();
     for (size_t i = 0; i < components.size(); ++i)
         if (components[i]->awoken) components[i]->OnDestroy();
     for (auto& child : children) child->RunDestroyHooks();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,13 +45,14 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.Component::kind = &kComponentKind<T>;
         Attach(std::move(component));
         return ref;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->As<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -70,7 +72,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->As<T>()) out.push_back(t);
         for (const auto& child : children)
             if (includeInactive || child->activeSelf) child->GetComponentsInChildren(out, includeInactive);
     }
@@ -84,6 +86,11 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
+    // The subtree may no longer give the scene's cached lists what it gave at their last build.
+    void MarkListsStale();
+    void MarkMovedSubtreeStale();
+    // A change of the tree or of a component's state at this object.
+    void MarkChanged();
     void PropagateActive(bool nowActive);
     void RunDestroyHooks();
     std::unique_ptr<GameObject> Detach();
@@ -93,6 +100,14 @@ private:
     Transform transform;
     bool activeSelf = true;
     bool destroyed = false;
+    // Where the subtree's components sat in each of the scene's cached lists at their last
+    // build, counted from the start of the parent's run. An unchanged subtree gives the same
+    // run again, copied instead of walked.
+    struct ListShare {
+        uint32_t liveOffset = 0, liveCount = 0, listedOffset = 0, listedCount = 0;
+    };
+    ListShare listShare;
+    bool listsStale = true;
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<GameObject>> children;
 };

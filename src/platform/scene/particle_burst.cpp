@@ -1,5 +1,6 @@
 #include "platform/scene/particle_burst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/engine.h"
@@ -10,6 +11,7 @@ namespace chainfall::platform {
 
 void ParticleBurst::Play() {
     particles.clear();
+    particles.reserve(size_t(std::max(Count, 0)));
     Random& random = *Engine::Current().random;
     const Vec3 origin = GetTransform().Position();
     for (int i = 0; i < Count; ++i) {

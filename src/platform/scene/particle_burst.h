@@ -10,7 +10,7 @@
 namespace chainfall::platform {
 
 // A one-shot burst of CPU particles flying out from the object and fading.
-class ParticleBurst : public Component {
+class ParticleBurst final : public Component {
 public:
     struct Particle {
         Vec2 Position, Velocity;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/scene/collider2d.h"
 #include "platform/services/log.h"
 
 namespace chainfall::platform {
@@ -43,26 +42,56 @@ GameObject* Scene::Find(const std::string& path) {
     return nullptr;
 }
 
-void Scene::Collect(const GameObject& object) const {
-    if (!object.activeSelf || object.destroyed) return;
-    for (auto& c : object.components) {
-        if (c->live && !c->idle) live.push_back(c.get());
-        if (c->isCollider) colliders.push_back(static_cast<Collider2D*>(c.get()));
-    }
-    for (auto& child : object.children) Collect(*child);
+namespace {
+
+// Runs are mostly of none or one: a plain loop beats a ranged insert.
+template <class T>
+void AppendRun(std::vector<T>& to, const std::vector<T>& from, size_t begin, size_t count) {
+    for (size_t i = begin; i < begin + count; ++i) to.push_back(from[i]);
 }
 
+}  // namespace
+
+// `parentWas`: where the parent's run began in the previous lists; `parentIs`: where it begins now.
+// Only for an active object that is not destroyed. An inactive one gives nothing and is left as
+// it is: it is marked when it comes back (pools keep many like this).
+void Scene::Collect(GameObject& object, ListMarks parentWas, ListMarks parentIs) const {
+    GameObject::ListShare& share = object.listShare;
+    const ListMarks was{parentWas.live + share.liveOffset, parentWas.listed + share.listedOffset};
+    const ListMarks is{live.size(), listed.size()};
+    if (!object.listsStale) {
+        AppendRun(live, previousLive, was.live, share.liveCount);
+        AppendRun(listed, previousListed, was.listed, share.listedCount);
+    } else {
+        for (auto& c : object.components) {
+            if (c->live && !c->idle) live.push_back(c.get());
+            if (c->listed) listed.push_back(c.get());
+        }
+        for (auto& child : object.children)
+            if (child->activeSelf && !child->destroyed) Collect(*child, was, is);
+    }
+    share = {uint32_t(is.live - parentIs.live), uint32_t(live.size() - is.live),
+             uint32_t(is.listed - parentIs.listed), uint32_t(listed.size() - is.listed)};
+    object.listsStale = false;
+}
+
+// A frame that changed the tree usually changed a few pooled objects of it. The lists are built
+// again in hierarchy order, but a subtree that did not change since the last build gives the
+// same run of components as then: it is copied from the previous lists, not walked.
 void Scene::Refresh() const {
     if (!changed) return;
     changed = false;
+    live.swap(previousLive);
+    listed.swap(previousListed);
     live.clear();
-    colliders.clear();
-    for (auto& root : roots) Collect(*root);
+    listed.clear();
+    for (auto& root : roots)
+        if (root->activeSelf && !root->destroyed) Collect(*root, {}, {});
 }
 
-const std::vector<Collider2D*>& Scene::Colliders() const {
+const std::vector<Component*>& Scene::Listed() const {
     Refresh();
-    return colliders;
+    return listed;
 }
 
 void Scene::UpdateBehaviours(float deltaTime) {
@@ -81,7 +110,10 @@ void Scene::UpdateBehaviours(float deltaTime) {
                 if (!c->live || c->gameObject->destroyed) continue;
             }
             c->Update(deltaTime);
-            if (c->idle) changed = true;  // drops it from the list
+            if (c->idle) {  // drops it from the list
+                c->gameObject->MarkListsStale();
+                changed = true;
+            }
         } catch (const std::exception& e) {
             Log::Error(c->gameObject->Name + ": " + e.what());
         }

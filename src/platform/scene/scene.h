@@ -10,8 +10,6 @@
 
 namespace chainfall::platform {
 
-class Collider2D;
-
 // A set of root objects. The runtime holds the current scene and one scene whose objects survive
 // scene changes (the managers).
 class Scene {
@@ -31,8 +29,9 @@ public:
     // Changes with every change of the tree or of a component's state; a new scene never takes
     // a value an older one had, so (scene, revision) names one state of one scene.
     uint64_t Revision() const { return revision; }
-    // Colliders on active objects, in hierarchy order.
-    const std::vector<Collider2D*>& Colliders() const;
+    // The components that asked to be listed (colliders, canvases), enabled or not, on active
+    // objects, in hierarchy order.
+    const std::vector<Component*>& Listed() const;
     // Destroys every object (scene unload).
     void Clear();
 
@@ -43,7 +42,10 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void Collect(const GameObject& object) const;
+    struct ListMarks {
+        size_t live = 0, listed = 0;
+    };
+    void Collect(GameObject& object, ListMarks parentWas, ListMarks parentIs) const;
     // Rebuilds the cached lists once the tree or a component has changed.
     void Refresh() const;
     void MarkChanged() {
@@ -57,9 +59,10 @@ private:
 
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;
-    // Caches of a walk of the tree, in hierarchy order, skipping inactive and destroyed objects.
-    mutable std::vector<Component*> live;  // those with a Start or an Update still to run
-    mutable std::vector<Collider2D*> colliders;  // enabled or not
+    // Caches of a walk of the tree, in hierarchy order, skipping inactive and destroyed objects;
+    // each build reads the one before.
+    mutable std::vector<Component*> live, previousLive;  // those with a Start or an Update still to run
+    mutable std::vector<Component*> listed, previousListed;
     mutable bool changed = true;
     inline static uint64_t revisions = 0;
     uint64_t revision = ++revisions;

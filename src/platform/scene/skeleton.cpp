@@ -8,9 +8,19 @@ namespace {
 constexpr float kEpsilon = 1e-5f;  // frame times summed in floating point must still reach the delay
 }  // namespace
 
-float Skeleton::Duration(const std::string& animation) const {
-    auto it = durations.find(animation);
-    return it == durations.end() ? 1.f : it->second;
+void Skeleton::SetDuration(const std::string& animation, float seconds) {
+    for (NamedDuration& d : durations)
+        if (d.Animation == animation) {
+            d.Seconds = seconds;
+            return;
+        }
+    durations.push_back({animation, seconds});
+}
+
+float Skeleton::Duration(std::string_view animation) const {
+    for (const NamedDuration& d : durations)
+        if (d.Animation == animation) return d.Seconds;
+    return 1.f;
 }
 
 Skeleton::Track& Skeleton::At(int track) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -12,7 +12,7 @@ namespace chainfall::platform {
 // `delay` seconds after the current one ends (a looping one ends with the loop in progress).
 // One animation waits per track: queueing another replaces it. The drawing code poses the figure
 // from the track state.
-class Skeleton : public Component {
+class Skeleton final : public Component {
 public:
     struct Track {
         std::string Animation;
@@ -24,8 +24,8 @@ public:
         float NextIn = 0;  // seconds until Next starts
     };
 
-    void SetDuration(const std::string& animation, float seconds) { durations[animation] = seconds; }
-    float Duration(const std::string& animation) const;
+    void SetDuration(const std::string& animation, float seconds);
+    float Duration(std::string_view animation) const;
     void SetAnimation(int track, const std::string& animation, bool loop);
     void AddAnimation(int track, const std::string& animation, bool loop, float delay = 0);
     const Track* GetTrack(int track) const;
@@ -38,8 +38,15 @@ private:
     Track& At(int track);
     float RemainingTime(const Track& track) const;  // until the current animation (or loop) ends
 
+    struct NamedDuration {
+        std::string Animation;
+        float Seconds;
+    };
+
     std::vector<Track> tracks;
-    std::unordered_map<std::string, float> durations;
+    // Looked up every frame; a figure has a handful of animations, so a short list searched by
+    // name does better than hashing the name.
+    std::vector<NamedDuration> durations;
 };
 
 }  // namespace chainfall::platform

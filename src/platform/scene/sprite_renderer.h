@@ -7,7 +7,7 @@
 namespace chainfall::platform {
 
 // Draws a sprite at its object's transform; higher sorting orders draw on top.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(const Sprite* sprite, int sortingOrder = 0) : sprite(sprite), SortingOrder(sortingOrder) {}

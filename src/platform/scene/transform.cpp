@@ -17,15 +17,29 @@ Vec3 RotateZ(Vec3 p, float degrees) {
 
 }  // namespace
 
+Vec3 Transform::Pose::Apply(Vec3 local) const { return position + RotateZ(local * scale, rotation); }
+
+Vec3 Transform::Pose::Unapply(Vec3 world) const {
+    const Vec3 p = RotateZ(world - position, -rotation);
+    auto safe = [](float v, float s) { return s == 0 ? 0 : v / s; };
+    return {safe(p.x, scale.x), safe(p.y, scale.y), safe(p.z, scale.z)};
+}
+
+Transform::Pose Transform::WorldPose() const {
+    const Transform* parent = Parent();
+    return parent ? PoseUnder(parent->WorldPose()) : Pose{LocalPosition, LocalRotation, LocalScale};
+}
+
+Transform::Pose Transform::PoseUnder(const Pose& parent) const {
+    return {parent.Apply(LocalPosition), parent.rotation + LocalRotation, parent.scale * LocalScale};
+}
+
 Transform* Transform::Parent() const {
     GameObject* p = owner->Parent();
     return p ? &p->GetTransform() : nullptr;
 }
 
-Vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(LocalPosition) : LocalPosition;
-}
+Vec3 Transform::Position() const { return WorldPose().position; }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = Parent();
@@ -42,15 +56,8 @@ Vec3 Transform::LossyScale() const {
     return parent ? parent->LossyScale() * LocalScale : LocalScale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Position() + RotateZ(local * LossyScale(), Rotation());
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return WorldPose().Apply(local); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Vec3 scale = LossyScale();
-    const Vec3 p = RotateZ(world - Position(), -Rotation());
-    auto safe = [](float v, float s) { return s == 0 ? 0 : v / s; };
-    return {safe(p.x, scale.x), safe(p.y, scale.y), safe(p.z, scale.z)};
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldPose().Unapply(world); }
 
 }  // namespace chainfall::platform

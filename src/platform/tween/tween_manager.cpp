@@ -473,8 +473,10 @@ bool TweenManager::Seek(uint32_t slot, double elapsed) {
         else Evaluate(n, 1);
         return finished || !forever;
     }
-    double loopTime = finished ? duration : std::fmod(std::max(0.0, local), duration);
-    int loopIndex = finished ? std::max(0, n.Loops - 1) : int(std::max(0.0, local) / duration);
+    // Most tweens play once: inside the first loop the time is its own remainder.
+    const double played = std::max(0.0, local);
+    double loopTime = finished ? duration : played < duration ? played : std::fmod(played, duration);
+    int loopIndex = finished ? std::max(0, n.Loops - 1) : int(played / duration);
     if (!finished && loopTime + kEpsilon >= duration) loopTime = duration;  // snap the loop end
     if (n.Kind == kSequence) {
         if (!finished && loopIndex > n.CurrentLoop) {

@@ -6,8 +6,10 @@
 namespace chainfall::platform {
 
 // Root of a screen-space UI tree, scaled so that the reference resolution just fits the screen.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
+    Canvas() { ListInScene(); }
+
     Vec2 ReferenceResolution{1080, 1920};
     int SortingOrder = 0;
 

@@ -11,7 +11,7 @@
 namespace chainfall::platform {
 
 // A picture on the canvas filling its RectTransform; FillAmount cuts it from the left.
-class Image : public Component {
+class Image final : public Component {
 public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();
@@ -22,7 +22,7 @@ public:
 
 enum class TextAlignment { Left, Center, Right };
 
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string Value;
     float FontSize = 48;  // canvas units
@@ -35,7 +35,7 @@ public:
 };
 
 // Multiplies the alpha of everything below it; can stop a subtree from taking touches.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float Alpha = 1;
     bool Interactable = true;
@@ -50,7 +50,7 @@ public:
     virtual void OnPointerUp() {}
 };
 
-class Button : public Component {
+class Button final : public Component {
 public:
     bool Interactable = true;
     void AddListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }

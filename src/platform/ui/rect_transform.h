@@ -14,7 +14,7 @@ struct Rect {
 
 // Layout of a UI element inside its parent, in canvas units (reference pixels, y up, origin at the
 // canvas's bottom-left). The anchored position is the object's local position.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 AnchorMin{0.5f, 0.5f}, AnchorMax{0.5f, 0.5f}, Pivot{0.5f, 0.5f};
     Vec2 SizeDelta{100, 100};
@@ -26,14 +26,26 @@ public:
 
     Vec2 Size() const;                          // unscaled size in canvas units
     Rect CanvasRect() const;                    // scaled, in canvas units
+    Vec2 CanvasCentre() const;                  // the middle of CanvasRect
     Vec2 ToCanvas(Vec2 fromPivot) const;        // a point relative to the pivot, to canvas units
     float CanvasScale() const;                  // accumulated local scale
     Canvas* GetCanvas() const;
 
 private:
+    // The size, and where points relative to the pivot fall on the canvas.
+    struct Placement {
+        Vec2 size, origin, scale;
+        Vec2 ToCanvas(Vec2 p) const { return {origin.x + p.x * scale.x, origin.y + p.y * scale.y}; }
+    };
+    // Worked out from the canvas down, in one walk up the parents.
+    Placement Place() const;
     Vec2 PivotInParent(Rect parentRect) const;
-    Rect ParentRect() const;
-    const RectTransform* ParentRectTransform() const;
+    // The nearest ancestor with a rect; without one, the canvas the way up met first, if any.
+    struct Parent {
+        const RectTransform* rect = nullptr;
+        const Canvas* canvas = nullptr;
+    };
+    Parent FindParent() const;
 };
 
 }  // namespace chainfall::platform

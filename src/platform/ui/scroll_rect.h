@@ -10,7 +10,7 @@ class RectTransform;
 // Vertical scrolling of a content rect (a child of this viewport) with inertia after release.
 // The content's top never comes below the viewport's top, nor its bottom above the viewport's
 // bottom; content shorter than the viewport stays at the top.
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
 public:
     RectTransform* Content = nullptr;
     float DecelerationRate = 0.135f;  // velocity kept per second

@@ -54,10 +54,12 @@ GameObject* PickIn(GameObject& o, Vec2 point) {
     return rect && rect->CanvasRect().Contains(point) ? &o : nullptr;
 }
 
-void CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
-    if (!o.ActiveSelf() || o.IsDestroyed()) return;
-    if (auto* canvas = o.GetComponent<Canvas>()) out.push_back(canvas);
-    for (auto& child : o.Children()) CollectCanvases(*child, out);
+// The first canvas of each object: the scene lists an object's components together.
+void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    for (Component* listed : scene.Listed()) {
+        auto* canvas = listed->As<Canvas>();
+        if (canvas && (out.empty() || &out.back()->Object() != &canvas->Object())) out.push_back(canvas);
+    }
 }
 
 template <class T>
@@ -111,7 +113,7 @@ GameObject* UiEventSystem::Pick(Vec2 screen, const std::vector<Scene*>& scenes) 
         sceneCanvases.clear();
         canvasesRead.clear();
         for (Scene* scene : scenes) {
-            for (auto& root : scene->Roots()) CollectCanvases(*root, sceneCanvases);
+            CollectCanvases(*scene, sceneCanvases);
             canvasesRead.emplace_back(scene, scene->Revision());
         }
     }
