@@ -48,8 +48,6 @@ float FlightCurve::Evaluate(float time) const {
 
 // ---- GoalFx ----
 
-platform::Vec2 CanvasCentre(const platform::RectTransform& rect) { return rect.CanvasCentre(); }
-
 platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,
                              const platform::Component& ui) {
     const auto* rect = ui.Object().GetComponent<platform::RectTransform>();
@@ -85,7 +83,7 @@ void GoalFx::Hide() {
 
 platform::Vec2 GoalFx::CanvasPosition() const {
     const auto* rect = Object().GetComponent<platform::RectTransform>();
-    return rect ? CanvasCentre(*rect) : GetTransform().LocalPosition.xy();
+    return rect ? rect->CanvasCentre() : GetTransform().LocalPosition.xy();
 }
 
 // The icon is anchored on its parent's centre, so its position is its offset from there.
@@ -95,7 +93,7 @@ void GoalFx::SetCanvasPosition(platform::Vec2 position) {
     platform::Vec2 local = position;
     if (parentRect) {
         const float scale = parentRect->CanvasScale();
-        local = (position - CanvasCentre(*parentRect)) * (scale != 0 ? 1 / scale : 1.f);
+        local = (position - parentRect->CanvasCentre()) * (scale != 0 ? 1 / scale : 1.f);
     }
     GetTransform().LocalPosition = {local.x, local.y, 0};
 }

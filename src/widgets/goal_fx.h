@@ -77,9 +77,6 @@ private:
     FlightCurve flightX, flightY;  // kept between flights so a flight allocates nothing
 };
 
-// The centre of a UI element on its canvas.
-platform::Vec2 CanvasCentre(const platform::RectTransform& rect);
-
 // The canvas point of a board (world) position seen through `camera` on the canvas of `ui`. With
 // no camera the board is taken to be laid out in canvas units.
 platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,

@@ -139,7 +139,7 @@ void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     const float rise = (random ? random->Range(-2.f, 0.5f) : 0.f) * icon.CanvasUnitsPerWorldUnit();
     const float speed = random ? random->Range(0.6f, 0.8f) : 0.7f;
     const auto* target = image ? image->Object().GetComponent<platform::RectTransform>() : nullptr;
-    icon.Fly(target ? CanvasCentre(*target) : icon.CanvasPosition(), rise, speed,
+    icon.Fly(target ? target->CanvasCentre() : icon.CanvasPosition(), rise, speed,
              [this, &icon] { Land(icon); });
     doneLastGoalFx = goal->IsCompleted();
 }

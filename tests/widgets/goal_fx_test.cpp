@@ -74,7 +74,7 @@ TEST_F(GoalFxTest, AnIconFliesFromTheBoardPositionIntoTheGoalIcon) {
     EXPECT_FALSE(Only().IsIconFlying());
     EXPECT_EQ(Only().IdleGoalFxes().size(), size_t(GoalWidget::InitialGoalFxes));
     ExpectNear(icon->CanvasPosition(),
-               CanvasCentre(*Only().image->Object().GetComponent<platform::RectTransform>()));
+               Only().image->Object().GetComponent<platform::RectTransform>()->CanvasCentre());
     EXPECT_EQ(Only().label->Value, "2");
 }
 

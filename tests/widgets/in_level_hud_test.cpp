@@ -71,7 +71,7 @@ TEST_F(InLevelHudTest, TheMovesBadgeShowsTheMovesLeftAndNeverLessThanZero) {
 TEST_F(InLevelHudTest, ADestroyedTileFliesFromItsCellIntoTheGoal) {
     ASSERT_EQ(Board().TilePositions.size(), 9u);
     GoalWidget& goal = *Ui().GoalsWidget->Widgets().at(0);
-    const platform::Vec2 target = CanvasCentre(*goal.image->Object().GetComponent<platform::RectTransform>());
+    const platform::Vec2 target = goal.image->Object().GetComponent<platform::RectTransform>()->CanvasCentre();
     const platform::Vec3 centreCell = Board().TilePositions[4];
 
     runtime.GetWorld().Entities().CreateEntity(

@@ -105,14 +105,14 @@ void SceneDrawer::GatherComponents(const GameObject& object) {
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
         const Component* c = component.get();
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+        if (const auto* sprite = c->As<SpriteRenderer>()) {
             worldItems.push_back({sprite->SortingOrder, sequence++, Kind::Sprite, c});
-        } else if (const auto* outline = dynamic_cast<const BorderOutline*>(c)) {
+        } else if (const auto* outline = c->As<BorderOutline>()) {
             worldItems.push_back({outline->SortingOrder, sequence++, Kind::Outline, c});
-        } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c)) {
+        } else if (const auto* burst = c->As<ParticleBurst>()) {
             if (burst->IsPlaying())
                 worldItems.push_back({burst->SortingOrder, sequence++, Kind::Particles, c});
-        } else if (dynamic_cast<const Skeleton*>(c)) {
+        } else if (c->As<Skeleton>()) {
             const auto* sprite = object.GetComponent<SpriteRenderer>();
             worldItems.push_back({sprite ? sprite->SortingOrder : 0, sequence++, Kind::Figure, c});
         }

@@ -95,11 +95,11 @@ void SceneDrawer::DrawUiComponents(const GameObject& object, float alpha) {
         return;
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        if (const auto* image = component->As<Image>()) {
             DrawImage(*image, box, alpha);
-        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+        } else if (const auto* text = component->As<Text>()) {
             DrawText(*text, box, rect->CanvasScale(), alpha);
-        } else if (const auto* skeleton = dynamic_cast<const Skeleton*>(component.get())) {
+        } else if (const auto* skeleton = component->As<Skeleton>()) {
             const float height = std::min(box.Height(), box.Width() * 1.25f);
             AppendFigure(*skeleton, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2 + 0.05f * height},
                          height, alpha, Figures, Batch().For(Renderer::Untextured));

@@ -20,10 +20,6 @@ uint32_t Div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
-void Put(Pixel& destination, Pixel source) {
-    destination = Over(source, destination, source >> 24);
-}
-
 void PlainBlendRow(Pixel* destination, const Pixel* source, int count) {
     for (int i = 0; i < count; ++i) Put(destination[i], source[i]);
 }

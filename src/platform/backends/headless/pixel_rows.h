@@ -30,6 +30,11 @@ inline Pixel Over(Pixel source, Pixel destination, uint32_t alpha) {
     return redBlue | (greenAlpha << 8);
 }
 
+// destination = source over destination, by the source's own alpha.
+inline void Put(Pixel& destination, Pixel source) {
+    destination = Over(source, destination, source >> 24);
+}
+
 // Each channel of the texel scaled by the tint's.
 Pixel Modulate(Pixel texel, Pixel tint);
 

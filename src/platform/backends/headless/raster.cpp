@@ -23,10 +23,6 @@ int TexelIndex(float coordinate, int size) {
     return std::clamp(int(std::floor(coordinate * float(size))), 0, size - 1);
 }
 
-void Put(Pixel& destination, Pixel source) {
-    destination = Over(source, destination, source >> 24);
-}
-
 float Edge(Vec2 p, Vec2 q, Vec2 r) {
     return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
 }
@@ -72,16 +68,16 @@ bool QuadBlitter::TryDraw(const Target& target, const Texture* texture, const Ve
     const bool topFirst = corner.Position.y <= across.Position.y;
     const Vertex &left = leftFirst ? corner : across, &right = leftFirst ? across : corner;
     const Vertex &top = topFirst ? corner : across, &bottom = topFirst ? across : corner;
-    x0 = left.Position.x, x1 = right.Position.x, u0 = left.Uv.x, u1 = right.Uv.x;
-    y0 = top.Position.y, y1 = bottom.Position.y, v0 = top.Uv.y, v1 = bottom.Uv.y;
+    const Mapping map{left.Position.x, right.Position.x, left.Uv.x, right.Uv.x,
+                      top.Position.y,  bottom.Position.y, top.Uv.y,  bottom.Uv.y};
 
     const PixelRect& clip = target.Clip;
-    const auto [firstColumn, endColumn] = CentresWithin(x0, x1, clip.X, clip.X + clip.Width);
-    const auto [firstRow, endRow] = CentresWithin(y0, y1, clip.Y, clip.Y + clip.Height);
+    const auto [firstColumn, endColumn] = CentresWithin(map.x0, map.x1, clip.X, clip.X + clip.Width);
+    const auto [firstRow, endRow] = CentresWithin(map.y0, map.y1, clip.Y, clip.Y + clip.Height);
     const Pixel tint = ToPixel(a.Tint);
     if (firstColumn == endColumn || firstRow == endRow || (tint >> 24) == 0) return true;
     if (texture)
-        Blit(target, *texture, tint, firstColumn, firstRow, endColumn, endRow);
+        Blit(target, *texture, map, tint, firstColumn, firstRow, endColumn, endRow);
     else
         Fill(target, tint, firstColumn, firstRow, endColumn, endRow);
     return true;
@@ -97,12 +93,12 @@ void QuadBlitter::Fill(const Target& target, Pixel color, int left, int top, int
     }
 }
 
-void QuadBlitter::Blit(const Target& target, const Texture& texture, Pixel tint, int left, int top, int right,
-                       int bottom) {
+void QuadBlitter::Blit(const Target& target, const Texture& texture, const Mapping& map, Pixel tint, int left,
+                       int top, int right, int bottom) {
     const int count = right - left;
     columns.resize(size_t(count));
     for (int x = left; x < right; ++x) {
-        const float u = u0 + (float(x) + 0.5f - x0) / (x1 - x0) * (u1 - u0);
+        const float u = map.u0 + (float(x) + 0.5f - map.x0) / (map.x1 - map.x0) * (map.u1 - map.u0);
         columns[size_t(x - left)] = TexelIndex(u, texture.Width);
     }
     // Drawn at its own size, a sprite's row is read in place; otherwise its texels are gathered.
@@ -112,7 +108,7 @@ void QuadBlitter::Blit(const Target& target, const Texture& texture, Pixel tint,
     gathered.resize(size_t(count));
     tinted.resize(size_t(count));
     for (int y = top; y < bottom; ++y) {
-        const float v = v0 + (float(y) + 0.5f - y0) / (y1 - y0) * (v1 - v0);
+        const float v = map.v0 + (float(y) + 0.5f - map.y0) / (map.y1 - map.y0) * (map.v1 - map.v0);
         const Pixel* source = texture.Texels.data() + size_t(TexelIndex(v, texture.Height)) * size_t(texture.Width);
         if (inPlace) {
             source += columns.front();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "platform/backends/headless/pixel_rows.h"
@@ -33,14 +32,19 @@ public:
                  const Vertex& d);
 
 private:
+    // The quad's edges in pixels and the texture coordinates at them.
+    struct Mapping {
+        float x0, x1, u0, u1, y0, y1, v0, v1;
+    };
+
     void Fill(const Target& target, Pixel color, int left, int top, int right, int bottom);
-    void Blit(const Target& target, const Texture& texture, Pixel tint, int left, int top, int right, int bottom);
+    void Blit(const Target& target, const Texture& texture, const Mapping& map, Pixel tint, int left, int top,
+              int right, int bottom);
 
     // Texel column of each pixel column, and rows of texels gathered and tinted: kept between
     // quads, so drawing allocates nothing once they have grown.
     std::vector<int> columns;
     std::vector<Pixel> gathered, tinted;
-    float u0 = 0, u1 = 0, v0 = 0, v1 = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
 };
 
 // Any triangle: texture coordinates and tints interpolated across it, sampled at pixel centres,
