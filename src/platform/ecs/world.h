@@ -18,6 +18,8 @@ enum class SystemPass { Simulation, Presentation };
 // for nothing where a type's name would be hashed.
 template <class S>
 inline constexpr char kSystemKind = 0;
+template <class T>
+inline constexpr char kContextKind = 0;
 
 // The entity world and its two fixed passes. Systems run in the order they were added to their
 // pass; the order is explicit, never inferred.
@@ -50,6 +52,25 @@ public:
     void RunPass(SystemPass pass);
     void PlaybackEndSimulation();
 
+    // World context: at most one object per type, owned by the world (the state of one attempt
+    // at a level, say). Context<T>() is null while none is set.
+    template <class T, class... Args>
+    T& EmplaceContext(Args&&... args) {
+        auto value = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *value;
+        context[&kContextKind<T>] = std::move(value);
+        return ref;
+    }
+    template <class T>
+    T* Context() const {
+        auto it = context.find(&kContextKind<std::remove_cv_t<T>>);
+        return it == context.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    void EraseContext() {
+        context.erase(&kContextKind<T>);
+    }
+
     EntityCommandBuffer& EndSimulationCommandBuffer() { return endSimulation; }
     float DeltaTime() const { return deltaTime; }
     void SetRunObserver(RunObserver observer) { runObserver = std::move(observer); }
@@ -63,6 +84,7 @@ private:
     std::vector<std::unique_ptr<SystemBase>> owned;
     std::vector<SystemBase*> simulation, presentation;
     std::unordered_map<const char*, SystemBase*> byType;
+    std::unordered_map<const char*, std::shared_ptr<void>> context;
     RunObserver runObserver;
     float deltaTime = 0;
 };
