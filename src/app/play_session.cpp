@@ -10,7 +10,7 @@
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
 #include "progress/join_game_helper.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_setup.h"
 
 namespace chainfall {

@@ -45,7 +45,7 @@ void SoundManager::Update(float deltaTime) {
 void SoundManager::OnDestroy() {
     RemoveCallbackMusic(musicGroupListener);
     RemoveCallbackSounds(soundGroupListener);
-    MonoSingleton<SoundManager>::OnDestroy();
+    platform::MonoSingleton<SoundManager>::OnDestroy();
 }
 
 void SoundManager::Play(const std::string& key, platform::Vec3 position, float volume) {

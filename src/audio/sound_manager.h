@@ -8,7 +8,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mixer.h"
 #include "platform/scene/math.h"
-#include "screens/mono_singleton.h"
+#include "platform/scene/mono_singleton.h"
 
 namespace chainfall {
 
@@ -18,7 +18,7 @@ class SoundPlayer;
 // Every sound and music of the game, by name, with the player's two switches (kept in the
 // preferences store and applied at once). Owns the mixer and the audio output; without a speaker
 // (headless runs, no device) sounds still play, silently, and end on time.
-class SoundManager : public MonoSingleton<SoundManager> {
+class SoundManager : public platform::MonoSingleton<SoundManager> {
 public:
     static constexpr float VOLUME_MUSIC = 0.2f;
     static constexpr float VOLUME_SOUND = 1.0f;

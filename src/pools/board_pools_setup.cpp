@@ -30,7 +30,7 @@ constexpr int kSlotKinds = 18;
 constexpr int kBlockerKinds = 8;
 constexpr int kCollectibleKinds = 3;
 
-ObjectPool& AddPool(GameObject& parent, ObjectTemplate objectTemplate, int initialSize) {
+ObjectPool& AddPool(GameObject& parent, platform::ObjectTemplate objectTemplate, int initialSize) {
     GameObject& holder = parent.CreateChild("Pool_" + objectTemplate.Name);
     return holder.AddComponent<ObjectPool>(std::move(objectTemplate), initialSize);
 }
@@ -38,7 +38,7 @@ ObjectPool& AddPool(GameObject& parent, ObjectTemplate objectTemplate, int initi
 // One pool for each kind numbered first to end - 1, made from that kind's template.
 template <class Kind>
 void AddKindPools(std::vector<OjectPoolItem<Kind>>& items, GameObject& root, int first, int end,
-                  ObjectTemplate (*makeTemplate)(Kind), int initialSize) {
+                  platform::ObjectTemplate (*makeTemplate)(Kind), int initialSize) {
     for (int k = first; k < end; ++k)
         items.push_back({Kind(k), &AddPool(root, makeTemplate(Kind(k)), initialSize)});
 }

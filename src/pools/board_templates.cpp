@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "board/blocker.h"
+#include "pieces/blocker.h"
 #include "board/board_data.h"
-#include "board/collectible.h"
-#include "board/slot.h"
-#include "board/tile.h"
+#include "pieces/collectible.h"
+#include "pieces/slot.h"
+#include "pieces/tile.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"
@@ -50,7 +50,7 @@ const platform::Sprite* FindSprite(const std::string& name) {
     return sprites ? sprites->Find(name) : nullptr;
 }
 
-ObjectTemplate BoardTemplates::ColorTile(ColorTileType color) {
+platform::ObjectTemplate BoardTemplates::ColorTile(ColorTileType color) {
     return {SpriteName("Tile_", color), [color](GameObject& go) {
                 auto& renderer = AddRenderer(go, SpriteName("tile_", color), BoardSorting::Object);
                 go.Layer = TileLayer;
@@ -74,7 +74,7 @@ ObjectTemplate BoardTemplates::ColorTile(ColorTileType color) {
             }};
 }
 
-ObjectTemplate BoardTemplates::Blocker(BlockerType type) {
+platform::ObjectTemplate BoardTemplates::Blocker(BlockerType type) {
     return {SpriteName("Blocker_", type), [type](GameObject& go) {
                 auto& renderer = AddRenderer(go, SpriteName("blocker_", type), BoardSorting::Object);
                 AddCellCollider(go, renderer, BlockerLayer);
@@ -86,7 +86,7 @@ ObjectTemplate BoardTemplates::Blocker(BlockerType type) {
             }};
 }
 
-ObjectTemplate BoardTemplates::Collectible(CollectibleType type) {
+platform::ObjectTemplate BoardTemplates::Collectible(CollectibleType type) {
     return {SpriteName("Collectible_", type), [type](GameObject& go) {
                 AddRenderer(go, SpriteName("collectible_", type), BoardSorting::Object);
                 auto& link = go.AddComponent<platform::EntityLink>();
@@ -97,7 +97,7 @@ ObjectTemplate BoardTemplates::Collectible(CollectibleType type) {
             }};
 }
 
-ObjectTemplate BoardTemplates::Slot(SlotType type) {
+platform::ObjectTemplate BoardTemplates::Slot(SlotType type) {
     return {SpriteName("Slot_", type), [type](GameObject& go) {
                 auto& renderer = AddRenderer(go, SpriteName("slot_", type), BoardSorting::Floor);
                 AddCellCollider(go, renderer, SlotLayer);
@@ -106,25 +106,25 @@ ObjectTemplate BoardTemplates::Slot(SlotType type) {
             }};
 }
 
-ObjectTemplate BoardTemplates::HoleImage() {
+platform::ObjectTemplate BoardTemplates::HoleImage() {
     return {"HoleImage", [](GameObject& go) {
                 AddRenderer(go, "hole_image", BoardSorting::HoleImage);
                 go.AddComponent<platform::EntityLink>().AddProxy(TilePosition{});
             }};
 }
 
-ObjectTemplate BoardTemplates::Overlay(VinesCageType type) {
+platform::ObjectTemplate BoardTemplates::Overlay(VinesCageType type) {
     return {SpriteName("Overlay_", type),
             [type](GameObject& go) { AddRenderer(go, SpriteName("overlay_", type), BoardSorting::Overlay); }};
 }
 
-ObjectTemplate BoardTemplates::BackgroundSquare(bool light) {
+platform::ObjectTemplate BoardTemplates::BackgroundSquare(bool light) {
     return {light ? "BackgroundLight" : "BackgroundDark", [light](GameObject& go) {
                 AddRenderer(go, light ? "background_light" : "background_dark", BoardSorting::Background);
             }};
 }
 
-ObjectTemplate BoardTemplates::ArrowDown() {
+platform::ObjectTemplate BoardTemplates::ArrowDown() {
     return {"ArrowDown", [](GameObject& go) { AddRenderer(go, "arrow_down", BoardSorting::ArrowDown); }};
 }
 

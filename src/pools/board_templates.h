@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/board_enums.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall::platform {
 class GameObject;
@@ -17,14 +17,14 @@ namespace chainfall {
 // entity where it has one, and its behaviour.
 class BoardTemplates {
 public:
-    static ObjectTemplate ColorTile(ColorTileType color);
-    static ObjectTemplate Blocker(BlockerType type);
-    static ObjectTemplate Collectible(CollectibleType type);
-    static ObjectTemplate Slot(SlotType type);
-    static ObjectTemplate HoleImage();
-    static ObjectTemplate Overlay(VinesCageType type);  // Vines, Cage or Jelly
-    static ObjectTemplate BackgroundSquare(bool light);
-    static ObjectTemplate ArrowDown();
+    static platform::ObjectTemplate ColorTile(ColorTileType color);
+    static platform::ObjectTemplate Blocker(BlockerType type);
+    static platform::ObjectTemplate Collectible(CollectibleType type);
+    static platform::ObjectTemplate Slot(SlotType type);
+    static platform::ObjectTemplate HoleImage();
+    static platform::ObjectTemplate Overlay(VinesCageType type);  // Vines, Cage or Jelly
+    static platform::ObjectTemplate BackgroundSquare(bool light);
+    static platform::ObjectTemplate ArrowDown();
 
     // Floors with a visual of their own. Vines, Cage and Jelly are drawn only by the overlay they
     // put on the tile: a floor under them would count the same obstacle twice when it breaks.

@@ -14,7 +14,7 @@
 #include "pools/board_templates.h"
 #include "pools/object_pool.h"
 #include "pools/particle_effect.h"
-#include "systems/selection_line.h"
+#include "pieces/selection_line.h"
 
 namespace chainfall {
 namespace {
@@ -122,7 +122,7 @@ struct EffectLook {
     bool ring = true;
 };
 
-ObjectTemplate Effect(std::string name, EffectLook look) {
+platform::ObjectTemplate Effect(std::string name, EffectLook look) {
     return {std::move(name), [look](GameObject& go) {
                 float length = AddBurst(go, look.pieces).Lifetime;
                 length =
@@ -180,7 +180,7 @@ EffectLook BlockerLook(BlockerType type) {
     }
 }
 
-ObjectTemplate Picture(std::string name, std::string sprite, int sortingOrder) {
+platform::ObjectTemplate Picture(std::string name, std::string sprite, int sortingOrder) {
     return {std::move(name), [sprite = std::move(sprite), sortingOrder](GameObject& go) {
                 go.AddComponent<platform::SpriteRenderer>(FindSprite(sprite), sortingOrder);
                 go.AddComponent<platform::Animator>();
@@ -193,20 +193,20 @@ Color EffectTemplates::TileColor(ColorTileType color) {
     return Palette::Tiles[size_t(color)];
 }
 
-ObjectTemplate EffectTemplates::ColorTileParticles(ColorTileType color) {
+platform::ObjectTemplate EffectTemplates::ColorTileParticles(ColorTileType color) {
     return Effect("TileParticles_" + std::string(ToString(color)), Shards(TileColor(color)));
 }
 
-ObjectTemplate EffectTemplates::SlotParticles(SlotType type) {
+platform::ObjectTemplate EffectTemplates::SlotParticles(SlotType type) {
     return Effect("SlotParticles_" + std::string(ToString(type)), SlotLook(type));
 }
 
-ObjectTemplate EffectTemplates::BlockerParticles(BlockerType type) {
+platform::ObjectTemplate EffectTemplates::BlockerParticles(BlockerType type) {
     return Effect("BlockerParticles_" + std::string(ToString(type)), BlockerLook(type));
 }
 
 // A collected treat goes up in golden twinkles.
-ObjectTemplate EffectTemplates::CollectibleParticles(CollectibleType type) {
+platform::ObjectTemplate EffectTemplates::CollectibleParticles(CollectibleType type) {
     EffectLook look{.pieces = Sparkles(Palette::Gold, 14), .sparkles = Palette::Gold};
     look.pieces.speed = 6.f;
     look.pieces.size = 0.8f;
@@ -216,7 +216,7 @@ ObjectTemplate EffectTemplates::CollectibleParticles(CollectibleType type) {
 
 // A streak of light shooting out both ways along the cleared line (the effect's up axis), with
 // golden sparks where the booster stood. Its user turns it onto the line.
-ObjectTemplate EffectTemplates::BoosterBlast() {
+platform::ObjectTemplate EffectTemplates::BoosterBlast() {
     return {"BoosterBlast", [](GameObject& go) {
                 go.AddComponent<platform::SpriteRenderer>(FindSprite(std::string(sprite_names::Beam)),
                                                           kBeamSorting);
@@ -235,7 +235,7 @@ ObjectTemplate EffectTemplates::BoosterBlast() {
             }};
 }
 
-ObjectTemplate EffectTemplates::SelectionLine() {
+platform::ObjectTemplate EffectTemplates::SelectionLine() {
     return {"SelectionLine", [](GameObject& go) {
                 go.AddComponent<platform::SpriteRenderer>(FindSprite("selection_line"),
                                                           BoardSorting::Overlay);
@@ -245,7 +245,7 @@ ObjectTemplate EffectTemplates::SelectionLine() {
 
 // A glow under a linked tile in the tile's colour, with a little puff of sparkles as it links.
 // It stays for as long as the tile is linked: the input system gives it back.
-ObjectTemplate EffectTemplates::SelectionSparkle() {
+platform::ObjectTemplate EffectTemplates::SelectionSparkle() {
     return {"SelectionSparkle", [](GameObject& go) {
                 auto& burst = AddBurst(go, Sparkles(Color::White(), 6));
                 burst.Speed = 2.5f;
@@ -262,15 +262,15 @@ ObjectTemplate EffectTemplates::SelectionSparkle() {
             }};
 }
 
-ObjectTemplate EffectTemplates::Crusher() {
+platform::ObjectTemplate EffectTemplates::Crusher() {
     return Picture("Crusher", "crusher", 40);
 }
 
-ObjectTemplate EffectTemplates::Bomb() {
+platform::ObjectTemplate EffectTemplates::Bomb() {
     return Picture("Bomb", "bomb", 40);
 }
 
-ObjectTemplate EffectTemplates::Knife(bool large) {
+platform::ObjectTemplate EffectTemplates::Knife(bool large) {
     return Picture(large ? "Knife2" : "Knife1", "knife", 40);
 }
 

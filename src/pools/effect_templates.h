@@ -2,7 +2,7 @@
 
 #include "board/board_enums.h"
 #include "platform/render/color.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall {
 
@@ -11,16 +11,16 @@ namespace chainfall {
 // users.
 class EffectTemplates {
 public:
-    static ObjectTemplate ColorTileParticles(ColorTileType color);
-    static ObjectTemplate SlotParticles(SlotType type);
-    static ObjectTemplate BlockerParticles(BlockerType type);
-    static ObjectTemplate CollectibleParticles(CollectibleType type);
-    static ObjectTemplate BoosterBlast();
-    static ObjectTemplate SelectionLine();
-    static ObjectTemplate SelectionSparkle();
-    static ObjectTemplate Crusher();
-    static ObjectTemplate Bomb();
-    static ObjectTemplate Knife(bool large);
+    static platform::ObjectTemplate ColorTileParticles(ColorTileType color);
+    static platform::ObjectTemplate SlotParticles(SlotType type);
+    static platform::ObjectTemplate BlockerParticles(BlockerType type);
+    static platform::ObjectTemplate CollectibleParticles(CollectibleType type);
+    static platform::ObjectTemplate BoosterBlast();
+    static platform::ObjectTemplate SelectionLine();
+    static platform::ObjectTemplate SelectionSparkle();
+    static platform::ObjectTemplate Crusher();
+    static platform::ObjectTemplate Bomb();
+    static platform::ObjectTemplate Knife(bool large);
 
     // Colour of each tile colour's selection line and sparkle.
     static platform::Color TileColor(ColorTileType color);

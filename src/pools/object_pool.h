@@ -6,7 +6,7 @@
 
 #include "platform/scene/component.h"
 #include "pools/object_pool_item.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall::platform {
 class GameObject;
@@ -28,10 +28,10 @@ public:
 class ObjectPool : public platform::Component {
 public:
     ObjectPool() = default;
-    ObjectPool(ObjectTemplate objectTemplate, int initialSize)
+    ObjectPool(platform::ObjectTemplate objectTemplate, int initialSize)
         : Template(std::move(objectTemplate)), InitialSize(initialSize) {}
 
-    ObjectTemplate Template;
+    platform::ObjectTemplate Template;
     int InitialSize = 0;
 
     // Makes InitialSize idle instances.

@@ -8,7 +8,7 @@
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "pools/object_pool_item.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall::platform {
 class GameObject;
@@ -30,7 +30,7 @@ public:
     ObjectPool* boosterEffectPool = nullptr;
     ObjectPool* selectionLinePool = nullptr;
     ObjectPool* selectionParticlePool = nullptr;
-    ObjectTemplate crusher, bomb, knife1, knife2;
+    platform::ObjectTemplate crusher, bomb, knife1, knife2;
 
     // Fills every effect pool up front.
     void Initialize();
@@ -46,10 +46,10 @@ public:
     ObjectPool* BoosterEffectPool() const { return boosterEffectPool; }
     ObjectPool* SelectionLinePool() const { return selectionLinePool; }
     ObjectPool* SelectionParticlePool() const { return selectionParticlePool; }
-    const ObjectTemplate& Crusher() const { return crusher; }
-    const ObjectTemplate& Bomb() const { return bomb; }
-    const ObjectTemplate& Knife1() const { return knife1; }
-    const ObjectTemplate& Knife2() const { return knife2; }
+    const platform::ObjectTemplate& Crusher() const { return crusher; }
+    const platform::ObjectTemplate& Bomb() const { return bomb; }
+    const platform::ObjectTemplate& Knife1() const { return knife1; }
+    const platform::ObjectTemplate& Knife2() const { return knife2; }
 
 protected:
     void OnEnable() override;

@@ -6,7 +6,7 @@
 #include "board/board_enums.h"
 #include "platform/scene/component.h"
 #include "pools/object_pool_item.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall::platform {
 class GameObject;
@@ -30,9 +30,9 @@ public:
     ObjectPool* lightBackgroundTilePool = nullptr;
     ObjectPool* darkBackgroundTilePool = nullptr;
     ObjectPool* holeImageTilePool = nullptr;
-    ObjectTemplate arrowDown;
+    platform::ObjectTemplate arrowDown;
     platform::BorderOutline* _borderTerrain = nullptr;
-    ObjectTemplate vinesUI, cageUI, jellyUI;
+    platform::ObjectTemplate vinesUI, cageUI, jellyUI;
 
     // Fills the pools and takes the attempt's colour draw (drawing one if none is stored).
     void Initialize(const LevelData& levelData);
@@ -50,10 +50,10 @@ public:
     platform::GameObject& GetDarkBackgroundTile();
     platform::GameObject& GetHoleImage();
 
-    const ObjectTemplate& GetVineUI() const { return vinesUI; }
-    const ObjectTemplate& GetCageUI() const { return cageUI; }
-    const ObjectTemplate& GetJellyUI() const { return jellyUI; }
-    const ObjectTemplate& ArrowDown() const { return arrowDown; }
+    const platform::ObjectTemplate& GetVineUI() const { return vinesUI; }
+    const platform::ObjectTemplate& GetCageUI() const { return cageUI; }
+    const platform::ObjectTemplate& GetJellyUI() const { return jellyUI; }
+    const platform::ObjectTemplate& ArrowDown() const { return arrowDown; }
     platform::BorderOutline* BorderTerrain() const { return _borderTerrain; }
     const std::vector<ObjectPool*>& RandomizedColorTilePools() const { return randomizedColorTilePools; }
     // The colours of RandomizedColorTilePools, in drawn order.

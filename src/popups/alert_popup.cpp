@@ -1,9 +1,10 @@
 #include "popups/alert_popup.h"
+#include "platform/runtime/guard.h"
 
 #include "audio/sound_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 
@@ -17,7 +18,7 @@ void AlertPopup::OnButtonPressed() {
 }
 
 void AlertPopup::OnCloseButtonPressed() {
-    RunAction(OnClose, "alert close");
+    platform::Guard("alert close", [this] { if (OnClose) OnClose(); });
     ClickCloseDialog();
 }
 

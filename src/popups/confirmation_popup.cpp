@@ -1,9 +1,10 @@
 #include "popups/confirmation_popup.h"
+#include "platform/runtime/guard.h"
 
 #include "audio/sound_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 
@@ -15,7 +16,7 @@ void ConfirmationPopup::SetInfo(const std::string& primary, const std::string& s
 }
 
 void ConfirmationPopup::OnAcceptButtonPressed() {
-    RunAction(onAcceptAction, "confirmation accept");
+    platform::Guard("confirmation accept", [this] { if (onAcceptAction) onAcceptAction(); });
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/tween/tween.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 #include "popups/popup.h"
 
 namespace chainfall::platform {
@@ -27,7 +27,7 @@ public:
 
     const TileSpriteList* tileSprites = nullptr;  // found in the popup's scene when not set
     platform::GameObject* goalGroup = nullptr;
-    ObjectTemplate goalTemplate;
+    platform::ObjectTemplate goalTemplate;
 
     // One goal line per goal of the level. Takes this attempt's colour draw out of the
     // preferences (random-colour goals show their drawn colour), so the next start draws anew.

@@ -1,7 +1,7 @@
 #include "popups/loading_popup.h"
 
 #include "platform/scene/game_object.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 

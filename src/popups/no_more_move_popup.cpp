@@ -7,7 +7,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 #include "systems/player_input_system.h"
 
 namespace chainfall {

@@ -1,4 +1,5 @@
 #include "popups/popup.h"
+#include "platform/runtime/guard.h"
 
 #include <string>
 #include <utility>
@@ -8,8 +9,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
-#include "screens/game_manager.h"
-#include "screens/ui_builder.h"
+#include "popups/game_manager.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 
@@ -48,7 +49,8 @@ void Popup::AnimationShow() {
 
 void Popup::OnCompleteShow() {
     // Cleared before it runs: the callback may show this popup again.
-    RunAction(std::exchange(callbackShow, nullptr), Object().Name + " shown");
+    std::function<void()> shown = std::exchange(callbackShow, nullptr);
+    platform::Guard(Object().Name + " shown", [&] { if (shown) shown(); });
 }
 
 void Popup::OnHide() {
@@ -70,12 +72,12 @@ void Popup::OnCompleteHide() {
     // Hidden before the action runs, so an action that shows this popup again is not undone.
     std::function<void()> closed = std::exchange(OnClosed, nullptr);
     Object().SetActive(false);
-    RunAction(closed, Object().Name + " closed");
+    platform::Guard(Object().Name + " closed", [&] { if (closed) closed(); });
 }
 
 void Popup::OnCloseDialog() {
     if (OnClosing.HasListeners()) {
-        GameEvent listeners = std::exchange(OnClosing, GameEvent{});
+        platform::GameEvent listeners = std::exchange(OnClosing, platform::GameEvent{});
         listeners.Raise(Object().Name + " closing");
     }
     if (GameManager* manager = GameManager::Instance())
@@ -95,11 +97,6 @@ void Popup::SetActionOpen(std::function<void()> action) {
 
 void Popup::SetActionClose(std::function<void()> action) {
     OnClosed = std::move(action);
-}
-
-BaseScreen* Popup::ParentScreen() const {
-    GameManager* manager = GameManager::Existing();
-    return manager ? manager->GetScene() : nullptr;
 }
 
 void Popup::StopAnimation() {

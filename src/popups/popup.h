@@ -6,7 +6,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/tween/tween.h"
-#include "screens/game_event.h"
+#include "platform/scene/game_event.h"
 
 namespace chainfall::platform {
 class CanvasGroup;
@@ -14,8 +14,6 @@ class GameObject;
 }  // namespace chainfall::platform
 
 namespace chainfall {
-
-class BaseScreen;
 
 // A dialog over the current screen. The dialog manager creates it from its template, shows it
 // (the panel scales in with the group fading in) and hides it again (scale and fade out, then the
@@ -27,7 +25,7 @@ public:
     std::any data;
     platform::GameObject* panel = nullptr;  // the part that scales
     float transitionTime = 0.2f;
-    GameEvent OnClosing;                 // once, when closed through OnCloseDialog
+    platform::GameEvent OnClosing;                 // once, when closed through OnCloseDialog
     std::function<void()> OnClosed;      // once, when the hide animation has finished
     std::function<void()> callbackShow;  // once, when the show animation has finished
 
@@ -42,7 +40,6 @@ public:
     virtual void SetActionOpen(std::function<void()> action);
     virtual void SetActionClose(std::function<void()> action);
 
-    BaseScreen* ParentScreen() const;
 
     // The frame every popup template shares: a dimmed full-screen back that takes the touches
     // meant for what lies below, a canvas group, and a centred panel of `panelSize`.

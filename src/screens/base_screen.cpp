@@ -1,6 +1,6 @@
 #include "screens/base_screen.h"
 
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 
 namespace chainfall {
 

@@ -17,7 +17,7 @@
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screen_layout.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 #include "widgets/goals_widget.h"
 #include "widgets/score_widget.h"
 

@@ -17,7 +17,7 @@
 #include "popups/level_goals_popup.h"
 #include "progress/join_game_helper.h"
 #include "progress/lives_system.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_screen_dialogs.h"
 #include "screens/gameplay_ui.h"
 #include "systems/animate_gravity_system.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The in-level screen's way of opening a popup over the board; included by its own files only.
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_screen.h"
 
 namespace chainfall {

@@ -7,7 +7,7 @@
 #include "popups/confirmation_popup.h"
 #include "progress/join_game_helper.h"
 #include "progress/lives_system.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_screen.h"
 #include "screens/game_screen_dialogs.h"
 #include "systems/level_creation_system.h"

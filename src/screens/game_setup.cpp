@@ -3,7 +3,7 @@
 #include "audio/sound_manager.h"
 #include "platform/runtime/runtime.h"
 #include "popups/popup_registry.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/loading_manager.h"
 #include "screens/scenes.h"
 #include "systems/schedule.h"

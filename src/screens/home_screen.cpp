@@ -1,9 +1,9 @@
 #include "screens/home_screen.h"
 
 #include "progress/join_game_helper.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/screen_layout.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 

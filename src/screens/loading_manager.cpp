@@ -1,19 +1,33 @@
 #include "screens/loading_manager.h"
+#include "platform/runtime/guard.h"
 
 #include <utility>
 
 #include "platform/runtime/engine.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/game_event.h"
-#include "screens/ui_builder.h"
+#include "platform/scene/game_event.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 
 void LoadingManager::Init() {
     if (!imgLoadingScene) BuildLayout();
+    if (platform::Runtime* runtime = platform::Engine::Current().runtime) runtime->Flow().SetCover(this);
+}
+
+void LoadingManager::OnDestroy() {
+    platform::Runtime* runtime = platform::Engine::Current().runtime;
+    if (runtime && runtime->Flow().Cover() == this) runtime->Flow().SetCover(nullptr);
+    MonoSingleton::OnDestroy();
+}
+
+void LoadingManager::FadeCover(bool covering, std::function<void()> done) {
+    LoadScene(covering, std::move(done));
+    if (!covering) ShowLoading(false);
 }
 
 void LoadingManager::BuildLayout() {
@@ -29,7 +43,7 @@ void LoadingManager::BuildLayout() {
 
 void LoadingManager::LoadScene(bool isShow, std::function<void()> callback) {
     if (!imgLoadingScene) {
-        RunAction(callback, "loading cover");
+        platform::Guard("loading cover", [&] { if (callback) callback(); });
         return;
     }
     fade.Kill();
@@ -39,7 +53,7 @@ void LoadingManager::LoadScene(bool isShow, std::function<void()> callback) {
                .tweens->Fade(*imgLoadingScene, isShow ? 1.f : 0.f, FadeTime)
                .SetEase(platform::Ease::Linear)
                .OnComplete([this, isShow, callback = std::move(callback)] {
-                   RunAction(callback, "loading cover");
+                   platform::Guard("loading cover", [&] { if (callback) callback(); });
                    if (!isShow) imgLoadingScene->Object().SetActive(false);
                });
 }

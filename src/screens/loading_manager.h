@@ -2,8 +2,9 @@
 
 #include <functional>
 
+#include "platform/runtime/scene_flow.h"
 #include "platform/tween/tween.h"
-#include "screens/mono_singleton.h"
+#include "platform/scene/mono_singleton.h"
 
 namespace chainfall::platform {
 class GameObject;
@@ -14,7 +15,7 @@ namespace chainfall {
 
 // The cover that hides a scene change, and a loading panel. Lives in the surviving scene; when
 // no layout was given it builds its own on a top-most canvas.
-class LoadingManager final : public MonoSingleton<LoadingManager> {
+class LoadingManager final : public platform::MonoSingleton<LoadingManager>, public platform::SceneCover {
 public:
     platform::Image* imgLoadingScene = nullptr;  // full-screen cover
     platform::GameObject* panelLoading = nullptr;
@@ -28,9 +29,12 @@ public:
     // Shows or hides the loading panel at once; `callback` is not used.
     void ShowLoading(bool isShow, std::function<void()> callback = {});
     bool IsCovering() const;
+    // The scene flow's cover: in, or out with the loading panel hidden.
+    void FadeCover(bool covering, std::function<void()> done) override;
 
 protected:
     void Init() override;
+    void OnDestroy() override;
 
 private:
     void BuildLayout();

@@ -5,7 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/base_screen.h"
 #include "screens/screen_transition.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 

@@ -1,6 +1,6 @@
 #include "screens/screen_transition.h"
 
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 
 namespace chainfall {
 

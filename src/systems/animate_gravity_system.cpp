@@ -6,10 +6,10 @@
 
 #include "audio/sound_manager.h"
 #include "board/board_data.h"
-#include "board/falling_tile.h"
+#include "pieces/falling_tile.h"
 #include "board/game_state.h"
 #include "board/gameplay_constants.h"
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/sprite_renderer.h"

@@ -11,7 +11,7 @@
 #include "board/game_state.h"
 #include "board/gameplay_constants.h"
 #include "board/grid.h"
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
@@ -98,7 +98,7 @@ float KnifeBooster::Delay() const {
 void KnifeBooster::StartSweep(platform::GameObject& tile, Vec3 at) {
     platform::TweenManager& tweens = *platform::Engine::Current().tweens;
     seg = tweens.CreateSequence();
-    const ObjectTemplate* look =
+    const platform::ObjectTemplate* look =
         pools ? &(size == KnifeSize::Small ? pools->Knife1() : pools->Knife2()) : nullptr;
     if (!look || !*look) {
         seg.AppendInterval(Delay());

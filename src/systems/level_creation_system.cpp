@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/game_state.h"
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
@@ -209,7 +209,7 @@ GameObject* LevelCreationSystem::CreateSlot(const LevelTileData& tileData, int i
 }
 
 void LevelCreationSystem::Cover(Entity e, Tile* tile, VinesCageType overlay,
-                                const ObjectTemplate& overlayTemplate, bool holdsTile) {
+                                const platform::ObjectTemplate& overlayTemplate, bool holdsTile) {
     auto& entities = Entities();
     const TileData data = entities.GetComponentData<TileData>(e);
     entities.SetComponentData(e, TileData{data.Type, overlay});

@@ -8,6 +8,7 @@
 #include "platform/ecs/system_base.h"
 #include "platform/scene/math.h"
 #include "platform/tween/tween.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall::platform {
 class Camera;
@@ -18,7 +19,6 @@ namespace chainfall {
 
 class TilePools;
 class Tile;
-struct ObjectTemplate;
 
 // Turns a level record into a live board: cell entities, tile and floor visuals, cell positions,
 // the board's frame and camera; announces the board 2 s later with a MatchEndEvent. It also owns
@@ -84,7 +84,7 @@ private:
     // Builds the object of one cell; false on a data fault, which stops the walk.
     bool CreateCell(int idx, int x, int y, const LevelTileData& tileData, platform::GameObject*& go);
     void RegisterCell(int idx, int x, int y, const LevelTileData& tileData, platform::GameObject& go);
-    void Cover(platform::Entity e, Tile* tile, VinesCageType overlay, const ObjectTemplate& overlayTemplate,
+    void Cover(platform::Entity e, Tile* tile, VinesCageType overlay, const platform::ObjectTemplate& overlayTemplate,
                bool holdsTile);
     void PutJelly(int idx);
     bool IsHole(int idx) const;

@@ -15,7 +15,7 @@
 #include "platform/scene/camera.h"
 #include "platform/services/log.h"
 #include "progress/join_game_helper.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
 #include "systems/animate_gravity_system.h"

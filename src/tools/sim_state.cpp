@@ -5,10 +5,10 @@
 
 #include "board/board_data.h"
 #include "board/game_state.h"
-#include "board/slot.h"
+#include "pieces/slot.h"
 #include "platform/runtime/runtime.h"
 #include "popups/confirmation_popup.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_screen.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"

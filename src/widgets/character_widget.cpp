@@ -11,7 +11,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "pools/idle_eye_wink.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 
@@ -56,7 +56,7 @@ platform::Vec2 BoardToCanvas(platform::Vec3 pos, const platform::Camera* camera,
     return canvas->ScreenToCanvas(camera->WorldToScreen(pos));
 }
 
-ObjectTemplate GoalFx::Template(float size) {
+platform::ObjectTemplate GoalFx::Template(float size) {
     return {"GoalFx", [size](platform::GameObject& root) {
                 auto& image = root.AddComponent<platform::Image>();
                 image.PreserveAspect = true;

@@ -7,7 +7,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/tween/tween.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall::platform {
 class Camera;
@@ -47,7 +47,7 @@ public:
     platform::Camera* boardCamera = nullptr;  // the main camera when not set
 
     // A hidden icon `size` canvas units large.
-    static ObjectTemplate Template(float size);
+    static platform::ObjectTemplate Template(float size);
 
     void Init(const platform::Sprite* sprite);
     // Shown at a board (world) position.

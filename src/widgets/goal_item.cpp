@@ -5,7 +5,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 #include "widgets/goal_looks.h"
 #include "widgets/goals_widget.h"
 
@@ -26,7 +26,7 @@ void BuildGoalItem(platform::GameObject& root) {
 
 }  // namespace
 
-ObjectTemplate GoalItem::Template() {
+platform::ObjectTemplate GoalItem::Template() {
     return {"GoalItem", BuildGoalItem};
 }
 

@@ -18,7 +18,7 @@
 #include "pools/tile_pools.h"
 #include "pools/tile_sprite_list.h"
 #include "progress/join_game_helper.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 #include "widgets/goal_fx.h"
 #include "widgets/goal_looks.h"
 
@@ -72,7 +72,7 @@ void BuildGoalWidget(GameObject& root, const TileSpriteList* tileSprites) {
 
 // ---- GoalWidget ----
 
-ObjectTemplate GoalWidget::Template(const TileSpriteList* tileSprites) {
+platform::ObjectTemplate GoalWidget::Template(const TileSpriteList* tileSprites) {
     return {"Goal", [tileSprites](platform::GameObject& root) { BuildGoalWidget(root, tileSprites); }};
 }
 

@@ -7,7 +7,7 @@
 #include "board/board_data.h"
 #include "board/level_data.h"
 #include "platform/scene/component.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 #include "widgets/level_goal.h"
 
 namespace chainfall::platform {
@@ -52,11 +52,11 @@ public:
     platform::Image* tickImage = nullptr;
     platform::Animator* tickAnimator = nullptr;
     platform::Animator* imageAnimator = nullptr;  // the icon's: a pop as each flying icon lands
-    ObjectTemplate goalFx;
+    platform::ObjectTemplate goalFx;
     platform::Camera* boardCamera = nullptr;  // the main camera when not set
 
     // An empty goal widget with its icon, amount, tick and score parts, wired to the fields above.
-    static ObjectTemplate Template(const TileSpriteList* tileSprites);
+    static platform::ObjectTemplate Template(const TileSpriteList* tileSprites);
 
     // drawnColors: this attempt's colours for random tiles, in drawn order.
     void Initialize(const LevelGoalData& levelGoal, const std::vector<ColorTileType>& drawnColors);
@@ -116,7 +116,7 @@ public:
     platform::Text* amountText = nullptr;
 
     // An empty goal line wired to the fields above.
-    static ObjectTemplate Template();
+    static platform::ObjectTemplate Template();
 
     // A score goal shows its target; any other its picture (which may be missing before art
     // exists) and amount.
@@ -129,7 +129,7 @@ void LayOutGoalRow(const std::vector<platform::GameObject*>& row);
 // The row of goal widgets, one per goal of the level, and the ledger that decides a win.
 class GoalsWidget : public platform::Behaviour {
 public:
-    ObjectTemplate goalTemplate;
+    platform::ObjectTemplate goalTemplate;
     platform::Camera* boardCamera = nullptr;  // given to each goal widget for its flying icons
 
     // Puts a goals widget on `root` whose goals are built by GoalWidget::Template.

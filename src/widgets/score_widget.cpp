@@ -12,7 +12,7 @@
 #include "platform/scene/skeleton.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 #include "widgets/character_widget.h"
 #include "widgets/star_widget.h"
 

@@ -15,7 +15,7 @@
 #include "platform/tween/ease.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 namespace {

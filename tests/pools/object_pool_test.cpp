@@ -15,7 +15,7 @@ class ObjectPoolTest : public ::testing::Test {
 protected:
     ObjectPool& MakePool(int initialSize, std::function<void(platform::GameObject&)> build = nullptr) {
         auto& holder = rt.CurrentScene().CreateObject("Pool");
-        return holder.AddComponent<ObjectPool>(ObjectTemplate{"Thing", build}, initialSize);
+        return holder.AddComponent<ObjectPool>(platform::ObjectTemplate{"Thing", build}, initialSize);
     }
 
     platform::Runtime rt{std::make_unique<platform::HeadlessBackend>(), {}};

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "board/blocker.h"
+#include "pieces/blocker.h"
 #include "board/board_data.h"
 #include "board/level_data.h"
-#include "board/slot.h"
-#include "board/tile.h"
+#include "pieces/slot.h"
+#include "pieces/tile.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"

@@ -5,7 +5,7 @@
 #include "popups/confirmation_popup.h"
 #include "popups/popup_registry.h"
 #include "screens/base_screen.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/screen_layout.h"
 #include "screens/screens_test_support.h"
 

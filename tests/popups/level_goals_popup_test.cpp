@@ -16,8 +16,8 @@
 #include "pools/color_draw.h"
 #include "pools/tile_sprite_list.h"
 #include "screens/base_screen.h"
-#include "screens/game_manager.h"
-#include "screens/ui_builder.h"
+#include "popups/game_manager.h"
+#include "widgets/ui_builder.h"
 #include "widgets/goal_test_support.h"
 #include "widgets/goals_widget.h"
 

@@ -11,8 +11,8 @@
 #include "platform/scene/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/base_screen.h"
-#include "screens/game_manager.h"
-#include "screens/ui_builder.h"
+#include "popups/game_manager.h"
+#include "widgets/ui_builder.h"
 #include "systems/player_input_system.h"
 
 namespace chainfall {

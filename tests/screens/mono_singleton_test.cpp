@@ -1,4 +1,4 @@
-#include "screens/mono_singleton.h"
+#include "platform/scene/mono_singleton.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace chainfall::screens_test {
 
-class Counter final : public MonoSingleton<Counter> {
+class Counter final : public platform::MonoSingleton<Counter> {
 public:
     int inits = 0;
 

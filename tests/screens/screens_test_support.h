@@ -17,7 +17,7 @@
 #include "platform/services/log.h"
 #include "popups/popup.h"
 #include "progress/join_game_helper.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/loading_manager.h"
 
 namespace chainfall::screens_test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "pools/tile_pools.h"
 #include "systems/gravity_scene.h"

@@ -23,7 +23,7 @@
 #include "board/game_trace.h"
 #include "board/grid.h"
 #include "board/level_data.h"
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"

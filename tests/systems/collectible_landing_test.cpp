@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/collectible.h"
+#include "pieces/collectible.h"
 #include "platform/ecs/entity_manager.h"
 #include "platform/scene/game_object.h"
 #include "systems/gravity_scene.h"

@@ -5,7 +5,7 @@
 
 #include "board/game_state.h"
 #include "platform/scene/game_object.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_screen.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
 #include "systems/gravity_scene.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/services/log.h"
 #include "systems/gravity_scene.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "board/game_state.h"
-#include "board/slot.h"
-#include "board/tile.h"
+#include "pieces/slot.h"
+#include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "systems/level_creation_support.h"
 #include "systems/update_remaining_moves_ui_system.h"

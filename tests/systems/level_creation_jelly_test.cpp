@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/game_state.h"
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "systems/level_creation_support.h"
 

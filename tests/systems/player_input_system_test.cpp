@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/game_state.h"
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "fixtures/input/input_board.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"

@@ -11,7 +11,7 @@
 #include "popups/confirmation_popup.h"
 #include "popups/no_more_move_popup.h"
 #include "progress/join_game_helper.h"
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
 #include "screens/screens_test_support.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/game_state.h"
-#include "board/tile.h"
+#include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "systems/possible_move_board.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "board/blocker.h"
-#include "board/slot.h"
-#include "board/tile.h"
+#include "pieces/blocker.h"
+#include "pieces/slot.h"
+#include "pieces/tile.h"
 #include "fixtures/input/input_board.h"
 #include "platform/ecs/entity_command_buffer.h"
 #include "pools/object_pool.h"

@@ -98,6 +98,7 @@ void Runtime::Step() {
     drawRequested = false;
     persistent.Sweep();
     current->Sweep();
+    flow.OnFrameEnd();
     ++frameCount;
 }
 

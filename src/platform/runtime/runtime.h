@@ -12,6 +12,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_flow.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene.h"
 #include "platform/services/clock.h"
@@ -33,7 +34,8 @@ struct RuntimeServices {
 //      update; tweens and timed sequences advance;
 //   2. the simulation pass, then the end-of-simulation barrier;
 //   3. the presentation pass;
-//   4. drawing (headless: only when asked), then objects destroyed this frame are freed.
+//   4. drawing (headless: only when asked), then objects destroyed this frame are freed, and a
+//      requested covered scene change starts.
 class Runtime {
 public:
     using SceneFactory = std::function<void(Scene&)>;
@@ -61,6 +63,8 @@ public:
     // Applied at the start of the next frame; onLoaded runs once the new scene is built.
     void LoadScene(const std::string& name, std::function<void()> onLoaded = {});
     bool IsLoadingScene() const { return !pendingScene.empty(); }
+    // Covered scene changes, started at the end of a frame.
+    SceneFlow& Flow() { return flow; }
     Scene& CurrentScene() { return *current; }
     Scene& PersistentScene() { return persistent; }
     const std::vector<Scene*>& Scenes() { return scenes; }
@@ -89,6 +93,7 @@ private:
     Input input;
     PrefabRegistry prefabs;
     UiEventSystem ui;
+    SceneFlow flow{*this};
     Scene persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> current;
     std::vector<Scene*> scenes;

@@ -1,4 +1,4 @@
-#include "board/tile.h"
+#include "pieces/tile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,22 +6,19 @@
 namespace chainfall::platform {
 class GameObject;
 class Scene;
-}  // namespace chainfall::platform
-
-namespace chainfall {
 
 // A template of a visual object: building it on an empty object makes one copy. Pools copy their
 // template for each instance; overlays and arrows are copied straight from theirs.
 struct ObjectTemplate {
     std::string Name;
-    std::function<void(platform::GameObject&)> Build;
+    std::function<void(GameObject&)> Build;
 
     explicit operator bool() const { return bool(Build); }
     // A new copy under `parent` (a root of `scene` when null), built while inactive.
-    platform::GameObject& Instantiate(platform::Scene& scene, platform::GameObject* parent = nullptr,
+    GameObject& Instantiate(Scene& scene, GameObject* parent = nullptr,
                                       bool active = true) const;
     // A new copy as a child of `parent`.
-    platform::GameObject& Instantiate(platform::GameObject& parent, bool active = true) const;
+    GameObject& Instantiate(GameObject& parent, bool active = true) const;
 };
 
-}  // namespace chainfall
+}  // namespace chainfall::platform

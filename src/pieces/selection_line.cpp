@@ -1,4 +1,4 @@
-#include "systems/selection_line.h"
+#include "pieces/selection_line.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/sprite_renderer.h"

@@ -3,6 +3,7 @@
 #include "board/board_enums.h"
 #include "platform/ecs/entity.h"
 #include "platform/scene/component.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall::platform {
 class GameObject;
@@ -10,7 +11,6 @@ class GameObject;
 
 namespace chainfall {
 
-struct ObjectTemplate;
 
 // Behaviour of every colour tile visual: shows its booster marker and arrows, and keeps the
 // overlay (vines, cage or jelly) that covers it. A tile taken again from its pool looks fresh.
@@ -29,7 +29,7 @@ public:
     void RemoveBooster();
     bool HasBooster() const;
     // Replaces any overlay with a copy of `overlayTemplate`, as a child of the tile.
-    void OnVines(const ObjectTemplate& overlayTemplate);
+    void OnVines(const platform::ObjectTemplate& overlayTemplate);
     void DestroyVines();
 
     // The tile's entity while it is active; null otherwise.

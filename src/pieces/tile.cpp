@@ -1,8 +1,8 @@
-#include "board/tile.h"
+#include "pieces/tile.h"
 
 #include "platform/scene/entity_link.h"
 #include "platform/scene/game_object.h"
-#include "pools/object_template.h"
+#include "platform/scene/object_template.h"
 
 namespace chainfall {
 namespace {
@@ -33,7 +33,7 @@ bool Tile::HasBooster() const {
     return booster && booster->ActiveSelf();
 }
 
-void Tile::OnVines(const ObjectTemplate& overlayTemplate) {
+void Tile::OnVines(const platform::ObjectTemplate& overlayTemplate) {
     DestroyVines();
     vines = &overlayTemplate.Instantiate(Object().GetScene(), &Object());
 }

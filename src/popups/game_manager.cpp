@@ -1,4 +1,4 @@
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 
 #include <utility>
 
@@ -9,8 +9,7 @@
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/base_screen.h"
-#include "screens/loading_manager.h"
+#include "popups/dialog_host.h"
 
 namespace chainfall {
 
@@ -24,6 +23,24 @@ void GameManager::Init() {
     // The desktop loop never pauses in the background, so only sleep and frame rate are set.
     Engine::Current().keepScreenAwake = true;
     Engine::Current().targetFrameRate = 60;
+    Unsubscribe();
+    if (platform::Runtime* runtime = Engine::Current().runtime) {
+        platform::SceneFlow& flow = runtime->Flow();
+        coveredToken = flow.OnCovered.Subscribe([this] { OnCoverShown(); });
+        changingToken = flow.OnChanging.Subscribe([this] { OnChangingScene.Raise("OnChangingScene"); });
+    }
+}
+
+void GameManager::OnDestroy() {
+    Unsubscribe();
+    MonoSingleton::OnDestroy();
+}
+
+void GameManager::Unsubscribe() {
+    platform::Runtime* runtime = Engine::Current().runtime;
+    if (runtime && coveredToken) runtime->Flow().OnCovered.Unsubscribe(coveredToken);
+    if (runtime && changingToken) runtime->Flow().OnChanging.Unsubscribe(changingToken);
+    coveredToken = changingToken = 0;
 }
 
 Popup* GameManager::ShowDialog(const std::string& path, std::any data, std::function<void()> callback,
@@ -84,7 +101,7 @@ void GameManager::Forget(const Popup& popup) {
     std::erase_if(tempDialog, [&popup](const auto& entry) { return entry.second == &popup; });
 }
 
-void GameManager::Forget(const BaseScreen& screen) {
+void GameManager::Forget(const DialogHost& screen) {
     if (scene == &screen) scene = nullptr;
 }
 
@@ -94,40 +111,14 @@ std::string GameManager::GetCurrentScene() const {
 }
 
 void GameManager::OnLoadScene(const std::string& sceneName, std::any, std::function<void()> callback) {
-    platform::Runtime* runtime = Engine::Current().runtime;
-    if (!runtime || !runtime->HasScene(sceneName)) {
-        // Refused before the cover goes up, so a bad name cannot leave the screen covered.
-        Log::Error("unknown scene: " + sceneName);
-        return;
-    }
-    auto shown = [this, sceneName, callback = std::move(callback)] { OnCoverShown(sceneName, callback); };
-    if (LoadingManager* cover = LoadingManager::Instance())
-        cover->LoadScene(true, std::move(shown));
-    else
-        shown();
+    if (platform::Runtime* runtime = Engine::Current().runtime)
+        runtime->Flow().Request(sceneName, std::move(callback));
 }
 
-void GameManager::OnCoverShown(const std::string& sceneName, std::function<void()> callback) {
+void GameManager::OnCoverShown() {
     popups.clear();
     tempDialog.clear();
     if (scene) scene->OnClear();
-    platform::TweenManager& tweens = *Engine::Current().tweens;
-    tweens.Delay(0, [this, &tweens, sceneName, callback = std::move(callback)] {
-        OnChangingScene.Raise("OnChangingScene");
-        tweens.Delay(SceneChangeWait, [this, sceneName, callback] { LoadNewScene(sceneName, callback); });
-    });
-}
-
-void GameManager::LoadNewScene(const std::string& sceneName, std::function<void()> callback) {
-    platform::Runtime* runtime = Engine::Current().runtime;
-    if (!runtime) return;
-    runtime->LoadScene(sceneName, [callback = std::move(callback)] {
-        RunAction(callback, "scene loaded");
-        if (LoadingManager* cover = LoadingManager::Existing()) {
-            cover->LoadScene(false);
-            cover->ShowLoading(false);
-        }
-    });
 }
 
 }  // namespace chainfall

@@ -1,4 +1,4 @@
-#include "screens/ui_builder.h"
+#include "widgets/ui_builder.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"

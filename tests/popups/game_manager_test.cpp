@@ -1,4 +1,4 @@
-#include "screens/game_manager.h"
+#include "popups/game_manager.h"
 
 #include <gtest/gtest.h>
 

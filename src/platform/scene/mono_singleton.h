@@ -8,20 +8,20 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
-#include "screens/type_name.h"
+#include "platform/scene/type_name.h"
 
-namespace chainfall {
+namespace chainfall::platform {
 
 // One program-wide instance of a behaviour. The first one awake becomes the instance and a later
 // one destroys itself; Instance() falls back to an active object found in the scenes, then to a
 // temporary one in the surviving scene. Without a running engine there is none (nullptr).
 // Init() runs once per object, when it becomes the instance.
 template <class T>
-class MonoSingleton : public platform::Behaviour {
+class MonoSingleton : public Behaviour {
 public:
     static T* Instance() {
         if (instance) return instance;
-        platform::Runtime* runtime = platform::Engine::Current().runtime;
+        Runtime* runtime = Engine::Current().runtime;
         if (!runtime) return nullptr;
         if (T* found = FindActive(*runtime)) {
             instance = found;
@@ -29,10 +29,10 @@ public:
             return instance;
         }
         const std::string name = ReadableTypeName(typeid(T));
-        platform::Log::Warning("No instance of " + name + ", a temporary one is created.");
+        Log::Warning("No instance of " + name + ", a temporary one is created.");
         auto& object = runtime->PersistentScene().CreateObject("Temp Instance of " + name);
         object.template AddComponent<T>();
-        if (!instance) platform::Log::Error("Problem during the creation of " + name);
+        if (!instance) Log::Error("Problem during the creation of " + name);
         return instance;
     }
     // The instance if there is one; never creates.
@@ -41,7 +41,7 @@ public:
 protected:
     void Awake() override {
         if (instance && instance != this) {
-            platform::GameObject::Destroy(Object());
+            GameObject::Destroy(Object());
             return;
         }
         instance = static_cast<T*>(this);
@@ -59,9 +59,9 @@ private:
         Init();
     }
 
-    static T* FindActive(platform::Runtime& runtime) {
+    static T* FindActive(Runtime& runtime) {
         std::vector<T*> found;
-        for (platform::Scene* scene : runtime.Scenes())
+        for (Scene* scene : runtime.Scenes())
             for (const auto& root : scene->Roots())
                 if (root->ActiveSelf() && !root->IsDestroyed()) root->GetComponentsInChildren(found);
         return found.empty() ? nullptr : found.front();
@@ -71,4 +71,4 @@ private:
     static inline T* instance = nullptr;
 };
 
-}  // namespace chainfall
+}  // namespace chainfall::platform

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "board/collectible.h"
-#include "board/tile.h"
+#include "pieces/collectible.h"
+#include "pieces/tile.h"
 #include "platform/ecs/entity_manager.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"

@@ -6,20 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/scene_flow.h"
 #include "popups/popup.h"
-#include "screens/game_event.h"
-#include "screens/mono_singleton.h"
+#include "platform/scene/game_event.h"
+#include "platform/scene/mono_singleton.h"
 
 namespace chainfall {
 
-class BaseScreen;
+class DialogHost;
 
 // The dialog manager: which popups are open, creating a popup from its template path and reusing
 // it within the scene, and changing scene behind the loading cover. Lives in the surviving scene.
-class GameManager final : public MonoSingleton<GameManager> {
+class GameManager final : public platform::MonoSingleton<GameManager> {
 public:
     // Raised just before a new scene is loaded.
-    GameEvent OnChangingScene;
+    platform::GameEvent OnChangingScene;
 
     // Shows the popup of kind T kept at `path` (made from its template the first time in a scene);
     // `callback` runs when the show animation ends. nullptr when there is no template, or the
@@ -49,21 +50,22 @@ public:
     void CloseAllDialog();
     const std::vector<Popup*>& OpenPopups() const { return popups; }
 
-    void setBaseScene(BaseScreen* screen) { scene = screen; }
-    BaseScreen* GetScene() const { return scene; }
-    // Fades the cover in, drops the old scene's popups, loads `sceneName`, runs `callback` and
-    // fades the cover out. `data` is carried for callers and not used.
+    void setBaseScene(DialogHost* screen) { scene = screen; }
+    DialogHost* GetScene() const { return scene; }
+    // Asks the runtime's scene flow for `sceneName`: behind the cover the old scene's popups go,
+    // the scene loads and `callback` runs. `data` is carried for callers and not used.
     void OnLoadScene(const std::string& sceneName, std::any data = {}, std::function<void()> callback = {});
     std::string GetCurrentScene() const;
 
     // A popup or screen that goes away is dropped from the registries.
     void Forget(const Popup& popup);
-    void Forget(const BaseScreen& screen);
+    void Forget(const DialogHost& screen);
 
-    static constexpr float SceneChangeWait = 0.2f;  // after OnChangingScene, before loading
+    static constexpr float SceneChangeWait = platform::SceneFlow::ChangeWait;  // after OnChangingScene
 
 protected:
     void Init() override;
+    void OnDestroy() override;
 
 private:
     using KindOf = Popup* (*)(Popup&);
@@ -71,12 +73,14 @@ private:
     Popup* ShowDialog(const std::string& path, std::any data, std::function<void()> callback, KindOf kind);
     Popup* CreateDialog(const std::string& path, KindOf kind);
     void Present(Popup& popup, std::any data, std::function<void()> callback);
-    void OnCoverShown(const std::string& sceneName, std::function<void()> callback);
-    void LoadNewScene(const std::string& sceneName, std::function<void()> callback);
+    void OnCoverShown();
+    void Unsubscribe();
 
     std::vector<Popup*> popups;
     std::map<std::string, Popup*> tempDialog;
-    BaseScreen* scene = nullptr;
+    DialogHost* scene = nullptr;
+    int coveredToken = 0;
+    int changingToken = 0;
 };
 
 }  // namespace chainfall

@@ -1,11 +1,11 @@
-#include "screens/type_name.h"
+#include "platform/scene/type_name.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace chainfall {
+namespace chainfall::platform {
 
 std::string ReadableTypeName(const std::type_info& type) {
     int status = 0;
@@ -17,4 +17,4 @@ std::string ReadableTypeName(const std::type_info& type) {
     return name;
 }
 
-}  // namespace chainfall
+}  // namespace chainfall::platform

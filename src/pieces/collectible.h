@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/board_data.h"
-#include "board/falling_tile.h"
+#include "pieces/falling_tile.h"
 #include "platform/ecs/entity.h"
 #include "platform/scene/component.h"
 

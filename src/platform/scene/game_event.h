@@ -5,11 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace chainfall {
-
-// Runs a game action at a boundary where a failure must not escape: it is logged with `where`
-// and play goes on.
-void RunAction(const std::function<void()>& action, std::string_view where);
+namespace chainfall::platform {
 
 // An event without arguments: listeners subscribe and get a token to unsubscribe with.
 class GameEvent {
@@ -26,4 +22,4 @@ private:
     int nextToken = 1;
 };
 
-}  // namespace chainfall
+}  // namespace chainfall::platform
