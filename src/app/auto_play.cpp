@@ -9,15 +9,12 @@
 #include "app/play_session.h"
 #include "art/game_graphics.h"
 #include "board/board_data.h"
-#include "board/game_state.h"
 #include "platform/render/png_writer.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
+#include "board/level_session.h"
 #include "screens/game_screen.h"
-#include "systems/animate_gravity_system.h"
-#include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
-#include "systems/update_remaining_moves_ui_system.h"
+#include "systems/turn_settled.h"
 #include "tools/sim_state.h"
 
 namespace chainfall {
@@ -32,32 +29,22 @@ bool Playing(platform::Runtime& runtime) {
     return std::string(SimLevelState(runtime)) == "playing";
 }
 
-// The board waits for a finger: nothing falls, fires, cuts or is due, and input is open.
+// The board waits for a finger: nothing of the turn is left and input is open.
 bool BoardQuiet(platform::Runtime& runtime) {
     platform::World& world = runtime.GetWorld();
-    platform::EntityManager& m = world.Entities();
-    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() ||
-        m.Any<CheckGravityTag>() || m.Any<PendingBoosterData>() || m.Any<ResolveBoostersData>() ||
-        m.Any<SwapTileEvent>())
-        return false;
-    if (GameState::IsKnifeCutting || GameState::IsBoosting || GameState::IsSwapping || GameState::IsPopup)
-        return false;
-    if (auto* animate = world.GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling())
-        return false;
-    auto* input = world.GetSystem<PlayerInputSystem>();
-    return input && !input->IsInputLocked() && !input->IsBoosterExploding() &&
-           input->PendingBoosterTiles.empty();
+    const LevelSession* session = LevelSession::Of(world);
+    return session && IsTurnSettled(world) && !session->Turn.DialogOpen && !session->Turn.InputLocked;
 }
 
 // Runs frames until the board is quiet or the level is over; false on time out.
 bool WaitForTurn(platform::Runtime& runtime) {
-    auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
     const float frame = runtime.GetBackend().FrameTime();
     int quiet = 0;
     for (float t = 0; t < MaxWaitSeconds; t += frame) {
         runtime.Step();
         // Before the level's scene is up, an idle board says nothing.
-        const bool started = GameScreen::Current() && board && !board->TileEntities.empty();
+        const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+        const bool started = GameScreen::Current() && session && !session->Board.TileEntities.empty();
         if (started && !Playing(runtime)) return true;
         quiet = started && BoardQuiet(runtime) ? quiet + 1 : 0;
         if (quiet >= StableFrames) return true;
@@ -75,15 +62,15 @@ struct Outcome {
 Outcome Play(platform::Runtime& runtime) {
     Outcome outcome;
     GameGraphics& graphics = *GameGraphics::Of(runtime);
-    auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
     while (outcome.turns < MaxTurns) {
         if (!WaitForTurn(runtime)) {
             outcome.stopped = "the board did not come to rest within " + std::to_string(int(MaxWaitSeconds)) +
                               " s of game time";
             return outcome;
         }
-        if (!Playing(runtime) || !board) return outcome;
-        const std::vector<int> chain = GreedyPlayer::LongestChain(*board, runtime.GetWorld().Entities());
+        const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+        if (!Playing(runtime) || !session) return outcome;
+        const std::vector<int> chain = GreedyPlayer::LongestChain(session->Board, runtime.GetWorld().Entities());
         if (chain.empty()) {
             outcome.stopped = "it found no chain of three on the board";
             return outcome;
@@ -102,14 +89,12 @@ Outcome Play(platform::Runtime& runtime) {
 
 void Report(platform::Runtime& runtime, const Outcome& outcome, int level, std::ostream& out) {
     if (!outcome.stopped.empty()) out << "chainfall play: the player stopped: " << outcome.stopped << "\n";
-    auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
-    auto* moves = runtime.GetWorld().GetSystem<UpdateRemainingMovesUiSystem>();
-    GameScreen* screen = GameScreen::Current();
-    const int movesLeft = moves ? std::max(0, moves->NumRemainingMoves()) : 0;
-    const int movesGiven = board ? board->AttemptMoves() : 0;
+    const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+    const int movesLeft = session ? std::max(0, session->MovesLeft) : 0;
+    const int movesGiven = session ? session->AttemptMoves() : 0;
     out << "level " << level << ": " << SimLevelState(runtime) << " after " << outcome.turns << " swipes, "
         << movesGiven - movesLeft << " of " << movesGiven << " moves used, score "
-        << (screen ? screen->GameState().Score : 0) << ", longest chain " << outcome.longest << "\n";
+        << (session ? session->Score : 0) << ", longest chain " << outcome.longest << "\n";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/greedy_player.h"
+#include "board/level_session.h"
 
 #include <cstdlib>
 
@@ -8,7 +9,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"
 #include "screens/game_screen.h"
-#include "systems/level_creation_system.h"
 
 namespace chainfall {
 namespace {
@@ -18,7 +18,7 @@ constexpr int SearchBudget = 200000;  // path steps tried per turn
 // Depth-first over same-coloured neighbours, keeping the longest path seen.
 class ChainSearch {
 public:
-    ChainSearch(const LevelCreationSystem& board, platform::EntityManager& entities)
+    ChainSearch(const BoardCells& board, platform::EntityManager& entities)
         : width(board.Width), height(board.Height), colors(size_t(board.Width * board.Height), -1) {
         for (size_t i = 0; i < colors.size() && i < board.TileEntities.size(); ++i) {
             const platform::Entity e = board.TileEntities[i];
@@ -64,14 +64,15 @@ private:
 
 }  // namespace
 
-std::vector<int> GreedyPlayer::LongestChain(const LevelCreationSystem& board,
+std::vector<int> GreedyPlayer::LongestChain(const BoardCells& board,
                                             platform::EntityManager& entities) {
     return ChainSearch(board, entities).Longest();
 }
 
 // The cell's centre through the board camera, as the finger would touch it.
 void GreedyPlayer::Touch(platform::Runtime& runtime, int cell, bool press) {
-    auto* board = runtime.GetWorld().GetSystem<LevelCreationSystem>();
+    const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+    const BoardCells* board = session ? &session->Board : nullptr;
     GameScreen* screen = GameScreen::Current();
     platform::Camera* camera = screen && screen->boardCamera ? screen->boardCamera : platform::Camera::Main();
     if (!board || !camera || cell < 0 || cell >= int(board->TilePositions.size())) return;

@@ -10,7 +10,7 @@ class Runtime;
 
 namespace chainfall {
 
-class LevelCreationSystem;
+struct BoardCells;
 
 // A simple player for runs without a display: each turn it swipes the longest chain of one
 // colour on the board, through the same touch path a finger takes.
@@ -19,7 +19,7 @@ public:
     // Cell indices of a longest chain of tiles of one colour, each step to one of the eight
     // neighbours, no cell twice; empty when no chain of three exists. The search is bounded, so
     // on a board of one colour it settles for a long chain rather than the longest.
-    static std::vector<int> LongestChain(const LevelCreationSystem& board, platform::EntityManager& entities);
+    static std::vector<int> LongestChain(const BoardCells& board, platform::EntityManager& entities);
 
     // Presses the first cell, drags through the others (one frame each) and lifts. With
     // beforeRelease, calls it on the frame before the finger lifts (the chain fully drawn).

@@ -6,18 +6,15 @@
 
 #include "app/play_command.h"
 #include "board/file_utils.h"
-#include "board/game_state.h"
 #include "board/game_trace.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
 #include "progress/join_game_helper.h"
+#include "board/level_session.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
-#include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
-#include "systems/update_remaining_moves_ui_system.h"
 
 namespace chainfall {
 namespace {
@@ -53,19 +50,19 @@ float RunUntilPlayable(platform::Runtime& runtime) {
     const float frame = runtime.GetBackend().FrameTime();
     for (float t = 0; t < MaxStartSeconds; t += frame) {
         runtime.Step();
-        if (!GameState::IsPopup) return t + frame;
+        const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+        if (session && !session->Turn.DialogOpen) return t + frame;
     }
     return -1;
 }
 
 std::string BoardSummary(platform::Runtime& runtime) {
-    auto* creation = runtime.GetWorld().GetSystem<LevelCreationSystem>();
-    if (!creation || creation->Width == 0) return "no board";
-    std::string text = "board " + std::to_string(creation->Width) + "x" + std::to_string(creation->Height);
-    if (auto* moves = runtime.GetWorld().GetSystem<UpdateRemainingMovesUiSystem>())
-        text += ", " + std::to_string(moves->NumRemainingMoves()) + " moves";
-    if (auto* input = runtime.GetWorld().GetSystem<PlayerInputSystem>())
-        text += input->IsInputLocked() ? ", board input locked" : ", board input open";
+    const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+    if (!session || session->Board.Width == 0) return "no board";
+    const BoardCells& board = session->Board;
+    std::string text = "board " + std::to_string(board.Width) + "x" + std::to_string(board.Height);
+    text += ", " + std::to_string(session->MovesLeft) + " moves";
+    text += session->Turn.InputLocked ? ", board input locked" : ", board input open";
     return text;
 }
 

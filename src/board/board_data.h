@@ -71,6 +71,7 @@ struct PendingBoosterData {};
 struct ResolveBoostersData {};
 struct GravityTag {};
 struct CheckGravityTag {};
+struct LandedTag {};  // a collectible finished its fall this frame
 struct CheckPossibleMoveTag {};
 
 // ---- events ----

@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
 #include "widgets/ui_builder.h"
-#include "systems/player_input_system.h"
 
 namespace chainfall {
 
@@ -28,9 +27,8 @@ void NoMoreMovePopup::OnHide() {
 // Its closing opens the board again; a chain started then would be cut up by the shuffle.
 void NoMoreMovePopup::OnCompleteHide() {
     Popup::OnCompleteHide();
-    platform::World* world = platform::Engine::Current().world;
-    PlayerInputSystem* input = world ? world->GetSystem<PlayerInputSystem>() : nullptr;
-    if (GameState::IsSwapping && input) input->LockInput();
+    LevelSession* session = LevelSession::Current();
+    if (session && session->Turn.IsSwapping) session->Turn.InputLocked = true;
 }
 
 void NoMoreMovePopup::OnDestroy() {

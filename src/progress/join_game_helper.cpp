@@ -63,7 +63,6 @@ void JoinGameHelper::StartMap(int indexMap) {
 
 void JoinGameHelper::StartLevel(int lv) {
     onContinue = false;
-    showBuyJelly = 0;
     level = std::clamp(lv, 0, LEVEL_MAX);
 }
 
@@ -137,7 +136,6 @@ bool JoinGameHelper::IsUnlockedNewMap() {
 
 void JoinGameHelper::OnClear() {
     onContinue = false;
-    showBuyJelly = 0;
 }
 
 int JoinGameHelper::GetMinStarMap(int indexMap) {

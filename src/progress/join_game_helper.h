@@ -64,7 +64,6 @@ public:
     static inline int levelAddMoves = 0;    // level for which the extra-move bonus was armed
     static inline bool onAddMoves = false;  // the armed bonus has been used
     static inline bool onContinue = false;  // extra moves were already bought or watched in this level
-    static inline int showBuyJelly = 0;     // 0 not offered; 1 popup open; -1 jelly bought; 2 lose popup open
     static inline int map = 0;              // map chosen for the level map screen
 
     static void StartMap(int indexMap);

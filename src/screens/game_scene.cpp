@@ -96,7 +96,7 @@ void AddScore(GameObject& bar, GameplayUI& ui) {
     ui.ScoreWidget = &ScoreWidget::Build(score);
 }
 
-// The top bar: level, moves, goals and score, registered with GameplayUI for the board systems.
+// The top bar: level, moves, goals and score, handed to the in-level screen.
 // It keeps to the top edge across the screen's width, whatever the screen's shape; the board
 // sits below it, and the space under the board is kept for the powerup bar.
 void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites, platform::Camera& camera) {
@@ -112,6 +112,8 @@ void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites, platform::
     AddScore(bar, ui);
     screen.goalsWidget = ui.GoalsWidget;
     screen.scoreWidget = ui.ScoreWidget;
+    screen.movesText = ui.MoveLeftText;
+    screen.levelText = ui.txtLevel;
 }
 
 GameConfiguration LoadGameConfiguration() {

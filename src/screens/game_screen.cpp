@@ -1,5 +1,6 @@
 #include "screens/game_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -19,7 +20,6 @@
 #include "progress/lives_system.h"
 #include "popups/game_manager.h"
 #include "screens/game_screen_dialogs.h"
-#include "screens/gameplay_ui.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/booster_creation_system.h"
 #include "systems/booster_resolution_system.h"
@@ -37,6 +37,7 @@
 #include "systems/swap_all_tile_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
+#include "systems/collectible_landing_system.h"
 #include "widgets/goals_widget.h"
 #include "widgets/score_widget.h"
 
@@ -67,6 +68,15 @@ GameScreen* GameScreen::Current() {
     return manager ? dynamic_cast<GameScreen*>(manager->GetScene()) : nullptr;
 }
 
+platform::World* GameScreen::World() const {
+    return Engine::Current().world;
+}
+
+LevelSession* GameScreen::Session() const {
+    platform::World* world = World();
+    return world && levelLoaded ? LevelSession::Of(*world) : nullptr;
+}
+
 void GameScreen::OnEnable() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic("GameBGM");
     if (ads) ads->ShowBanner();
@@ -76,6 +86,12 @@ void GameScreen::OnEnable() {
 void GameScreen::OnDisable() {
     if (SoundManager* sound = SoundManager::Existing()) sound->StopMusic("GameBGM");
     DisableGameSystems();
+}
+
+// The attempt ends with its screen: its timers die and the board systems find no session.
+void GameScreen::OnDestroy() {
+    if (platform::World* world = World(); world && levelLoaded) LevelSession::End(*world);
+    BaseScreen::OnDestroy();
 }
 
 void GameScreen::Start() {
@@ -88,13 +104,11 @@ void GameScreen::Start() {
 }
 
 void GameScreen::OnStart() {
-    ::chainfall::GameState::Reset();
     LivesSystem::StoreFullWhenAbsent(GameConfig);
     const int n = JoinGameHelper::GetLevel();
     if (!InitializeLevel(n)) return ShowMissingLevel(n);
     LoadLevelBg();
-    if (GameplayUI* ui = GameplayUI::Instance; ui && ui->txtLevel)
-        ui->txtLevel->Value = "Level " + std::to_string(n);
+    if (levelText) levelText->Value = "Level " + std::to_string(n);
     JoinGameHelper::OnClear();
 }
 
@@ -102,15 +116,16 @@ bool GameScreen::InitializeLevel(int LevelNumber) {
     levelNumber = LevelNumber;
     if (platform::Preferences* prefs = Engine::Current().prefs)
         prefs->SetInt(PrefKeys::LastSelectedLevel, LevelNumber);
-    if (!LoadLevel(LevelNumber)) return false;
+    platform::World* world = World();
+    if (!world || !LoadLevel(LevelNumber)) return false;
     if (tilePools) tilePools->Initialize(levelData);
     if (particlePools) particlePools->Initialize();
-    if (platform::EntityManager* entities = EntityMgr())
-        entities->CreateEntity(CreateLevelEvent{levelData.Number()});
-    // The tutorial system is enabled here for IsTutorialLevel(LevelNumber) once it exists.
-    if (goalsWidget && tilePools) goalsWidget->Initialize(levelData.Goals, *tilePools, JellyRescue());
+    LevelSession& session = LevelSession::Start(*world, levelData, extraMoves);
+    session.Goals.Initialize(levelData.Goals, tilePools ? tilePools->RandomizedColors() : std::vector<ColorTileType>{});
+    world->Entities().CreateEntity(CreateLevelEvent{levelData.Number()});
+    if (goalsWidget) goalsWidget->Initialize(session.Goals);
     if (scoreWidget) scoreWidget->Initialize(levelData);
-    gameState = ::chainfall::GameState{};
+    WatchSession(session);
     powerupSelected = PowerupType::NONE;
     return true;
 }
@@ -131,28 +146,27 @@ void GameScreen::LoadLevelBg() {
     if (imgTopBg) imgTopBg->sprite = sprTopBgs[size_t(i)];
 }
 
+// Each system that needs the scene's pools or the configuration gets them here; the rest of the
+// attempt's state they find in the session.
 void GameScreen::InitializeSystems() {
-    if (LevelCreationSystem* creation = LevelCreation(); creation && tilePools)
+    if (auto* creation = SystemOf<LevelCreationSystem>(); creation && tilePools)
         creation->Initialize(*tilePools, boardCamera, extraMoves);
-    if (auto* tiles = SystemOf<CollectTilesGoalTrackingSystem>()) tiles->Initialize(goalsWidget);
-    if (auto* slots = SystemOf<CollectSlotsGoalTrackingSystem>()) slots->Initialize(goalsWidget);
-    if (auto* blockers = SystemOf<CollectBlockersGoalTrackingSystem>()) blockers->Initialize(goalsWidget);
-    if (auto* collectibles = SystemOf<CollectCollectiblesGoalTrackingSystem>())
-        collectibles->Initialize(goalsWidget);
+    if (auto* tiles = SystemOf<CollectTilesGoalTrackingSystem>()) tiles->Initialize();
+    if (auto* slots = SystemOf<CollectSlotsGoalTrackingSystem>()) slots->Initialize();
+    if (auto* blockers = SystemOf<CollectBlockersGoalTrackingSystem>()) blockers->Initialize();
+    if (auto* collectibles = SystemOf<CollectCollectiblesGoalTrackingSystem>()) collectibles->Initialize();
+    if (auto* landing = SystemOf<CollectibleLandingSystem>()) landing->Initialize(particlePools);
     if (auto* fill = SystemOf<FillEmptySlotsSystem>(); fill && tilePools) fill->Initialize(*tilePools);
-    if (PlayerInputSystem* input = InputSystem()) input->Initialize(particlePools);
-    if (auto* score = SystemOf<UpdateScoreSystem>())
-        score->Initialize(GameConfig, &gameState, scoreWidget, goalsWidget);
+    if (auto* input = SystemOf<PlayerInputSystem>()) input->Initialize(particlePools);
+    if (auto* score = SystemOf<UpdateScoreSystem>()) score->Initialize(GameConfig);
     if (auto* winCheck = SystemOf<CheckWinConditionSystem>()) winCheck->Initialize();
     if (auto* boosters = SystemOf<BoosterCreationSystem>()) boosters->Initialize(GameConfig);
     if (auto* firing = SystemOf<BoosterResolutionSystem>()) firing->Initialize(particlePools);
 }
 
-// Still to come in this list: the four powerup resolution systems (and TutorialSystem, which is only
-// ever switched off here).
 // BlockConvertSystem is never switched.
 void GameScreen::SetGameSystemsEnabled(bool enabled) {
-    EnableSystems<LevelCreationSystem, AnimateGravitySystem, CollectTilesGoalTrackingSystem,
+    EnableSystems<LevelCreationSystem, AnimateGravitySystem, CollectTilesGoalTrackingSystem, CollectibleLandingSystem,
                   CollectSlotsGoalTrackingSystem, CollectBlockersGoalTrackingSystem,
                   CollectCollectiblesGoalTrackingSystem, FillEmptySlotsSystem, GravitySystem,
                   PlayerInputSystem, UpdateScoreSystem, CheckWinConditionSystem, UpdateRemainingMovesUiSystem,
@@ -177,13 +191,17 @@ void GameScreen::ShowGoalPopup() {
 }
 
 void GameScreen::OpenPopupAndLockInput() {
-    ::chainfall::GameState::IsPopup = true;
-    if (PlayerInputSystem* input = InputSystem()) input->LockInput();
+    if (LevelSession* session = Session()) {
+        session->Turn.DialogOpen = true;
+        session->Turn.InputLocked = true;
+    }
 }
 
 void GameScreen::ClosePopupAndUnlockInput() {
-    ::chainfall::GameState::IsPopup = false;
-    if (PlayerInputSystem* input = InputSystem()) input->UnlockInput();
+    if (LevelSession* session = Session()) {
+        session->Turn.DialogOpen = false;
+        session->Turn.InputLocked = false;
+    }
 }
 
 void GameScreen::ShowMissingLevel(int level) {
@@ -193,27 +211,21 @@ void GameScreen::ShowMissingLevel(int level) {
         alert->SetText("This level does not exist.");
 }
 
-JellyGoalRescue GameScreen::JellyRescue() {
-    JellyGoalRescue rescue;
-    rescue.CheckJelly = [this] {
-        if (LevelCreationSystem* creation = LevelCreation()) creation->CheckJelly();
-    };
-    return rescue;
+// The widgets show what the session reports; the dialogs it asks for open at once.
+void GameScreen::WatchSession(LevelSession& session) {
+    session.OnMovesChanged.Subscribe([this](int moves) { ShowMoves(moves); });
+    session.OnScoreChanged.Subscribe([this](int score) {
+        if (scoreWidget) scoreWidget->UpdateScore(score);
+    });
+    session.OnGoalCounted.Subscribe([this](const GoalCount& count) {
+        if (goalsWidget) goalsWidget->OnGoalCounted(count);
+    });
+    session.OnDialogRequested.Subscribe([this] { OpenRequestedDialogs(); });
+    ShowMoves(session.MovesLeft);
 }
 
-PlayerInputSystem* GameScreen::InputSystem() {
-    if (!inputSystem) inputSystem = SystemOf<PlayerInputSystem>();
-    return inputSystem;
-}
-
-LevelCreationSystem* GameScreen::LevelCreation() {
-    if (!levelCreationSystem) levelCreationSystem = SystemOf<LevelCreationSystem>();
-    return levelCreationSystem;
-}
-
-platform::EntityManager* GameScreen::EntityMgr() {
-    if (!entityMgr && Engine::Current().world) entityMgr = &Engine::Current().world->Entities();
-    return entityMgr;
+void GameScreen::ShowMoves(int moves) {
+    if (movesText) movesText->Value = std::to_string(std::max(moves, 0));
 }
 
 }  // namespace chainfall

@@ -4,15 +4,15 @@
 
 #include "board/board_enums.h"
 #include "board/game_configuration.h"
-#include "board/game_state.h"
 #include "board/level_data.h"
+#include "board/level_session.h"
 #include "screens/base_screen.h"
 
 namespace chainfall::platform {
 class AdsService;
 class Camera;
-class EntityManager;
 class Image;
+class Text;
 class World;
 struct Sprite;
 }  // namespace chainfall::platform
@@ -20,23 +20,23 @@ struct Sprite;
 namespace chainfall {
 
 class GoalsWidget;
-class LevelCreationSystem;
 class ParticlePools;
-class PlayerInputSystem;
 class ScoreWidget;
 class TilePools;
-struct JellyGoalRescue;
 
-// The in-level screen: owns one attempt at a level. Before its first frame it resets the level
-// flags, loads the record, prepares the pools, asks for the board (a CreateLevelEvent), initializes
-// the board systems and shows the goals popup with board input locked. From then on the board
-// systems run the level. A restart reloads the whole scene; nothing is reset in place.
+// The in-level screen: owns one attempt at a level. Before its first frame it loads the record,
+// prepares the pools, starts the level session, asks for the board (a CreateLevelEvent),
+// initializes the board systems and shows the goals popup with board input locked. From then on
+// the board systems run the level; the screen shows what the session reports and opens the
+// dialogs it asks for. A restart reloads the whole scene; nothing is reset in place.
 class GameScreen final : public BaseScreen {
 public:
     // Set by the scene that builds the screen.
     GameConfiguration GameConfig;
     ::chainfall::GoalsWidget* goalsWidget = nullptr;
     ::chainfall::ScoreWidget* scoreWidget = nullptr;
+    platform::Text* movesText = nullptr;
+    platform::Text* levelText = nullptr;
     TilePools* tilePools = nullptr;
     ParticlePools* particlePools = nullptr;
     platform::Camera* boardCamera = nullptr;
@@ -63,28 +63,25 @@ public:
     void ShowGoalPopup();
     void OpenPopupAndLockInput();
     void ClosePopupAndUnlockInput();
+    // A restart takes a life; without lives it is refused and the board stays as it was.
     void RestartGame();
-    void _RestartGame();
+    // Takes a life and reloads the level, whatever the lives (the stuck board's restart).
+    void ReloadLevel();
     // Takes one life (quitting a level from the pause popup).
     void PenalizePlayer();
 
-    // End-of-level entry points, called by the end-of-turn check.
-    void OnPlayerWon();
-    void OnPlayerLost();
-    // Fires the next award booster on the board, one per settle.
-    void AdvanceEndGameSequence();
     // The board has no move and is about to be reshuffled: a notice that closes itself.
     void OpenNoMoreMovePopup();
-    // Repeated shuffles found no move: offers to restart the level (once per level).
+    // Repeated shuffles found no move: offers to restart the level.
     void OpenCantFindPossible();
 
     const ::chainfall::LevelData& LevelData() const { return levelData; }
-    ::chainfall::GameState& GameState() { return gameState; }
+    // This attempt's session; null before the level started or without a valid record.
+    LevelSession* Session() const;
     int LevelNumber() const { return levelNumber; }
     bool LevelLoaded() const { return levelLoaded; }
     // Moves the attempt has beyond the record's (the one-time bonus of a watched ad).
     int ExtraMoves() const { return extraMoves; }
-    bool PlayerLost() const { return playerLost; }
 
     // Levels 1 to 3 start with the tutorial.
     static bool IsTutorialLevel(int level) { return level >= 1 && level <= 3; }
@@ -94,6 +91,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void SetGameSystemsEnabled(bool enabled);
@@ -102,21 +100,15 @@ private:
     template <class T>
     T* ShowOverLockedBoard(const char* path);
     void ShowMissingLevel(int level);
-    JellyGoalRescue JellyRescue();
-    PlayerInputSystem* InputSystem();
-    LevelCreationSystem* LevelCreation();
-    platform::EntityManager* EntityMgr();
+    void WatchSession(LevelSession& session);
+    void OpenRequestedDialogs();
+    void ShowMoves(int moves);
+    platform::World* World() const;
 
     ::chainfall::LevelData levelData;
-    ::chainfall::GameState gameState;
     int levelNumber = 0;
     int extraMoves = 0;
     bool levelLoaded = false;
-    bool playerLost = false;
-
-    PlayerInputSystem* inputSystem = nullptr;
-    LevelCreationSystem* levelCreationSystem = nullptr;
-    platform::EntityManager* entityMgr = nullptr;
 };
 
 }  // namespace chainfall

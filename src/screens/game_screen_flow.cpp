@@ -1,18 +1,16 @@
-// The in-level screen's restart and the entry points of the end of a level.
+// The in-level screen's restart and the dialogs the level asks for.
 #include "board/board_data.h"
-#include "platform/ecs/entity_manager.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/ads_service.h"
+#include "platform/services/log.h"
 #include "popups/confirmation_popup.h"
+#include "popups/game_manager.h"
+#include "popups/no_more_move_popup.h"
 #include "progress/join_game_helper.h"
 #include "progress/lives_system.h"
-#include "popups/game_manager.h"
 #include "screens/game_screen.h"
 #include "screens/game_screen_dialogs.h"
-#include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
-#include "systems/suggestion_hint.h"
 
 namespace chainfall {
 
@@ -20,59 +18,43 @@ void GameScreen::RestartGame() {
     platform::Preferences* prefs = platform::Engine::Current().prefs;
     if (prefs && prefs->GetInt(PrefKeys::NumLives) > 0) {
         if (ads) ads->ShowInterstitial({});  // the restart does not wait for the ad
-        _RestartGame();
+        ReloadLevel();
         return;
     }
-    OpenPopupAndLockInput();
-    if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog<Popup>("Popups/BuyLivesPopup");
+    // No life to pay with: the level stays as it is, and the board opens again when the offer
+    // of lives is gone (or at once, where there is none).
+    ShowOverLockedBoard<Popup>("Popups/BuyLivesPopup");
 }
 
-void GameScreen::_RestartGame() {
+void GameScreen::ReloadLevel() {
     PenalizePlayer();
     if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("Game");
 }
 
 void GameScreen::PenalizePlayer() { LivesSystem::RemoveLife(GameConfig); }
 
-void GameScreen::OnPlayerWon() {
-    if (::chainfall::GameState::IsPlayerWon || ::chainfall::GameState::IsPlayingEndGameSequence) return;
-    ::chainfall::GameState::IsPlayerWon = true;
-    ::chainfall::GameState::SuggestSequence.Kill();
-    OpenPopupAndLockInput();
-    SuggestionHint::Remove();
-}
-
-void GameScreen::OnPlayerLost() {
-    if (playerLost) return;
-    playerLost = true;
-    if (PlayerInputSystem* input = InputSystem()) input->LockInput();
-    SuggestionHint::Remove();
-}
-
-void GameScreen::AdvanceEndGameSequence() {
-    ::chainfall::GameState::IsPlayingEndGameSequence = true;
-    LevelCreationSystem* creation = LevelCreation();
-    platform::EntityManager* entities = EntityMgr();
-    if (creation && entities) {
-        for (platform::Entity tile : creation->TileEntities) {
-            if (!entities->HasComponent<BoosterData>(tile)) continue;
-            // Already armed: its blast is on the way and the next settle comes back here.
-            if (entities->HasComponent<PendingBoosterData>(tile)) return;
-            entities->AddComponentData(tile, PendingBoosterData{});
-            entities->CreateEntity(ResolveBoostersData{});
-            return;
+void GameScreen::OpenRequestedDialogs() {
+    LevelSession* session = Session();
+    if (!session) return;
+    for (LevelDialog dialog : session->TakeDialogRequests()) {
+        switch (dialog) {
+            case LevelDialog::NoMoreMoves: OpenNoMoreMovePopup(); break;
+            case LevelDialog::CantFindPossible: OpenCantFindPossible(); break;
+            case LevelDialog::BuyJelly:
+            case LevelDialog::Lose: platform::Log::Info("the level asked for a dialog it has none of"); break;
         }
     }
-    ::chainfall::GameState::IsPlayingEndGameSequence = false;
+}
+
+void GameScreen::OpenNoMoreMovePopup() {
+    ShowOverLockedBoard<NoMoreMovePopup>(NoMoreMovePopup::Path);
 }
 
 void GameScreen::OpenCantFindPossible() {
-    if (::chainfall::GameState::IsPopupNoPossible) return;
-    ::chainfall::GameState::IsPopupNoPossible = true;
     auto* popup = ShowOverLockedBoard<ConfirmationPopup>("Popups/ConfirmationPopup");
     if (popup)
         popup->SetInfo("No possible", "Can't find possible move? \nDo you want restart level?",
-                       [this] { _RestartGame(); });
+                       [this] { ReloadLevel(); });
 }
 
 }  // namespace chainfall

@@ -11,8 +11,8 @@ namespace chainfall {
 class GoalsWidget;
 class ScoreWidget;
 
-// Where board systems find the in-level widgets: a scene object that becomes the instance when
-// it wakes and stops being it when it goes away.
+// The parts of the in-level top bar: a scene object that becomes the instance when it wakes and
+// stops being it when it goes away.
 class GameplayUI final : public platform::Behaviour {
 public:
     static inline GameplayUI* Instance = nullptr;

@@ -1,4 +1,5 @@
 #include "systems/animate_gravity_system.h"
+#include "board/level_session.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,8 +7,6 @@
 
 #include "audio/sound_manager.h"
 #include "board/board_data.h"
-#include "pieces/falling_tile.h"
-#include "board/game_state.h"
 #include "board/gameplay_constants.h"
 #include "pieces/tile.h"
 #include "platform/ecs/world.h"
@@ -16,11 +15,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
-#include "screens/game_screen.h"
+#include "platform/runtime/guard.h"
 #include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
-#include "systems/update_remaining_moves_ui_system.h"
-#include "widgets/goals_widget.h"
+#include "systems/level_flow.h"
 
 namespace chainfall {
 
@@ -52,7 +49,7 @@ void AnimateGravitySystem::OnUpdate() {
 
 // Any tile of the board may fall in a batch: room for all of them, so no settle grows these.
 void AnimateGravitySystem::ReserveForBoard() {
-    const LevelCreationSystem* board = Board();
+    const BoardCells* board = Board();
     const size_t cells = board ? board->TileEntities.size() : 0;
     scratch.reserve(cells);
     falls.reserve(cells);
@@ -86,7 +83,7 @@ void AnimateGravitySystem::StartFall(Entity e, GameObject& visual) {
         // Two pointers fit the callback's own buffer: no allocation per fall.
         it->tween.OnComplete([this, &visual] { OnFallCompleted(visual); });
     }
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
     if (!board || !cell) return;
     const int idx = cell->X + board->Width * cell->Y;
@@ -103,12 +100,13 @@ void AnimateGravitySystem::OnFallCompleted(GameObject& visual) {
     falls.pop_back();
     // The visual went back to its pool during the fall: the landing is not its any more.
     if (EntityOf(visual) != e) return;
-    try {
+    platform::Guard("AnimateGravitySystem: landing", [&] {
         if (auto* animator = visual.GetComponent<platform::Animator>()) animator->SetTrigger(Falling);
-        if (auto* landing = visual.GetComponent<IFallingTile>()) landing->OnTileFell();
-    } catch (const std::exception& error) {
-        platform::Log::Error(std::string("AnimateGravitySystem: landing failed: ") + error.what());
-    }
+        // A collectible's landing is judged by CollectibleLandingSystem in the next simulation pass.
+        auto& entities = Entities();
+        if (entities.HasComponent<CollectibleData>(e) && !entities.HasComponent<LandedTag>(e))
+            entities.AddComponentData(e, LandedTag{});
+    });
 }
 
 bool AnimateGravitySystem::DestroyCheckGravityTags() {
@@ -120,13 +118,13 @@ bool AnimateGravitySystem::DestroyCheckGravityTags() {
     return any;
 }
 
-// Each batch schedules its own end of settle. The timer dies with the in-level screen, so a
+// Each batch schedules its own end of settle. The timer dies with the level session, so a
 // restart during the wait does not settle the next attempt's board.
 void AnimateGravitySystem::ScheduleGravityCompleted() {
     std::erase_if(settleTimers, [](const platform::Sequence& timer) { return !timer.IsActive(); });
     platform::Sequence timer =
         platform::Engine::Current().tweens->Delay(SettleDelay, [this] { OnGravityCompleted(); });
-    if (GameScreen* screen = GameScreen::Current()) timer.SetTarget(&screen->Object());
+    if (LevelSession* session = Session()) session->Bind(timer);
     settleTimers.push_back(timer);
 }
 
@@ -137,31 +135,31 @@ bool AnimateGravitySystem::IsSettling() const {
 }
 
 void AnimateGravitySystem::OnGravityCompleted() {
-    try {
-        ResolveNextBooster();
-        SpreadJelly();
-        JudgeLevel();
-        RequestPossibleMoveCheck();
-        UnlockInput();
-    } catch (const std::exception& error) {
-        platform::Log::Error(std::string("AnimateGravitySystem: end of settle failed: ") + error.what());
-    }
+    LevelSession* session = Session();
+    if (!session) return;
+    platform::Guard("AnimateGravitySystem: end of settle", [&] {
+        ResolveNextBooster(*session);
+        SpreadJelly(*session);
+        LevelFlow::JudgeLevel(*session, GetWorld());
+        RequestPossibleMoveCheck(*session);
+        UnlockInput(*session);
+    });
 }
 
 // Boosters of a turn fire one per settle: an armed one first, then the next one waiting. The turn
 // is over only when none is armed or waiting.
-void AnimateGravitySystem::ResolveNextBooster() {
+void AnimateGravitySystem::ResolveNextBooster(LevelSession& session) {
     auto& entities = Entities();
     const size_t armed = entities.Count<PendingBoosterData>();
-    PlayerInputSystem* input = Input();
-    const bool exploding = input && input->IsBoosterExploding();
-    const bool chainResolving = input && input->IsBoosterChainResolving();
-    if (!exploding && armed == 0 && !chainResolving) {
-        if (!input || input->PendingBoosterTiles.empty()) {
+    TurnState& turn = session.Turn;
+    if (!turn.IsBoosterExploding && armed == 0 && !turn.IsBoosterChainResolving) {
+        std::vector<Entity>& waiting = turn.PendingBoosterTiles;
+        if (waiting.empty()) {
+            ClearStaleFiringRequests();
             entities.CreateEntity(GravityFinishedEvent{});
         } else {
-            const Entity next = input->PendingBoosterTiles.front();
-            input->PendingBoosterTiles.erase(input->PendingBoosterTiles.begin());
+            const Entity next = waiting.front();
+            waiting.erase(waiting.begin());
             if (entities.Exists(next)) {
                 if (!entities.HasComponent<PendingBoosterData>(next))
                     entities.AddComponentData(next, PendingBoosterData{});
@@ -172,66 +170,45 @@ void AnimateGravitySystem::ResolveNextBooster() {
     if (armed > 0) entities.CreateEntity(ResolveBoostersData{});
 }
 
+// The turn is over and no booster is left to fire: a firing request still standing has nothing to
+// fire and would keep the board busy for good.
+void AnimateGravitySystem::ClearStaleFiringRequests() {
+    auto& entities = Entities();
+    const std::vector<Entity>& requests = entities.With<ResolveBoostersData>();
+    while (!requests.empty()) entities.DestroyEntity(requests.back());
+}
+
 // At most once per move: booster cascades of the same move see the same moves count.
-void AnimateGravitySystem::SpreadJelly() {
-    if (GameState::IsPlayerWon || GameState::IsPlayingEndGameSequence) return;
-    LevelCreationSystem* board = Board();
-    if (!board) return;
-    board->CheckJelly();
-    const int moves = RemainingMoves();
-    if (!GameState::HasJelly || moves == GameState::NumMoveSpawnJelly) return;
-    board->SpawnRandomJelly();
-    GameState::NumMoveSpawnJelly = moves;
+void AnimateGravitySystem::SpreadJelly(LevelSession& session) {
+    if (session.IsWon()) return;
+    LevelCreationSystem* creation = GetWorld().GetSystem<LevelCreationSystem>();
+    if (!creation) return;
+    creation->CheckJelly();
+    const int moves = session.MovesLeft;
+    if (!session.HasJelly || moves == session.NumMoveSpawnJelly) return;
+    creation->SpawnRandomJelly();
+    session.NumMoveSpawnJelly = moves;
 }
 
-// A win on the last move is a win, not a loss.
-void AnimateGravitySystem::JudgeLevel() {
-    GameScreen* screen = GameScreen::Current();
-    if (!screen) return;
-    if (GameState::IsPlayingEndGameSequence) {
-        screen->AdvanceEndGameSequence();
-        return;
-    }
-    if (!screen->goalsWidget) return;
-    if (screen->goalsWidget->HasPlayerWon())
-        screen->OnPlayerWon();
-    else if (RemainingMoves() <= 0)
-        screen->OnPlayerLost();
-    else if (GameState::SwapCount >= GameplayConstants::GameOverSwapCount)
-        screen->OpenCantFindPossible();
-}
-
-void AnimateGravitySystem::RequestPossibleMoveCheck() {
-    if (GameState::IsPlayingEndGameSequence || GameState::IsBoosting || GameState::IsPlayerWon ||
-        GameState::IsSwapping || GameState::IsKnifeCutting)
-        return;
+void AnimateGravitySystem::RequestPossibleMoveCheck(LevelSession& session) {
+    const TurnState& turn = session.Turn;
+    if (session.IsWon() || turn.IsBoosting || turn.IsSwapping || turn.IsKnifeCutting) return;
     Entities().CreateEntity(CheckPossibleMoveTag{});
 }
 
 // Also while a booster chain is still being fired.
-void AnimateGravitySystem::UnlockInput() {
-    if (GameState::IsPlayerWon) return;
-    if (PlayerInputSystem* input = Input()) input->UnlockInput();
+void AnimateGravitySystem::UnlockInput(LevelSession& session) {
+    if (session.IsWon()) return;
+    session.Turn.InputLocked = false;
 }
 
-int AnimateGravitySystem::RemainingMoves() {
-    UpdateRemainingMovesUiSystem* moves = Moves();
-    return moves ? moves->NumRemainingMoves() : 0;
+BoardCells* AnimateGravitySystem::Board() {
+    LevelSession* session = Session();
+    return session ? &session->Board : nullptr;
 }
 
-LevelCreationSystem* AnimateGravitySystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
-}
-
-PlayerInputSystem* AnimateGravitySystem::Input() {
-    if (!_inputSystem) _inputSystem = GetWorld().GetSystem<PlayerInputSystem>();
-    return _inputSystem;
-}
-
-UpdateRemainingMovesUiSystem* AnimateGravitySystem::Moves() {
-    if (!_updateMovesSystem) _updateMovesSystem = GetWorld().GetSystem<UpdateRemainingMovesUiSystem>();
-    return _updateMovesSystem;
+LevelSession* AnimateGravitySystem::Session() {
+    return LevelSession::Of(GetWorld());
 }
 
 }  // namespace chainfall

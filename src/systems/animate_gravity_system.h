@@ -13,9 +13,8 @@ class GameObject;
 
 namespace chainfall {
 
-class LevelCreationSystem;
-class PlayerInputSystem;
-class UpdateRemainingMovesUiSystem;
+struct BoardCells;
+class LevelSession;
 
 // Shows a settle and closes it. Once gravity and refill are done, every visual whose entity was
 // tagged as moved falls to its new cell, all in the same time; 0.35 s after a batch starts, the
@@ -44,16 +43,14 @@ private:
     void ScheduleGravityCompleted();
 
     // The steps of the end of settle, in order.
-    void ResolveNextBooster();
-    void SpreadJelly();
-    void JudgeLevel();
-    void RequestPossibleMoveCheck();
-    void UnlockInput();
+    void ResolveNextBooster(LevelSession& session);
+    void SpreadJelly(LevelSession& session);
+    void ClearStaleFiringRequests();
+    void RequestPossibleMoveCheck(LevelSession& session);
+    void UnlockInput(LevelSession& session);
 
-    int RemainingMoves();
-    LevelCreationSystem* Board();
-    PlayerInputSystem* Input();
-    UpdateRemainingMovesUiSystem* Moves();
+    BoardCells* Board();
+    LevelSession* Session();
 
     std::vector<platform::Entity> scratch;
     // The running fall of each visual: a visual taken again from its pool must not finish an old fall.
@@ -65,9 +62,6 @@ private:
     };
     std::vector<Fall> falls;
     std::vector<platform::Sequence> settleTimers;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
-    PlayerInputSystem* _inputSystem = nullptr;
-    UpdateRemainingMovesUiSystem* _updateMovesSystem = nullptr;
 };
 
 }  // namespace chainfall

@@ -1,4 +1,5 @@
 #include "systems/block_convert_system.h"
+#include "board/level_session.h"
 
 #include "board/board_data.h"
 #include "pieces/slot.h"
@@ -13,7 +14,7 @@ void BlockConvertSystem::OnCreate() {
 }
 
 void BlockConvertSystem::OnUpdate() {
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     if (!board) return;
     auto& entities = Entities();
     slots = entities.With<BlockSlotData>();
@@ -26,7 +27,7 @@ void BlockConvertSystem::OnUpdate() {
 
 // A blocker of its own kind is left as it is: turned into a Block, a wood blocker could never be
 // broken again.
-void BlockConvertSystem::Pin(int cell, LevelCreationSystem& board) {
+void BlockConvertSystem::Pin(int cell, BoardCells& board) {
     if (cell < 0 || cell >= int(board.TileEntities.size())) return;
     auto& entities = Entities();
     const platform::Entity e = board.TileEntities[size_t(cell)];
@@ -34,9 +35,9 @@ void BlockConvertSystem::Pin(int cell, LevelCreationSystem& board) {
     entities.AddComponentData(e, BlockerData{BlockerType::Block});
 }
 
-LevelCreationSystem* BlockConvertSystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
+BoardCells* BlockConvertSystem::Board() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? &session->Board : nullptr;
 }
 
 }  // namespace chainfall

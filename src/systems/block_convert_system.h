@@ -7,7 +7,7 @@
 
 namespace chainfall {
 
-class LevelCreationSystem;
+struct BoardCells;
 
 // Pins whatever rests on a floor that holds its tile in place (BlockSlotData): the cell's entity
 // is given a Block blocker, every frame, so gravity and refill treat it as fixed from the next
@@ -18,11 +18,10 @@ protected:
     void OnUpdate() override;
 
 private:
-    void Pin(int cell, LevelCreationSystem& board);
-    LevelCreationSystem* Board();
+    void Pin(int cell, BoardCells& board);
+    BoardCells* Board();
 
     std::vector<platform::Entity> slots;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
 };
 
 }  // namespace chainfall

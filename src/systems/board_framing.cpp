@@ -41,50 +41,54 @@ bool LevelCreationSystem::IsHole(int idx) const {
 
 // The centre column lands on x = 0 and the board sits lower by 0.26 per cell of its larger side.
 void LevelCreationSystem::CenterTilesOnScreen() {
+    BoardCells& cells = Cells();
     const float yShift = -0.26f * float(std::max(levelData.Width, levelData.Height));
-    for (platform::Vec3& p : TilePositions) p = {p.x - totalWidth / 2, p.y + yShift + totalHeight / 2, p.z};
-    for (size_t i = 0; i < TileGos.size(); ++i) {
-        platform::GameObject* go = TileGos[i];
+    for (platform::Vec3& p : cells.TilePositions) p = {p.x - totalWidth / 2, p.y + yShift + totalHeight / 2, p.z};
+    for (size_t i = 0; i < cells.TileGos.size(); ++i) {
+        platform::GameObject* go = cells.TileGos[i];
         if (!go) continue;
-        go->GetTransform().SetPosition(TilePositions[i]);
+        go->GetTransform().SetPosition(cells.TilePositions[i]);
         const platform::Entity e = EntityOf(*go);
-        if (Entities().Exists(e)) Entities().SetComponentData(e, WorldPosition::From(TilePositions[i]));
+        if (Entities().Exists(e)) Entities().SetComponentData(e, WorldPosition::From(cells.TilePositions[i]));
     }
 }
 
 void LevelCreationSystem::CreateBackground() {
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const int idx = x + y * Width;
+    BoardCells& cells = Cells();
+    for (int y = 0; y < cells.Height; ++y) {
+        for (int x = 0; x < cells.Width; ++x) {
+            const int idx = x + y * cells.Width;
             if (IsHole(idx)) continue;
             platform::GameObject& square =
                 (x + y) % 2 == 0 ? tilePools->GetDarkBackgroundTile() : tilePools->GetLightBackgroundTile();
-            square.GetTransform().SetPosition(TilePositions[size_t(idx)]);
+            square.GetTransform().SetPosition(cells.TilePositions[size_t(idx)]);
         }
     }
 }
 
 void LevelCreationSystem::CreateMainBorderTerrain() {
+    BoardCells& cells = Cells();
     platform::BorderOutline* outline = tilePools->BorderTerrain();
     if (!outline) return;
-    std::vector<bool> holes(size_t(Width * Height));
-    for (int i = 0; i < Width * Height; ++i) holes[size_t(i)] = IsHole(i);
-    BoardOutline(*outline, Width, Height, std::move(holes), TilePositions, spriteHalfWidth, spriteHalfHeight)
+    std::vector<bool> holes(size_t(cells.Width * cells.Height));
+    for (int i = 0; i < cells.Width * cells.Height; ++i) holes[size_t(i)] = IsHole(i);
+    BoardOutline(*outline, cells.Width, cells.Height, std::move(holes), cells.TilePositions, spriteHalfWidth, spriteHalfHeight)
         .Trace();
 }
 
 // Guides under each column's lowest cell when collectibles must be brought down.
 void LevelCreationSystem::CreateArrowDown() {
+    BoardCells& cells = Cells();
     const bool collectibleGoal =
         std::any_of(levelData.Goals.begin(), levelData.Goals.end(),
                     [](const LevelGoalData& g) { return g.Type == GoalType::CollectCollectibles; });
     if (!collectibleGoal) return;
     platform::Scene& scene = tilePools->Object().GetScene();
-    for (int x = 0; x < Width; ++x) {
-        for (int y = Height - 1; y >= 0; --y) {
-            const int idx = x + y * Width;
+    for (int x = 0; x < cells.Width; ++x) {
+        for (int y = cells.Height - 1; y >= 0; --y) {
+            const int idx = x + y * cells.Width;
             if (IsHole(idx)) continue;
-            const platform::Vec3 cell = TilePositions[size_t(idx)];
+            const platform::Vec3 cell = cells.TilePositions[size_t(idx)];
             platform::GameObject& arrow = tilePools->ArrowDown().Instantiate(scene);
             arrow.GetTransform().SetPosition({cell.x, cell.y - spriteHeight * kArrowDownOffset, 0});
             arrow.GetTransform().LocalRotation = 0;
@@ -94,8 +98,9 @@ void LevelCreationSystem::CreateArrowDown() {
 }
 
 void LevelCreationSystem::ZoomMainCamera() {
+    BoardCells& cells = Cells();
     if (mainCamera)
-        mainCamera->OrthographicSize = BoardCameraSize(Width, Height, platform::Engine::Current().screenSize);
+        mainCamera->OrthographicSize = BoardCameraSize(cells.Width, cells.Height, platform::Engine::Current().screenSize);
 }
 
 }  // namespace chainfall

@@ -1,4 +1,5 @@
 #include "systems/booster_resolution_system.h"
+#include "board/level_session.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "board/game_state.h"
 #include "board/gameplay_constants.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
@@ -16,7 +16,6 @@
 #include "pools/object_pool.h"
 #include "pools/particle_pools.h"
 #include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
 #include "systems/tile_utils.h"
 
 namespace chainfall {
@@ -48,7 +47,7 @@ void BoosterResolutionSystem::OnUpdate() {
     if (entities.Any<ApplyGravityData>() || entities.Any<FillEmptySlotsData>()) return;
     if (chainingBoosters) {
         ArmSelectedBooster();
-    } else if (GameState::IsBoosting) {
+    } else if (LevelSession* session = Session(); session && session->Turn.IsBoosting) {
         CountDownToGravity();
     } else {
         FireNextBooster();
@@ -57,7 +56,7 @@ void BoosterResolutionSystem::OnUpdate() {
 
 void BoosterResolutionSystem::ArmSelectedBooster() {
     chainingBoosters = false;
-    if (PlayerInputSystem* input = Input()) input->SetBoosterChainResolving(false);
+    if (LevelSession* session = Session()) session->Turn.IsBoosterChainResolving = false;
     auto& entities = Entities();
     if (entities.Exists(selectedBooster) && !entities.HasComponent<PendingBoosterData>(selectedBooster))
         entities.AddComponentData(selectedBooster, PendingBoosterData{});
@@ -69,7 +68,7 @@ void BoosterResolutionSystem::CountDownToGravity() {
     gravityAccTime += DeltaTime();
     if (gravityAccTime < GameplayConstants::GravityAfterBoosterDelay) return;
     gravityAccTime = 0;
-    GameState::IsBoosting = false;
+    if (LevelSession* session = Session()) session->Turn.IsBoosting = false;
     Entities().CreateEntity(ApplyGravityData{0, 0, MoveDirection::Horizontal});
 }
 
@@ -92,12 +91,12 @@ void BoosterResolutionSystem::FireNextBooster() {
 void BoosterResolutionSystem::ResolveBooster(Entity entity, BoosterData boosterData) {
     indexes.clear();
     for (BlastLine line : BoosterBlast::LinesOf(boosterData.Type)) ResolveLine(entity, line);
-    GameState::IsBoosting = true;
+    LevelSession* session = Session();
+    if (session) session->Turn.IsBoosting = true;
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("Booster");
     hitSequence =
         platform::Engine::Current().tweens->Delay(GameplayConstants::BoosterEffectDelay, [this] { Hit(); });
-    // The hit dies with the level's scene.
-    if (particlePools) hitSequence.SetTarget(&particlePools->Object());
+    if (session) session->Bind(hitSequence);
 }
 
 // A line without an effect to show, or a booster without a position, clears nothing.
@@ -110,7 +109,7 @@ void BoosterResolutionSystem::ResolveLine(Entity entity, BlastLine line) {
     effect.GetTransform().SetPosition(at->Value());
     effect.GetTransform().LocalRotation = BoosterBlast::EffectRotation(line);
     const TilePosition* cell = entities.TryGetComponentData<TilePosition>(entity);
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     if (!cell || !board) return;
     BoosterBlast::AppendBlastCells(line, *cell, {board->TileEntities, entities, board->Width, board->Height},
                                    indexes);
@@ -120,18 +119,19 @@ void BoosterResolutionSystem::ResolveLine(Entity entity, BlastLine line) {
 // are read as the board stands now, not as it stood when the booster fired.
 void BoosterResolutionSystem::Hit() {
     try {
-        LevelCreationSystem* board = Board();
-        PlayerInputSystem* input = Input();
-        if (!board || !input) throw std::logic_error("the board or the input system is missing");
+        LevelSession* session = Session();
+        if (!session) throw std::logic_error("no level session holds the board");
+        BoardCells* board = &session->Board;
+        TurnState& turn = session->Turn;
         toDestroy.clear();
         for (int idx : indexes) {
             if (idx < 0 || size_t(idx) >= board->TileEntities.size()) continue;
-            if (!HandOn(board->TileEntities[size_t(idx)], *input)) toDestroy.push_back(idx);
+            if (!HandOn(board->TileEntities[size_t(idx)], turn)) toDestroy.push_back(idx);
         }
         TileUtils::DestroyTiles(toDestroy, board->TileEntities, board->TileGos, board->Slots, particlePools,
                                 board->Width, board->Height, true);
-        if (selectedBooster.IsNull()) input->SetBoosterExploding(false);
-        input->SetBoosterChainResolving(chainingBoosters);
+        if (selectedBooster.IsNull()) turn.IsBoosterExploding = false;
+        turn.IsBoosterChainResolving = chainingBoosters;
         if (boosterPool) boosterPool->Reset();
     } catch (const std::exception& error) {
         platform::Log::Error(std::string("BoosterResolutionSystem: hit failed: ") + error.what());
@@ -141,10 +141,10 @@ void BoosterResolutionSystem::Hit() {
 // The first booster met that is not armed fires next; the others met wait at the front of the
 // line, each in front of the one met before it. A booster already waiting keeps its place unless
 // it is the first met. The firing booster and other armed ones take the hit.
-bool BoosterResolutionSystem::HandOn(Entity e, PlayerInputSystem& input) {
+bool BoosterResolutionSystem::HandOn(Entity e, TurnState& turn) {
     if (e.IsNull()) return false;
     auto& entities = Entities();
-    std::vector<Entity>& waiting = input.PendingBoosterTiles;
+    std::vector<Entity>& waiting = turn.PendingBoosterTiles;
     const auto inLine = std::find(waiting.begin(), waiting.end(), e);
     const bool unarmed =
         entities.HasComponent<BoosterData>(e) && !entities.HasComponent<PendingBoosterData>(e);
@@ -159,14 +159,14 @@ bool BoosterResolutionSystem::HandOn(Entity e, PlayerInputSystem& input) {
     return true;
 }
 
-LevelCreationSystem* BoosterResolutionSystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
+BoardCells* BoosterResolutionSystem::Board() {
+    LevelSession* session = Session();
+    return session ? &session->Board : nullptr;
 }
 
-PlayerInputSystem* BoosterResolutionSystem::Input() {
-    if (!_inputSystem) _inputSystem = GetWorld().GetSystem<PlayerInputSystem>();
-    return _inputSystem;
+LevelSession* BoosterResolutionSystem::Session() {
+    return LevelSession::Of(GetWorld());
 }
+
 
 }  // namespace chainfall

@@ -10,10 +10,11 @@
 
 namespace chainfall {
 
-class LevelCreationSystem;
+struct BoardCells;
 class ObjectPool;
 class ParticlePools;
-class PlayerInputSystem;
+class LevelSession;
+struct TurnState;
 
 // Fires armed boosters, one per settle. A firing request fires the first armed booster: its
 // lines' effects show at once, its cells are hit 0.2 s later, and 0.5 s after the firing the
@@ -44,10 +45,10 @@ private:
     void ResolveLine(platform::Entity entity, BlastLine line);
     void Hit();
     // Takes the booster standing in a hit cell out of the hit (true) when it is to fire later.
-    bool HandOn(platform::Entity e, PlayerInputSystem& input);
+    bool HandOn(platform::Entity e, TurnState& turn);
 
-    LevelCreationSystem* Board();
-    PlayerInputSystem* Input();
+    BoardCells* Board();
+    LevelSession* Session();
 
     ParticlePools* particlePools = nullptr;
     ObjectPool* boosterPool = nullptr;
@@ -58,8 +59,6 @@ private:
     platform::Entity selectedBooster;
     float gravityAccTime = 0;
     platform::Sequence hitSequence;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
-    PlayerInputSystem* _inputSystem = nullptr;
 };
 
 }  // namespace chainfall

@@ -8,7 +8,9 @@ namespace chainfall {
 // Counts broken blockers (stone, wood, jam) for the blocker goals.
 class CollectBlockersGoalTrackingSystem final : public GoalTrackingSystem<BlockerDestroyedEvent> {
 protected:
-    void Track(const BlockerDestroyedEvent& evt) override;
+    void Track(LevelGoals& goals, const BlockerDestroyedEvent& evt, std::vector<GoalCount>& out) override {
+        goals.CountBlocker(evt, out);
+    }
 };
 
 }  // namespace chainfall

@@ -1,6 +1,6 @@
 #include "systems/collect_slots_goal_tracking_system.h"
 
-#include "widgets/goals_widget.h"
+#include "systems/level_flow.h"
 
 namespace chainfall {
 
@@ -8,11 +8,13 @@ void CollectSlotsGoalTrackingSystem::OnUpdate() {
     jellyHit = false;
     GoalTrackingSystem::OnUpdate();
     // Once per frame, after every floor was counted: the goal may have just been met.
-    if (jellyHit && goalsWidget) goalsWidget->OnJellyDestroyed();
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (jellyHit && session) LevelFlow::OnJellyDestroyed(*session, GetWorld());
 }
 
-void CollectSlotsGoalTrackingSystem::Track(const SlotDestroyedEvent& evt) {
-    if (goalsWidget) goalsWidget->OnSlotDestroyed(evt);
+void CollectSlotsGoalTrackingSystem::Track(LevelGoals& goals, const SlotDestroyedEvent& evt,
+                                           std::vector<GoalCount>& out) {
+    goals.CountSlot(evt, out);
     jellyHit = jellyHit || evt.Type == SlotType::Jelly;
 }
 

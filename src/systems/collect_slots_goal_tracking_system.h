@@ -5,12 +5,12 @@
 
 namespace chainfall {
 
-// Counts destroyed floors (ice, jelly, vines, cages) for the floor goals, and asks the jelly goal
-// whether it can still be met once jelly was hit.
+// Counts destroyed floors (ice, jelly, vines, cages) for the floor goals, and asks the level's
+// judge whether the jelly goal can still be met once jelly was hit.
 class CollectSlotsGoalTrackingSystem final : public GoalTrackingSystem<SlotDestroyedEvent> {
 protected:
     void OnUpdate() override;
-    void Track(const SlotDestroyedEvent& evt) override;
+    void Track(LevelGoals& goals, const SlotDestroyedEvent& evt, std::vector<GoalCount>& out) override;
 
 private:
     bool jellyHit = false;  // this frame

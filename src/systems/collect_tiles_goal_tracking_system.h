@@ -9,7 +9,9 @@ namespace chainfall {
 // its cover: its event is consumed without counting.
 class CollectTilesGoalTrackingSystem final : public GoalTrackingSystem<TileDestroyedEvent> {
 protected:
-    void Track(const TileDestroyedEvent& evt) override;
+    void Track(LevelGoals& goals, const TileDestroyedEvent& evt, std::vector<GoalCount>& out) override {
+        if (evt.VinesType == VinesCageType::None) goals.CountTile(evt, out);
+    }
 };
 
 }  // namespace chainfall

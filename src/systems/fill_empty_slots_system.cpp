@@ -1,4 +1,5 @@
 #include "systems/fill_empty_slots_system.h"
+#include "board/level_session.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ void FillEmptySlotsSystem::OnUpdate() {
 }
 
 bool FillEmptySlotsSystem::CreateNewTilesInEmptySlots(const FillEmptySlotsData& data) {
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     if (!board || !tilePools) return false;
     const size_t cells = size_t(board->Width * board->Height);
     if (board->TileEntities.size() != cells || board->TileGos.size() != cells ||
@@ -61,7 +62,7 @@ bool FillEmptySlotsSystem::CreateNewTilesInEmptySlots(const FillEmptySlotsData& 
 
 // Empty cells from the top of the column down to its first blocker of any kind (wood too); holes
 // and other contents are passed over.
-int FillEmptySlotsSystem::CountEmptyCells(const LevelCreationSystem& board, int x) {
+int FillEmptySlotsSystem::CountEmptyCells(const BoardCells& board, int x) {
     auto& entities = Entities();
     int count = 0;
     for (int y = 0; y < board.Height; ++y) {
@@ -73,7 +74,7 @@ int FillEmptySlotsSystem::CountEmptyCells(const LevelCreationSystem& board, int 
 }
 
 // The new tiles of a column start `count` rows above their cells and drop in as one stack.
-void FillEmptySlotsSystem::CreateTile(LevelCreationSystem& board, int x, int y, int count,
+void FillEmptySlotsSystem::CreateTile(BoardCells& board, int x, int y, int count,
                                       const FillEmptySlotsData& data) {
     const int i = x + y * board.Width;
     GameObject& go = tilePools->GetRandomColorTile();
@@ -94,9 +95,9 @@ void FillEmptySlotsSystem::CreateTile(LevelCreationSystem& board, int x, int y, 
         entities.AddComponentData(e, AddBoosterData{data.MatchSize, data.MatchDirection});
 }
 
-LevelCreationSystem* FillEmptySlotsSystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
+BoardCells* FillEmptySlotsSystem::Board() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? &session->Board : nullptr;
 }
 
 }  // namespace chainfall

@@ -5,7 +5,7 @@
 
 namespace chainfall {
 
-class LevelCreationSystem;
+struct BoardCells;
 class TilePools;
 
 // Drops new tiles of the level's colours into the empty cells open to the top of their column,
@@ -23,12 +23,11 @@ protected:
     void OnUpdate() override;
 
 private:
-    LevelCreationSystem* Board();
-    int CountEmptyCells(const LevelCreationSystem& board, int x);
-    void CreateTile(LevelCreationSystem& board, int x, int y, int count, const FillEmptySlotsData& data);
+    BoardCells* Board();
+    int CountEmptyCells(const BoardCells& board, int x);
+    void CreateTile(BoardCells& board, int x, int y, int count, const FillEmptySlotsData& data);
 
     TilePools* tilePools = nullptr;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
 };
 
 }  // namespace chainfall

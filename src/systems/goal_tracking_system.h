@@ -1,40 +1,48 @@
 #pragma once
 
+#include <vector>
+
+#include "board/level_goals.h"
+#include "board/level_session.h"
 #include "platform/ecs/system_base.h"
+#include "platform/ecs/world.h"
 
 namespace chainfall {
 
-class GoalsWidget;
-
-// What the goal trackers share: each sleeps until the level's goals are known, then consumes
-// every event of its kind, handing each to Track before destroying it.
+// What the goal trackers share: each sleeps until the level starts, then consumes every event of
+// its kind, counting it in the level session's goals; each count is announced to the session's
+// watchers (the goals widget flies an icon for it).
 template <class Event>
 class GoalTrackingSystem : public platform::SystemBase {
 public:
-    // Enables the system; the goals widget is the level's ledger (null: events are only consumed).
-    void Initialize(GoalsWidget* widget) {
-        goalsWidget = widget;
-        Enabled = true;
-    }
+    void Initialize() { Enabled = true; }
 
 protected:
     void OnCreate() override {
         RequireAnyForUpdate<Event>();
         Enabled = false;
+        counts.reserve(8);
     }
 
     void OnUpdate() override {
         auto& entities = Entities();
+        LevelSession* session = LevelSession::Of(GetWorld());
         for (platform::Entity e : entities.With<Event>()) {
-            Track(entities.GetComponentData<Event>(e));
+            if (session) Count(*session, entities.GetComponentData<Event>(e));
             CommandBuffer().DestroyEntity(e);
         }
     }
 
-    // Called for every event, also when there is no goals widget.
-    virtual void Track(const Event& evt) = 0;
+    void Count(LevelSession& session, const Event& evt) {
+        counts.clear();
+        Track(session.Goals, evt, counts);
+        for (const GoalCount& count : counts) session.OnGoalCounted.Raise("goal counted", count);
+    }
 
-    GoalsWidget* goalsWidget = nullptr;
+    virtual void Track(LevelGoals& goals, const Event& evt, std::vector<GoalCount>& out) = 0;
+
+private:
+    std::vector<GoalCount> counts;  // reused: counting allocates nothing
 };
 
 }  // namespace chainfall

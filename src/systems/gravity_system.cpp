@@ -1,4 +1,5 @@
 #include "systems/gravity_system.h"
+#include "board/level_session.h"
 
 #include "platform/ecs/world.h"
 #include "platform/services/log.h"
@@ -15,7 +16,7 @@ bool IsWood(BlockerType type) {
     return type == BlockerType::Wood || type == BlockerType::Wood2 || type == BlockerType::Wood3;
 }
 
-bool HasFullBoard(const LevelCreationSystem& board) {
+bool HasFullBoard(const BoardCells& board) {
     const size_t cells = size_t(board.Width * board.Height);
     return board.TileEntities.size() == cells && board.TileGos.size() == cells;
 }
@@ -137,7 +138,7 @@ void GravitySystem::OnUpdate() {
 void GravitySystem::ApplyGravity(int matchSize, int matchIndex, MoveDirection matchDir) {
     platform::Log::Info("Update GravitySystem");
     auto& entities = Entities();
-    if (LevelCreationSystem* board = Board(); board && HasFullBoard(*board)) {
+    if (BoardCells* board = Board(); board && HasFullBoard(*board)) {
         const size_t cells = board->TileEntities.size();  // a settle tags each tile once
         EndSimulationCommandBuffer().Reserve(cells, cells * sizeof(GravityTag));
         ApplyGravityJob job{EndSimulationCommandBuffer(),
@@ -159,7 +160,7 @@ void GravitySystem::ApplyGravity(int matchSize, int matchIndex, MoveDirection ma
 // The content that fell into the chain's last cell carries the booster request; when nothing fell
 // there, the refill gives it to the new tile of that cell.
 void GravitySystem::RequestBooster(int matchSize, int matchIndex, MoveDirection matchDir) {
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     if (!board || matchIndex < 0 || matchIndex >= int(board->TileEntities.size())) return;
     auto& entities = Entities();
     const Entity e = board->TileEntities[size_t(matchIndex)];
@@ -167,9 +168,9 @@ void GravitySystem::RequestBooster(int matchSize, int matchIndex, MoveDirection 
     entities.AddComponentData(e, AddBoosterData{matchSize, matchDir});
 }
 
-LevelCreationSystem* GravitySystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
+BoardCells* GravitySystem::Board() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? &session->Board : nullptr;
 }
 
 }  // namespace chainfall

@@ -14,7 +14,7 @@ class GameObject;
 
 namespace chainfall {
 
-class LevelCreationSystem;
+struct BoardCells;
 
 // One pass of gravity over the cell table, rewritten in place. Contents fall straight down through
 // empty cells and holes; under a fixed blocker an empty cell is filled diagonally from the
@@ -59,13 +59,12 @@ protected:
     void OnUpdate() override;
 
 private:
-    LevelCreationSystem* Board();
+    BoardCells* Board();
     void RequestBooster(int matchSize, int matchIndex, MoveDirection matchDir);
 
     platform::EntityQuery query =
         platform::EntityQuery::AllOf<ApplyGravityData>().Without<FillEmptySlotsData>();
     std::vector<platform::Entity> requests;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
 };
 
 }  // namespace chainfall

@@ -1,4 +1,5 @@
 #include "systems/knife_booster.h"
+#include "board/level_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 #include <string>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
 #include "board/gameplay_constants.h"
 #include "board/grid.h"
 #include "pieces/tile.h"
@@ -75,17 +75,19 @@ void KnifeBooster::AddTileToDestroyIfValid(int x, int y, std::vector<int>& tiles
 // The knife owns itself through its timed step: it lives until its cut has run, or dies
 // uncut with the level's scene.
 void KnifeBooster::Start(KnifeSize size, Tile& tile, const std::vector<int>& tilesDontDestroy,
-                         PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools) {
-    GameState::IsKnifeCutting = true;
+                         PlayerInputSystem& input, LevelSession& session, ParticlePools* pools) {
+    session.Turn.IsKnifeCutting = true;
     platform::Log::Info(size == KnifeSize::Small ? "create knife 1" : "create knife 2");
     const TilePosition* cell = ActiveEntities().TryGetComponentData<TilePosition>(tile.GetEntity());
     if (!cell) return;  // IsKnifeCutting stays set until another knife cuts
-    auto knife = std::make_shared<KnifeBooster>(size, input, board, pools);
+    const BoardCells& board = session.Board;
+    auto knife = std::make_shared<KnifeBooster>(size, input, session, pools);
     knife->width = board.Width;
     knife->height = board.Height;
     knife->tilesToDestroy = CutCells(size, cell->X, cell->Y, board.Width, board.Height, tilesDontDestroy);
     knife->StartSweep(tile.Object(), tile.GetTransform().Position());
     knife->seg.AppendCallback([knife] { knife->Cut(); });
+    session.Bind(knife->seg);
 }
 
 float KnifeBooster::Delay() const {
@@ -114,6 +116,7 @@ void KnifeBooster::StartSweep(platform::GameObject& tile, Vec3 at) {
 
 std::vector<Vec3> KnifeBooster::CutPath(Vec3 at) const {
     std::vector<Vec3> path;
+    const BoardCells& board = session.Board;
     for (int idx : tilesToDestroy)
         if (size_t(idx) < board.TilePositions.size()) path.push_back(board.TilePositions[size_t(idx)]);
     std::stable_sort(path.begin(), path.end(), [at](Vec3 a, Vec3 b) {
@@ -128,7 +131,9 @@ std::vector<Vec3> KnifeBooster::CutPath(Vec3 at) const {
 // Runs from a timed step, outside any system update, so it contains its own failures.
 void KnifeBooster::Cut() {
     try {
-        GameState::IsKnifeCutting = false;
+        TurnState& turn = session.Turn;
+        BoardCells& board = session.Board;
+        turn.IsKnifeCutting = false;
         platform::EntityManager& entities = ActiveEntities();
         SpareBoosters(entities);
         if (!tilesToDestroy.empty())
@@ -136,11 +141,11 @@ void KnifeBooster::Cut() {
                                     width, height, false);
         // The release set the turn's booster flag for the knife. With no booster in the chain or
         // the cut, no blast would ever clear it, and the turn could never end.
-        if (!TurnHasBoosterToFire(entities)) input.SetBoosterExploding(false);
-        if (input.IsBoosterExploding())
+        if (!TurnHasBoosterToFire(entities)) turn.IsBoosterExploding = false;
+        if (turn.IsBoosterExploding)
             RaiseFiringRequest();
         else
-            input.UnlockInput();
+            turn.InputLocked = false;
         if (go) platform::GameObject::Destroy(*go);
         go = nullptr;
         input.OnResolvedPowerup();
@@ -152,6 +157,7 @@ void KnifeBooster::Cut() {
 // A booster in the cut fires instead of being cut: the first one found is armed, the later
 // ones wait at the end of the line.
 void KnifeBooster::SpareBoosters(platform::EntityManager& entities) {
+    const BoardCells& board = session.Board;
     for (int idx : tilesToDestroy) {
         if (idx < 0 || size_t(idx) >= board.TileEntities.size()) continue;
         const Entity e = board.TileEntities[size_t(idx)];
@@ -160,24 +166,25 @@ void KnifeBooster::SpareBoosters(platform::EntityManager& entities) {
         if (idBoosters.empty())
             entities.AddComponentData(e, PendingBoosterData{});
         else
-            input.PendingBoosterTiles.push_back(e);
+            session.Turn.PendingBoosterTiles.push_back(e);
         idBoosters.push_back(idx);
     }
     std::erase_if(tilesToDestroy, [this](int idx) { return Contains(idBoosters, idx); });
 }
 
 bool KnifeBooster::TurnHasBoosterToFire(platform::EntityManager& entities) const {
-    return !idBoosters.empty() || entities.Any<PendingBoosterData>() || !input.PendingBoosterTiles.empty() ||
-           input.IsBoosterChainResolving() || GameState::IsBoosting;
+    const TurnState& turn = session.Turn;
+    return !idBoosters.empty() || entities.Any<PendingBoosterData>() || !turn.PendingBoosterTiles.empty() ||
+           turn.IsBoosterChainResolving || turn.IsBoosting;
 }
 
 void KnifeBooster::RaiseFiringRequest() {
-    PlayerInputSystem* inputSystem = &input;
-    platform::Sequence request = platform::Engine::Current().tweens->Delay(FiringDelay, [inputSystem] {
+    LevelSession* attempt = &session;
+    platform::Sequence request = platform::Engine::Current().tweens->Delay(FiringDelay, [attempt] {
         ActiveEntities().CreateEntity(ResolveBoostersData{});
-        inputSystem->UnlockInput();
+        attempt->Turn.InputLocked = false;
     });
-    if (pools) request.SetTarget(&pools->Object());
+    session.Bind(request);
 }
 
 }  // namespace chainfall

@@ -12,7 +12,7 @@ class GameObject;
 
 namespace chainfall {
 
-class LevelCreationSystem;
+class LevelSession;
 class ParticlePools;
 class PlayerInputSystem;
 class Tile;
@@ -35,14 +35,14 @@ public:
     static void AddTileToDestroyIfValid(int x, int y, std::vector<int>& tiles,
                                         const std::vector<int>& tilesRemove, int width, int height);
 
-    // Sets GameState::IsKnifeCutting and, when the tile stands in a cell, shows the knife and
-    // starts its wait. The cut spares the cells in `tilesDontDestroy`.
+    // Marks the turn as cutting and, when the tile stands in a cell, shows the knife and starts
+    // its wait, which dies with the session. The cut spares the cells in `tilesDontDestroy`.
     static void Start(KnifeSize size, Tile& tile, const std::vector<int>& tilesDontDestroy,
-                      PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools);
+                      PlayerInputSystem& input, LevelSession& session, ParticlePools* pools);
 
     // Knives are made by Start(); public for std::make_shared.
-    KnifeBooster(KnifeSize size, PlayerInputSystem& input, LevelCreationSystem& board, ParticlePools* pools)
-        : size(size), input(input), board(board), pools(pools) {}
+    KnifeBooster(KnifeSize size, PlayerInputSystem& input, LevelSession& session, ParticlePools* pools)
+        : size(size), input(input), session(session), pools(pools) {}
 
 private:
     float Delay() const;
@@ -56,7 +56,7 @@ private:
 
     KnifeSize size;
     PlayerInputSystem& input;
-    LevelCreationSystem& board;
+    LevelSession& session;
     ParticlePools* pools;
     std::vector<int> tilesToDestroy;
     std::vector<int> idBoosters;

@@ -1,9 +1,9 @@
 #include "systems/level_creation_system.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
-#include "board/game_state.h"
 #include "pieces/tile.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/ecs/world.h"
@@ -15,7 +15,6 @@
 #include "platform/tween/tween_manager.h"
 #include "pools/object_pool.h"
 #include "pools/tile_pools.h"
-#include "systems/update_remaining_moves_ui_system.h"
 
 namespace chainfall {
 
@@ -61,10 +60,17 @@ void LevelCreationSystem::StartLevelFromEvent(const CreateLevelEvent& event) {
     matchEndSequence.Kill();
     matchEndSequence = platform::Engine::Current().tweens->Delay(
         MatchEndDelay, [this] { Entities().CreateEntity(MatchEndEvent{}); });
+    Session().Bind(matchEndSequence);
 }
 
 void LevelCreationSystem::StartMovesCounter() {
-    if (auto* moves = GetWorld().GetSystem<UpdateRemainingMovesUiSystem>()) moves->Initialize(attemptMoves);
+    Session().SetMovesLeft(attemptMoves);
+}
+
+LevelSession& LevelCreationSystem::Session() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session) throw std::logic_error("no level session to build the board in");
+    return *session;
 }
 
 void LevelCreationSystem::CreateLevel(const LevelData& record) {
@@ -76,13 +82,16 @@ void LevelCreationSystem::CreateLevel(const LevelData& record) {
 
 void LevelCreationSystem::CreateLevel() {
     try {
-        Width = levelData.Width;
-        Height = levelData.Height;
+        BoardCells& cells = Cells();
+        cells.Width = levelData.Width;
+        cells.Height = levelData.Height;
+        cells.spriteWidth = spriteWidth;
+        cells.spriteHeight = spriteHeight;
         ReleaseBoard();
-        TileEntities.assign(size_t(Width * Height), Entity::Null());
-        TileGos.clear();
-        Slots.clear();
-        TilePositions.clear();
+        cells.TileEntities.assign(size_t(cells.Width * cells.Height), Entity::Null());
+        cells.TileGos.clear();
+        cells.Slots.clear();
+        cells.TilePositions.clear();
         CreateTiles();
         CenterTilesOnScreen();
         CreateBackground();
@@ -98,10 +107,11 @@ void LevelCreationSystem::CreateLevel() {
 
 // Hole entities belong to no visual, so nothing else retires them.
 void LevelCreationSystem::ReleaseBoard() {
+    BoardCells& cells = Cells();
     auto& entities = Entities();
-    for (Entity e : TileEntities)
+    for (Entity e : cells.TileEntities)
         if (entities.HasComponent<HoleSlotData>(e) && !entities.GetLinkedObject(e)) entities.DestroyEntity(e);
-    TileEntities.clear();
+    cells.TileEntities.clear();
 }
 
 GameObject* LevelCreationSystem::CreateTile(const LevelTileData& tileData) {
@@ -126,11 +136,12 @@ GameObject* LevelCreationSystem::CreateTile(const LevelTileData& tileData) {
 }
 
 void LevelCreationSystem::CreateTiles() {
+    BoardCells& cells = Cells();
     const std::string level = "level " + std::to_string(levelData.Number());
     bool stopped = false;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const int idx = x + y * Width;
+    for (int y = 0; y < cells.Height; ++y) {
+        for (int x = 0; x < cells.Width; ++x) {
+            const int idx = x + y * cells.Width;
             GameObject* go = nullptr;
             // After a data fault the walk builds nothing more, but the arrays stay full size.
             if (!stopped) {
@@ -142,14 +153,14 @@ void LevelCreationSystem::CreateTiles() {
                     stopped = !CreateCell(idx, x, y, levelData.Tiles[size_t(idx)], go);
                 }
             }
-            TileGos.push_back(go);
-            TilePositions.push_back({(spriteWidth + HorizontalSpacing) * float(x),
+            cells.TileGos.push_back(go);
+            cells.TilePositions.push_back({(spriteWidth + HorizontalSpacing) * float(x),
                                      (spriteHeight + VerticalSpacing) * float(-y), 0});
             if (go) RegisterCell(idx, x, y, levelData.Tiles[size_t(idx)], *go);
         }
     }
-    totalWidth = (spriteWidth + HorizontalSpacing) * float(Width - 1);
-    totalHeight = (spriteHeight + VerticalSpacing) * float(Height - 1);
+    totalWidth = (spriteWidth + HorizontalSpacing) * float(cells.Width - 1);
+    totalHeight = (spriteHeight + VerticalSpacing) * float(cells.Height - 1);
 }
 
 bool LevelCreationSystem::CreateCell(int idx, int x, int y, const LevelTileData& tileData, GameObject*& go) {
@@ -162,7 +173,7 @@ bool LevelCreationSystem::CreateCell(int idx, int x, int y, const LevelTileData&
     }
     if (go) return true;
     if (tileData.TileType == TileType::Hole) {
-        TileEntities[size_t(idx)] = Entities().CreateEntity(HoleSlotData{});
+        Cells().TileEntities[size_t(idx)] = Entities().CreateEntity(HoleSlotData{});
         return true;
     }
     if (tileData.TileType == TileType::Empty) return true;
@@ -172,36 +183,39 @@ bool LevelCreationSystem::CreateCell(int idx, int x, int y, const LevelTileData&
 }
 
 void LevelCreationSystem::RegisterCell(int idx, int x, int y, const LevelTileData& tileData, GameObject& go) {
+    BoardCells& cells = Cells();
     auto& entities = Entities();
     const Entity e = EntityOf(go);
     if (!entities.HasComponent<TilePosition>(e)) return;
     entities.SetComponentData(e, TilePosition{x, y});
     if (tileData.TileType == TileType::HoleImage) entities.AddComponentData(e, HoleSlotData{});
-    TileEntities[size_t(idx)] = e;
-    entities.SetComponentData(e, WorldPosition::From(TilePositions[size_t(idx)]));
+    cells.TileEntities[size_t(idx)] = e;
+    entities.SetComponentData(e, WorldPosition::From(cells.TilePositions[size_t(idx)]));
 }
 
 void LevelCreationSystem::CreateSlots() {
-    for (int idx = 0; idx < Width * Height; ++idx) {
+    BoardCells& cells = Cells();
+    for (int idx = 0; idx < cells.Width * cells.Height; ++idx) {
         GameObject* floor =
             idx < int(levelData.Tiles.size()) ? CreateSlot(levelData.Tiles[size_t(idx)], idx) : nullptr;
         if (floor) {
             const Entity e = EntityOf(*floor);
             if (Entities().HasComponent<BlockSlotData>(e)) Entities().SetComponentData(e, BlockSlotData{idx});
-            floor->GetTransform().SetPosition(TilePositions[size_t(idx)]);
+            floor->GetTransform().SetPosition(cells.TilePositions[size_t(idx)]);
         }
-        Slots.push_back(floor);
+        cells.Slots.push_back(floor);
     }
 }
 
 GameObject* LevelCreationSystem::CreateSlot(const LevelTileData& tileData, int idx) {
+    BoardCells& cells = Cells();
     const SlotType kind = tileData.SlotType;
-    if (kind == SlotType::Normal || idx < 0 || idx >= int(TileEntities.size())) return nullptr;
+    if (kind == SlotType::Normal || idx < 0 || idx >= int(cells.TileEntities.size())) return nullptr;
     auto& entities = Entities();
-    const Entity e = TileEntities[size_t(idx)];
+    const Entity e = cells.TileEntities[size_t(idx)];
     const TileData* data = entities.TryGetComponentData<TileData>(e);
     if (!data) return nullptr;  // floors go under colour tiles only
-    Tile* tile = TileGos[size_t(idx)] ? TileGos[size_t(idx)]->GetComponent<Tile>() : nullptr;
+    Tile* tile = cells.TileGos[size_t(idx)] ? cells.TileGos[size_t(idx)]->GetComponent<Tile>() : nullptr;
     if (IsVinesKind(kind)) Cover(e, tile, VinesCageType::Vines, tilePools->GetVineUI(), false);
     if (IsCageKind(kind)) Cover(e, tile, VinesCageType::Cage, tilePools->GetCageUI(), true);
     if (IsJellyKind(kind)) Cover(e, tile, VinesCageType::Jelly, tilePools->GetJellyUI(), true);
@@ -220,27 +234,28 @@ void LevelCreationSystem::Cover(Entity e, Tile* tile, VinesCageType overlay,
 // ---- jelly ----
 
 void LevelCreationSystem::CheckJelly() {
-    GameState::HasJelly = false;
-    for (Entity e : TileEntities) {
+    Session().HasJelly = false;
+    for (Entity e : Cells().TileEntities) {
         const TileData* data = Entities().TryGetComponentData<TileData>(e);
         if (data && data->VinesType == VinesCageType::Jelly) {
-            GameState::HasJelly = true;
+            Session().HasJelly = true;
             return;
         }
     }
 }
 
 std::vector<int> LevelCreationSystem::GetNomalTileNeighbour(int idx) {
+    BoardCells& cells = Cells();
     std::vector<int> plain;
-    if (idx < 0 || idx >= int(TileEntities.size())) return plain;
+    if (idx < 0 || idx >= int(cells.TileEntities.size())) return plain;
     auto& entities = Entities();
-    const int x = idx % Width;
-    const int y = idx / Width;
+    const int x = idx % cells.Width;
+    const int y = idx / cells.Width;
     const int candidates[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
     for (const auto& [cx, cy] : candidates) {
-        if (cx < 0 || cy < 0 || cx >= Width || cy >= Height) continue;
-        const int n = cx + cy * Width;
-        const Entity e = TileEntities[size_t(n)];
+        if (cx < 0 || cy < 0 || cx >= cells.Width || cy >= cells.Height) continue;
+        const int n = cx + cy * cells.Width;
+        const Entity e = cells.TileEntities[size_t(n)];
         const TileData* data = entities.TryGetComponentData<TileData>(e);
         if (!data || data->VinesType != VinesCageType::None) continue;
         if (entities.HasComponent<HoleSlotData>(e) || entities.HasComponent<BlockerData>(e)) continue;
@@ -251,9 +266,10 @@ std::vector<int> LevelCreationSystem::GetNomalTileNeighbour(int idx) {
 
 // Jelly grows into a plain tile next to it; a tile beside two jelly tiles is twice as likely.
 void LevelCreationSystem::SpawnRandomJelly() {
+    BoardCells& cells = Cells();
     std::vector<int> candidates;
-    for (int j = 0; j < int(TileEntities.size()); ++j) {
-        const TileData* data = Entities().TryGetComponentData<TileData>(TileEntities[size_t(j)]);
+    for (int j = 0; j < int(cells.TileEntities.size()); ++j) {
+        const TileData* data = Entities().TryGetComponentData<TileData>(cells.TileEntities[size_t(j)]);
         if (!data || data->VinesType != VinesCageType::Jelly) continue;
         for (int n : GetNomalTileNeighbour(j)) candidates.push_back(n);
     }
@@ -261,8 +277,8 @@ void LevelCreationSystem::SpawnRandomJelly() {
     auto& random = *platform::Engine::Current().random;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = candidates[size_t(random.Range(0, int(candidates.size())))];
-        if (k >= int(TileGos.size()) || !TileGos[size_t(k)]) continue;
-        if (!Entities().HasComponent<TileData>(TileEntities[size_t(k)])) continue;
+        if (k >= int(cells.TileGos.size()) || !cells.TileGos[size_t(k)]) continue;
+        if (!Entities().HasComponent<TileData>(cells.TileEntities[size_t(k)])) continue;
         PutJelly(k);
         return;
     }
@@ -270,22 +286,24 @@ void LevelCreationSystem::SpawnRandomJelly() {
 
 // Each plain tile is listed once per cell beside it, so tiles inside the board are likelier.
 void LevelCreationSystem::SpawnRandomJellyOnTile() {
+    BoardCells& cells = Cells();
     std::vector<int> candidates;
-    for (int i = 0; i < Width * Height; ++i)
+    for (int i = 0; i < cells.Width * cells.Height; ++i)
         for (int n : GetNomalTileNeighbour(i)) candidates.push_back(n);
     if (candidates.empty()) return;
     const int k = candidates[size_t(platform::Engine::Current().random->Range(0, int(candidates.size())))];
-    if (!Entities().HasComponent<TileData>(TileEntities[size_t(k)])) return;
+    if (!Entities().HasComponent<TileData>(cells.TileEntities[size_t(k)])) return;
     PutJelly(k);
 }
 
 // Spread jelly covers the tile but, unlike authored jelly, does not hold it in place.
 void LevelCreationSystem::PutJelly(int idx) {
+    BoardCells& cells = Cells();
     auto& entities = Entities();
-    const Entity e = TileEntities[size_t(idx)];
+    const Entity e = cells.TileEntities[size_t(idx)];
     const TileData data = entities.GetComponentData<TileData>(e);
     entities.SetComponentData(e, TileData{data.Type, VinesCageType::Jelly});
-    if (GameObject* go = TileGos[size_t(idx)])
+    if (GameObject* go = cells.TileGos[size_t(idx)])
         if (Tile* tile = go->GetComponent<Tile>()) tile->OnVines(tilePools->GetJellyUI());
 }
 

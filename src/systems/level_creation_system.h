@@ -4,6 +4,7 @@
 
 #include "board/board_data.h"
 #include "board/level_data.h"
+#include "board/level_session.h"
 #include "platform/ecs/entity.h"
 #include "platform/ecs/system_base.h"
 #include "platform/scene/math.h"
@@ -20,22 +21,11 @@ namespace chainfall {
 class TilePools;
 class Tile;
 
-// Turns a level record into a live board: cell entities, tile and floor visuals, cell positions,
-// the board's frame and camera; announces the board 2 s later with a MatchEndEvent. It also owns
-// the jelly rules that act on the finished board. The board arrays below are shared by every board
-// system; all four are indexed by cell (x + y * Width) and have Width * Height entries.
+// Turns a level record into a live board in the level session's cells: cell entities, tile and
+// floor visuals, cell positions, the board's frame and camera; announces the board 2 s later with
+// a MatchEndEvent. It also owns the jelly rules that act on the finished board.
 class LevelCreationSystem final : public platform::SystemBase {
 public:
-    int Width = 0;
-    int Height = 0;
-    std::vector<platform::Entity> TileEntities;
-    std::vector<platform::GameObject*> TileGos;
-    std::vector<platform::GameObject*> Slots;
-    std::vector<platform::Vec3> TilePositions;
-
-    // World size of a colour tile's picture (1 x 1 without art).
-    float spriteWidth = 1;
-    float spriteHeight = 1;
 
     static constexpr float HorizontalSpacing = 0.0f;
     static constexpr float VerticalSpacing = 0.0f;
@@ -45,7 +35,7 @@ public:
     // null). extraMoves is what level start added to the record's moves (5 for the ad bonus).
     void Initialize(TilePools& pools, platform::Camera* boardCamera, int extraMoves = 0);
 
-    // Builds the board from `record` (kept as levelData).
+    // Builds the board from `record` (kept as levelData) into the running level session.
     void CreateLevel(const LevelData& record);
     const LevelData& GetLevelData() const { return levelData; }
     // The attempt's move count given to the moves counter at the last creation.
@@ -88,7 +78,12 @@ private:
                bool holdsTile);
     void PutJelly(int idx);
     bool IsHole(int idx) const;
+    LevelSession& Session();
+    BoardCells& Cells() { return Session().Board; }
 
+    // World size of a colour tile's picture (1 x 1 without art).
+    float spriteWidth = 1;
+    float spriteHeight = 1;
     platform::Camera* mainCamera = nullptr;
     TilePools* tilePools = nullptr;
     LevelData levelData;

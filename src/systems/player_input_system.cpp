@@ -1,4 +1,5 @@
 #include "systems/player_input_system.h"
+#include "board/level_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <stdexcept>
 
 #include "audio/sound_manager.h"
-#include "board/game_state.h"
 #include "board/gameplay_constants.h"
 #include "board/grid.h"
 #include "pieces/tile.h"
@@ -20,17 +20,16 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/particle_burst.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/runtime/guard.h"
 #include "platform/services/log.h"
 #include "pools/object_pool.h"
 #include "pools/particle_pools.h"
 #include "systems/booster_blast.h"
 #include "systems/booster_creation_system.h"
 #include "systems/knife_booster.h"
-#include "systems/level_creation_system.h"
 #include "pieces/selection_line.h"
 #include "systems/suggestion_hint.h"
 #include "systems/tile_utils.h"
-#include "systems/update_remaining_moves_ui_system.h"
 
 namespace chainfall {
 
@@ -43,16 +42,6 @@ namespace {
 constexpr platform::Color kDarkTint = platform::Color::Grey(0.5f);
 constexpr int kLoudestSelectSound = 11;
 constexpr float kLinePieceLength = 1.5f;  // world length of a line piece's picture at scale 1
-
-// A failing handler is logged and abandoned; the frame and the next handler go on.
-template <class Handler>
-void Guarded(const char* where, Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        platform::Log::Error(std::string("PlayerInputSystem.") + where + ": " + e.what());
-    }
-}
 
 void PlaySound(const std::string& name) {
     if (auto* sounds = SoundManager::Instance()) sounds->Play(name);
@@ -75,7 +64,6 @@ Vec3 PositionOf(const GameObject& go) {
 
 void PlayerInputSystem::OnCreate() {
     AlwaysUpdate();
-    PendingBoosterTiles.reserve(8);
     selectedTiles.reserve(8);
     lineSegments.reserve(8);
     selectSegments.reserve(8);
@@ -86,42 +74,39 @@ void PlayerInputSystem::Initialize(ParticlePools* particlePools) {
     _particlePools = particlePools;
     linePool = particlePools ? particlePools->SelectionLinePool() : nullptr;
     selectPool = particlePools ? particlePools->SelectionParticlePool() : nullptr;
-    GameState::IsPlayerWon = false;
-    GameState::IsPlayingEndGameSequence = false;
     isDraggingInput = false;
-    inputLocked = false;
     // What the last attempt left refers to objects of a scene that is gone.
     selectedTiles.clear();
     lineSegments.clear();
     selectSegments.clear();
     darkTiles.clear();
     lastBooster = nullptr;
-    PendingBoosterTiles.clear();
-    isBoosterExploding = false;
-    isBoosterChainResolving = false;
 }
 
 void PlayerInputSystem::OnUpdate() {
-    if (inputLocked || GameState::IsPlayingEndGameSequence || GameState::IsPopup) return;
-    if (NoMovesLeft()) return;
+    const LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session || session->MovesLeft <= 0 || session->IsAwarding()) return;
+    const TurnState& turn = session->Turn;
+    if (turn.InputLocked || turn.DialogOpen) return;
     const platform::Input& input = *platform::Engine::Current().input;
     if (input.OverUi()) return;
     // The drag step comes first, so a release still links the tile under the finger.
-    if (isDraggingInput) Guarded("OnMouseDrag", [this] { OnMouseDrag(); });
+    if (isDraggingInput) platform::Guard("PlayerInputSystem.OnTouchDrag", [this] { OnTouchDrag(); });
     if (input.TouchDown())
-        Guarded("OnMouseDown", [this] { OnMouseDown(); });
+        platform::Guard("PlayerInputSystem.OnTouchDown", [this] { OnTouchDown(); });
     else if (input.TouchUp())
-        Guarded("OnMouseUp", [this] { OnMouseUp(); });
+        platform::Guard("PlayerInputSystem.OnTouchUp", [this] { OnTouchUp(); });
 }
 
-bool PlayerInputSystem::NoMovesLeft() {
-    if (!_updateMovesSystem) _updateMovesSystem = GetWorld().GetSystem<UpdateRemainingMovesUiSystem>();
-    return _updateMovesSystem && _updateMovesSystem->NumRemainingMoves() <= 0;
+BoardCells* PlayerInputSystem::Board() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? &session->Board : nullptr;
 }
 
-LevelCreationSystem* PlayerInputSystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
+LevelSession& PlayerInputSystem::Session() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session) throw std::logic_error("no level session holds the board");
+    return *session;
 }
 
 GameObject* PlayerInputSystem::PickTile() {
@@ -137,12 +122,12 @@ GameObject* PlayerInputSystem::PickTile() {
 
 // ---- press, drag, release ----
 
-void PlayerInputSystem::OnMouseDown() {
+void PlayerInputSystem::OnTouchDown() {
     GameObject* tile = PickTile();
     if (!tile) return;
-    if (GameState::IsTutorial) {
-        GameState::IsTutorial = false;
-        GameState::TutorialSequence.Kill();
+    if (LevelSession& session = Session(); session.IsTutorial) {
+        session.IsTutorial = false;
+        session.TutorialSequence.Kill();
     }
     if (!selectedTiles.empty()) return;
     const Entity e = EntityOf(*tile);
@@ -159,7 +144,7 @@ void PlayerInputSystem::OnMouseDown() {
     PlaySound("FruitSelect_1");
 }
 
-void PlayerInputSystem::OnMouseDrag() {
+void PlayerInputSystem::OnTouchDrag() {
     GameObject* tile = PickTile();
     if (!tile) return;
     const TileData* data = Entities().TryGetComponentData<TileData>(EntityOf(*tile));
@@ -202,7 +187,7 @@ void PlayerInputSystem::StepForward(GameObject& tile) {
     PlaySound("FruitSelect_" + std::to_string(loudness));
 }
 
-void PlayerInputSystem::OnMouseUp() {
+void PlayerInputSystem::OnTouchUp() {
     isDraggingInput = false;
     RemoveDarkFruits();
     if (int(selectedTiles.size()) >= GameplayConstants::NumTilesNeededForMatch) DestroyChain();
@@ -213,14 +198,14 @@ void PlayerInputSystem::OnMouseUp() {
 // each is destroyed when it fires. A knife goes on the last tile before the chain is destroyed,
 // and its cut, not the release, counts the move.
 void PlayerInputSystem::DestroyChain() {
-    if (!Board()) throw std::logic_error("no LevelCreationSystem holds the board");
-    inputLocked = true;
-    LevelCreationSystem& board = *Board();
+    LevelSession& session = Session();
+    session.Turn.InputLocked = true;
+    BoardCells& board = session.Board;
     auto& entities = Entities();
     const ReleasedChain& chain = ArmChain(board);
     bool knifeStarted = false;
     if (!chain.toDestroy.empty()) {
-        knifeStarted = StartKnife(chain.processed, chain.spared, board);
+        knifeStarted = StartKnife(chain.processed, chain.spared);
         TileUtils::DestroyTiles(chain.toDestroy, board.TileEntities, board.TileGos, board.Slots,
                                 _particlePools, board.Width, board.Height, false);
     } else {
@@ -235,7 +220,7 @@ void PlayerInputSystem::DestroyChain() {
 
 // A chain of boosters only has no plain cell: its last booster's cell is sent, where the fall
 // finds a booster already and so adds none.
-const PlayerInputSystem::ReleasedChain& PlayerInputSystem::ArmChain(const LevelCreationSystem& board) {
+const PlayerInputSystem::ReleasedChain& PlayerInputSystem::ArmChain(const BoardCells& board) {
     auto& entities = Entities();
     ReleasedChain& chain = released;
     chain.toDestroy.clear();
@@ -261,25 +246,24 @@ const PlayerInputSystem::ReleasedChain& PlayerInputSystem::ArmChain(const LevelC
             chain.spared.insert(chain.spared.end(), cleared.begin(), cleared.end());
         }
         if (firstBooster.IsNull()) {
-            isBoosterExploding = true;
+            Session().Turn.IsBoosterExploding = true;
             entities.AddComponentData(e, PendingBoosterData{});
             firstBooster = e;
         } else {
-            PendingBoosterTiles.push_back(e);
+            Session().Turn.PendingBoosterTiles.push_back(e);
         }
     }
     return chain;
 }
 
-bool PlayerInputSystem::StartKnife(int chainLength, const std::vector<int>& spared,
-                                   LevelCreationSystem& board) {
+bool PlayerInputSystem::StartKnife(int chainLength, const std::vector<int>& spared) {
     if (chainLength < GameplayConstants::NumTilesCreateKnife1) return false;
-    isBoosterExploding = true;
+    Session().Turn.IsBoosterExploding = true;
     Tile* tile = selectedTiles.back()->GetComponent<Tile>();
     if (!tile) return false;
     const KnifeSize size =
         chainLength >= GameplayConstants::NumTilesCreateKnife2 ? KnifeSize::Large : KnifeSize::Small;
-    KnifeBooster::Start(size, *tile, spared, *this, board, _particlePools);
+    KnifeBooster::Start(size, *tile, spared, *this, Session(), _particlePools);
     return true;
 }
 
@@ -322,7 +306,7 @@ void PlayerInputSystem::RemoveBoosterLines() {
 std::vector<int> PlayerInputSystem::GetIndexResolveBooster(Entity booster, BoosterType type) {
     std::vector<int> cells;
     const TilePosition* cell = Entities().TryGetComponentData<TilePosition>(booster);
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     if (!cell || !board) return cells;
     const BoosterBlast::Board lines{board->TileEntities, Entities(), board->Width, board->Height};
     for (BlastLine line : BoosterBlast::LinesOf(type))
@@ -391,7 +375,7 @@ void PlayerInputSystem::CreateSelectSegment(Vec3 position, ColorTileType color) 
 
 // Boosters, holes and everything held by a blocker are never greyed.
 void PlayerInputSystem::CreatePathHighlight(Entity entity, ColorTileType color) {
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     if (!board) return;
     auto& entities = Entities();
     const size_t cells = std::min(board->TileEntities.size(), board->TileGos.size());
@@ -410,7 +394,7 @@ void PlayerInputSystem::CreatePathHighlight(Entity entity, ColorTileType color) 
 }
 
 // Breadth-first through the 8 neighbours, over tiles of the pressed tile's colour.
-void PlayerInputSystem::TintReachable(Entity entity, ColorTileType color, const LevelCreationSystem& board) {
+void PlayerInputSystem::TintReachable(Entity entity, ColorTileType color, const BoardCells& board) {
     auto& entities = Entities();
     const TilePosition* cell = entities.TryGetComponentData<TilePosition>(entity);
     if (!cell) return;
@@ -456,19 +440,19 @@ void PlayerInputSystem::DestroySelectionEffect() {
 // ---- turn hand-offs ----
 
 void PlayerInputSystem::OnResolvedPowerup() {
-    Guarded("OnResolvedPowerup", [this] {
+    platform::Guard("PlayerInputSystem.OnResolvedPowerup", [this] {
         auto& entities = Entities();
         entities.CreateEntity(ApplyGravityData{0, 0, MoveDirection::Vertical});
         entities.CreateEntity(CheckGravityTag{});
         entities.CreateEntity(MatchHappenedEvent{});
-        inputLocked = false;
+        Session().Turn.InputLocked = false;
         SuggestionHint::Remove();
     });
 }
 
 void PlayerInputSystem::OnGameRestarted() {
-    Guarded("OnGameRestarted", [this] {
-        inputLocked = false;
+    platform::Guard("PlayerInputSystem.OnGameRestarted", [this] {
+        Session().Turn.InputLocked = false;
         isDraggingInput = false;
         RemoveDarkFruits();
         DropSelection();

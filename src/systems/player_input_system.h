@@ -17,45 +17,35 @@ class SpriteRenderer;
 
 namespace chainfall {
 
-class LevelCreationSystem;
+struct BoardCells;
+class LevelSession;
 class ObjectPool;
 class ParticlePools;
 class Tile;
-class UpdateRemainingMovesUiSystem;
 
 // Turns one touch gesture into a chain: press on a colour tile, drag through neighbours of its
 // colour (8 directions; back onto the second-to-last tile undoes a step), lift the finger. A
 // released chain of three or more is destroyed and starts the turn; a shorter one costs nothing.
-// It also owns the board-input lock and the booster-progress flags other systems read.
+// Board input is open while the level session's turn leaves it open.
 class PlayerInputSystem final : public platform::SystemBase {
 public:
-    // Boosters waiting to fire after the one currently armed, first in line first.
-    std::vector<platform::Entity> PendingBoosterTiles;
-
     static inline const std::string Pressed{"Pressed"};
     static inline const std::string Idle{"Idle"};
     static constexpr const char* tileLayer = "Tile";
 
-    // Level start: takes the selection line and sparkle pools, clears the win and end-sequence
-    // flags and forgets everything of the previous attempt (its visuals are gone).
+    // Level start: takes the selection line and sparkle pools and forgets everything of the
+    // previous attempt (its visuals are gone).
     void Initialize(ParticlePools* particlePools);
 
-    void LockInput() { inputLocked = true; }
-    void UnlockInput() { inputLocked = false; }
-    bool IsInputLocked() const { return inputLocked; }
     bool IsDraggingInput() const { return isDraggingInput; }
-    bool IsBoosterExploding() const { return isBoosterExploding; }
-    void SetBoosterExploding(bool value) { isBoosterExploding = value; }
-    bool IsBoosterChainResolving() const { return isBoosterChainResolving; }
-    void SetBoosterChainResolving(bool value) { isBoosterChainResolving = value; }
 
     // The chain as linked so far, and the direction of the latest step forward.
     const std::vector<platform::GameObject*>& SelectedTiles() const { return selectedTiles; }
     MoveDirection LastMoveDirection() const { return lastMoveDirection; }
 
-    void OnMouseDown();
-    void OnMouseDrag();
-    void OnMouseUp();
+    void OnTouchDown();
+    void OnTouchDrag();
+    void OnTouchUp();
 
     // Is the tile beside (or on) the chain's last tile, in 8 directions?
     bool IsNeighbour(const platform::GameObject& tile);
@@ -92,8 +82,8 @@ protected:
 
 private:
     platform::GameObject* PickTile();
-    bool NoMovesLeft();
-    LevelCreationSystem* Board();
+    BoardCells* Board();
+    LevelSession& Session();
     void StepBack();
     void StepForward(platform::GameObject& tile);
     struct ReleasedChain {
@@ -103,11 +93,11 @@ private:
         int matchIndex = 0;
     };
     void DestroyChain();
-    const ReleasedChain& ArmChain(const LevelCreationSystem& board);
-    bool StartKnife(int chainLength, const std::vector<int>& spared, LevelCreationSystem& board);
+    const ReleasedChain& ArmChain(const BoardCells& board);
+    bool StartKnife(int chainLength, const std::vector<int>& spared);
     void DropSelection();
     void ResetSelectionPools();
-    void TintReachable(platform::Entity entity, ColorTileType color, const LevelCreationSystem& board);
+    void TintReachable(platform::Entity entity, ColorTileType color, const BoardCells& board);
 
     // Reused from press to press and release to release, so a turn does not allocate.
     ReleasedChain released;
@@ -127,11 +117,6 @@ private:
     ObjectPool* linePool = nullptr;
     ObjectPool* selectPool = nullptr;
     MoveDirection lastMoveDirection = MoveDirection::Horizontal;
-    bool inputLocked = false;
-    bool isBoosterExploding = false;
-    bool isBoosterChainResolving = false;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
-    UpdateRemainingMovesUiSystem* _updateMovesSystem = nullptr;
     Tile* lastBooster = nullptr;  // the tile showing the booster preview
 };
 

@@ -1,4 +1,5 @@
 #include "systems/possible_move_system.h"
+#include "board/level_session.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +9,6 @@
 #include <string_view>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
 #include "board/gameplay_constants.h"
 #include "board/grid.h"
 #include "platform/ecs/entity_command_buffer.h"
@@ -17,9 +17,9 @@
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
-#include "screens/game_screen.h"
+#include "platform/runtime/guard.h"
+#include "systems/level_flow.h"
 #include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
 
 namespace chainfall {
 
@@ -77,7 +77,7 @@ uint32_t PossibleMoveScratch::NextFlood() {
 // ---- the search ----
 
 void PossibleMoveJob::Execute() {
-    LogSwapCount(GameState::SwapCount);
+    LogSwapCount(Session->Turn.SwapCount);
     HintDue = false;
     Scratch->Prepare(Width, Height);
     ReadBoard();
@@ -90,7 +90,7 @@ void PossibleMoveJob::Execute() {
                 return;
             }
         }
-    if (!GameState::IsPlayerWon) Ecb->CreateEntity(SwapTileEvent{});
+    if (!Session->IsWon()) Ecb->CreateEntity(SwapTileEvent{});
 }
 
 // A cell already measured as part of a smaller group would give that group again, and a tile
@@ -153,11 +153,12 @@ int PossibleMoveJob::Flood(int framedStart, std::vector<int32_t>& possibleMove) 
 
 // During a tutorial and after a win a move is enough: no hint, and the count stays.
 void PossibleMoveJob::OnMoveFound(const std::vector<int32_t>& group) {
-    if (GameState::IsTutorial || GameState::IsPlayerWon) return;
-    GameState::SwapCount = 0;
+    if (Session->IsTutorial || Session->IsWon()) return;
+    Session->Turn.SwapCount = 0;
     // Room for the largest group the board can hold: a bigger group later grows nothing mid-turn.
-    GameState::SuggestIndexes.reserve(size_t(std::max(Width, 0)) * size_t(std::max(Height, 0)));
-    GameState::SuggestIndexes.assign(group.begin(), group.end());
+    std::vector<int32_t>& hint = Session->SuggestIndexes;
+    hint.reserve(size_t(std::max(Width, 0)) * size_t(std::max(Height, 0)));
+    hint.assign(group.begin(), group.end());
     HintDue = true;
 }
 
@@ -171,14 +172,15 @@ void PossibleMoveSystem::OnCreate() {
 
 void PossibleMoveSystem::OnUpdate() {
     platform::Log::Info("<color=green> Update possible move</color>");
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session) return;
     // The tags of a reshuffle under way wait for it to finish.
-    if (GameState::IsSwapping) return;
+    if (session->Turn.IsSwapping) return;
     DestroyCheckTags();
-    if (GameState::SwapCount <= GameplayConstants::GameOverSwapCount) {
+    if (session->Turn.SwapCount <= GameplayConstants::GameOverSwapCount)
         FindPossibleMove();
-    } else if (GameScreen* screen = GameScreen::Current()) {
-        screen->OpenCantFindPossible();
-    }
+    else
+        LevelFlow::OfferRestart(*session);
 }
 
 void PossibleMoveSystem::DestroyCheckTags() {
@@ -188,9 +190,11 @@ void PossibleMoveSystem::DestroyCheckTags() {
 }
 
 void PossibleMoveSystem::FindPossibleMove() {
-    LevelCreationSystem* board = Board();
-    if (!board) return;
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session) return;
+    BoardCells* board = &session->Board;
     PossibleMoveJob job;
+    job.Session = session;
     job.Ecb = &EndSimulationCommandBuffer();
     job.Tiles = &board->TileEntities;
     job.Width = board->Width;
@@ -200,35 +204,27 @@ void PossibleMoveSystem::FindPossibleMove() {
     // The last search's hint timer never fires. It is killed only once the new one exists, so the
     // new timer cannot take the old one's slot in this frame (the tween manager would then
     // advance it twice per frame).
-    platform::Sequence previous = GameState::SuggestSequence;
+    platform::Sequence previous = session->SuggestSequence;
     job.Execute();
-    if (job.HintDue) ArmHint();
+    if (job.HintDue) ArmHint(*session);
     previous.Kill();
 }
 
-void PossibleMoveSystem::ArmHint() {
+void PossibleMoveSystem::ArmHint(LevelSession& session) {
     platform::TweenManager* tweens = platform::Engine::Current().tweens;
     if (!tweens) return;
-    GameState::SuggestSequence = tweens->Delay(GameplayConstants::SuggetionDelay, [this] { OnHintDue(); });
+    session.SuggestSequence = tweens->Delay(GameplayConstants::SuggetionDelay, [this] { OnHintDue(); });
 }
 
 void PossibleMoveSystem::OnHintDue() {
-    try {
-        if (PlayerInputSystem* input = Input()) input->UnlockInput();
-        hint.Show(GetWorld(), GameState::SuggestIndexes);
-    } catch (const std::exception& error) {
-        platform::Log::Error(std::string("PossibleMoveSystem: showing the hint failed: ") + error.what());
-    }
+    platform::Guard("PossibleMoveSystem: showing the hint", [this] {
+        LevelSession* session = LevelSession::Of(GetWorld());
+        if (!session) return;
+        session->Turn.InputLocked = false;
+        hint.Show(GetWorld(), session->SuggestIndexes);
+    });
 }
 
-LevelCreationSystem* PossibleMoveSystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
-}
 
-PlayerInputSystem* PossibleMoveSystem::Input() {
-    if (!_inputSystem) _inputSystem = GetWorld().GetSystem<PlayerInputSystem>();
-    return _inputSystem;
-}
 
 }  // namespace chainfall

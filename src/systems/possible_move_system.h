@@ -14,7 +14,8 @@ class EntityManager;
 
 namespace chainfall {
 
-class LevelCreationSystem;
+struct BoardCells;
+class LevelSession;
 class PlayerInputSystem;
 
 // The board read into plain arrays once per search, inside a one-cell frame of "no tile" so a
@@ -51,8 +52,9 @@ struct PossibleMoveScratch {
 };
 
 // One search over the board, built by PossibleMoveSystem for each check. It reads the cell table
-// and the tile components, and writes the hint state and the reshuffle count of GameState.
+// and the tile components, and writes the hint cells and the reshuffle count of the session.
 struct PossibleMoveJob {
+    LevelSession* Session = nullptr;
     platform::EntityCommandBuffer* Ecb = nullptr;
     const std::vector<platform::Entity>* Tiles = nullptr;
     int Width = 0;
@@ -89,15 +91,11 @@ protected:
 
 private:
     void DestroyCheckTags();
-    void ArmHint();
+    void ArmHint(LevelSession& session);
     void OnHintDue();
-    LevelCreationSystem* Board();
-    PlayerInputSystem* Input();
 
     PossibleMoveScratch scratch;
     SuggestionHint hint;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
-    PlayerInputSystem* _inputSystem = nullptr;
 };
 
 }  // namespace chainfall

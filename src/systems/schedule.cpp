@@ -6,6 +6,7 @@
 #include "systems/booster_creation_system.h"
 #include "systems/booster_resolution_system.h"
 #include "systems/check_win_condition_system.h"
+#include "systems/collectible_landing_system.h"
 #include "systems/collect_blockers_goal_tracking_system.h"
 #include "systems/collect_collectibles_goal_tracking_system.h"
 #include "systems/collect_slots_goal_tracking_system.h"
@@ -23,7 +24,8 @@
 namespace chainfall {
 
 // The order is a set of constraints, not an accident of listing:
-//   TutorialSystem before LevelCreationSystem (the tutorial sees the create-level event first);
+//   CollectibleLanding before Gravity (a collectible that left the board is closed over in the
+//   same frame);
 //   Gravity before FillEmptySlots before BoosterCreation before BoosterResolution;
 //   UpdateRemainingMovesUi before CheckWinCondition (a move is counted before the level is judged);
 //   CheckWinCondition before PossibleMove before SwapAllTile before MatchEnd (the move search sees
@@ -35,59 +37,53 @@ namespace chainfall {
 //
 //  #  simulation pass                        runs when there is
 //  1  BlockConvertSystem                     a floor with BlockSlotData
-//  2  BombPowerupResolutionSystem            every frame
-//  3  ColorBombPowerupResolutionSystem       every frame
-//  4  CrusherPowerupResolutionSystem         every frame
-//  5  GravitySystem                          ApplyGravityData
-//  6  FillEmptySlotsSystem                   FillEmptySlotsData
-//  7  BoosterCreationSystem                  AddBoosterData on a tile
-//  8  BoosterResolutionSystem                every frame
-//  9  SwapPowerupResolutionSystem            every frame
-// 10  TutorialSystem                         CreateLevelEvent
-// 11  LevelCreationSystem                    CreateLevelEvent
-// 12  UpdateRemainingMovesUiSystem           MatchHappenedEvent
-// 13  CheckWinConditionSystem                GravityFinishedEvent
-// 14  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
-// 15  SwapAllTileSystem                      SwapTileEvent
-// 16  MatchEndSystem                         MatchEndEvent
-// 17  UpdateScoreSystem                      TileDestroyedEvent
-// 18  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
-// 19  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
-// 20  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
-// 21  CollectTilesGoalTrackingSystem         TileDestroyedEvent
+//  2  CollectibleLandingSystem               LandedTag
+//  3  GravitySystem                          ApplyGravityData
+//  4  FillEmptySlotsSystem                   FillEmptySlotsData
+//  5  BoosterCreationSystem                  AddBoosterData on a tile
+//  6  BoosterResolutionSystem                every frame
+//  7  LevelCreationSystem                    CreateLevelEvent
+//  8  UpdateRemainingMovesUiSystem           MatchHappenedEvent
+//  9  CheckWinConditionSystem                GravityFinishedEvent
+// 10  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
+// 11  SwapAllTileSystem                      SwapTileEvent
+// 12  MatchEndSystem                         MatchEndEvent
+// 13  UpdateScoreSystem                      TileDestroyedEvent
+// 14  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
+// 15  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
+// 16  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
+// 17  CollectTilesGoalTrackingSystem         TileDestroyedEvent
 //     (end of simulation: the jobs' recorded changes are played back)
 //     presentation pass
-// 22  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
+// 18  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
 //                                            or CheckGravityTag
-// 23  PlayerInputSystem                      every frame
-//
-// When a system is written, its line goes in its slot below.
+// 19  PlayerInputSystem                      every frame
 void AddBoardSystems(platform::World& world) {
     using platform::SystemPass;
     constexpr SystemPass simulation = SystemPass::Simulation;
     constexpr SystemPass presentation = SystemPass::Presentation;
 
-    // One line per system, in its slot.
     // clang-format off
     world.AddSystem<BlockConvertSystem>(simulation, "BlockConvertSystem");                                        // 1
-    world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 5
-    world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 6
-    world.AddSystem<BoosterCreationSystem>(simulation, "BoosterCreationSystem");                                  // 7
-    world.AddSystem<BoosterResolutionSystem>(simulation, "BoosterResolutionSystem");                              // 8
-    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 11
-    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
-    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
-    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 14
-    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 15
-    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
-    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 17
-    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 18
-    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 19
-    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 20
-    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 21
+    world.AddSystem<CollectibleLandingSystem>(simulation, "CollectibleLandingSystem");                            // 2
+    world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 3
+    world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 4
+    world.AddSystem<BoosterCreationSystem>(simulation, "BoosterCreationSystem");                                  // 5
+    world.AddSystem<BoosterResolutionSystem>(simulation, "BoosterResolutionSystem");                              // 6
+    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 7
+    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 8
+    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 9
+    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 10
+    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 11
+    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 12
+    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 13
+    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 14
+    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 15
+    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 16
+    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 17
 
-    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
-    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 23
+    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 18
+    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 19
     // clang-format on
 }
 

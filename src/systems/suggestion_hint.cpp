@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
-#include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
 #include "systems/possible_move_system.h"
 
@@ -43,18 +42,20 @@ void SuggestionHint::Remove() {
     World* world = nullptr;
     if (PossibleMoveSystem* search = BoardSearch(world))
         search->Hint().Hide(*world);
-    else
-        GameState::SuggestSequence.Kill();
+    else if (LevelSession* session = LevelSession::Current())
+        session->SuggestSequence.Kill();
 }
 
 void SuggestionHint::Show(World& world, const std::vector<int32_t>& indexList) {
     PlayerInputSystem* input = world.GetSystem<PlayerInputSystem>();
-    if (input && (input->IsDraggingInput() || input->IsInputLocked())) return;
+    const LevelSession* session = LevelSession::Of(world);
+    if (input && input->IsDraggingInput()) return;
+    if (!session || session->Turn.InputLocked) return;
     // A second hint replaces the first rather than leaving its tiles pulsing.
     TakeDown(world);
     isSuggestShowing = true;
-    const LevelCreationSystem* board = world.GetSystem<LevelCreationSystem>();
-    if (!board || board->TilePositions.empty()) return;
+    const BoardCells* board = &session->Board;
+    if (board->TilePositions.empty()) return;
     platform::EntityManager& entities = world.Entities();
     const size_t cells =
         std::min({board->TileEntities.size(), board->TileGos.size(), board->TilePositions.size()});
@@ -75,7 +76,7 @@ void SuggestionHint::Show(World& world, const std::vector<int32_t>& indexList) {
 // The timer is stopped in every case: once the hint is up it has already run, and a hint state
 // left over from an earlier attempt must not keep a fresh timer alive.
 void SuggestionHint::Hide(World& world) {
-    GameState::SuggestSequence.Kill();
+    if (LevelSession* session = LevelSession::Of(world)) session->SuggestSequence.Kill();
     TakeDown(world);
 }
 

@@ -1,4 +1,5 @@
 #include "systems/swap_all_tile_system.h"
+#include "board/level_session.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +7,6 @@
 #include <utility>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
 #include "board/gameplay_constants.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
@@ -14,9 +14,8 @@
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
-#include "screens/game_screen.h"
+#include "platform/runtime/guard.h"
 #include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
 
 namespace chainfall {
 
@@ -48,15 +47,16 @@ void SwapAllTileSystem::OnUpdate() {
     platform::Log::Info("<color=blue>Update swap all tile</color>");
     const bool isSwap = DestroySwapEvents();
     platform::Log::Info(std::string("<color=yellow>Is swap </color>") + (isSwap ? "True" : "False"));
-    if (!isSwap) return;
-    if (GameState::SwapCount >= GameplayConstants::GameOverSwapCount) {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!isSwap || !session) return;
+    if (session->Turn.SwapCount >= GameplayConstants::GameOverSwapCount) {
         // Given up: the turn-end relay brings the search back, which then offers the restart.
-        GameState::SwapCount = GameplayConstants::GameOverSwapCount + 1;
+        session->Turn.SwapCount = GameplayConstants::GameOverSwapCount + 1;
         CommandBuffer().CreateEntity(GravityFinishedEvent{});
         return;
     }
-    if (GameState::IsPlayerWon) return;
-    Announce();
+    if (session->IsWon()) return;
+    Announce(*session);
 }
 
 bool SwapAllTileSystem::DestroySwapEvents() {
@@ -68,38 +68,31 @@ bool SwapAllTileSystem::DestroySwapEvents() {
     return any;
 }
 
-// The timer dies with the in-level screen, so a restart during the notice shuffles nothing.
-void SwapAllTileSystem::Announce() {
-    GameState::IsSwapping = true;
-    GameScreen* screen = GameScreen::Current();
-    if (screen) screen->OpenNoMoreMovePopup();
-    if (PlayerInputSystem* input = Input()) input->LockInput();
+// The timer dies with the level session, so a restart during the notice shuffles nothing.
+void SwapAllTileSystem::Announce(LevelSession& session) {
+    session.Turn.IsSwapping = true;
+    session.RequestDialog(LevelDialog::NoMoreMoves);
+    session.Turn.InputLocked = true;
     shuffleTimer = platform::Engine::Current().tweens->Delay(GameplayConstants::NoMoreMoveDelay,
                                                              [this] { OnShuffleDue(); });
-    if (screen) shuffleTimer.SetTarget(&screen->Object());
-}
-
-void SwapAllTileSystem::OnShuffleDue() {
-    GameState::IsSwapping = false;
-    GameState::SwapCount += 1;
-    ShuffleGuarded();
-    Entities().CreateEntity(CheckPossibleMoveTag{});
-    if (PlayerInputSystem* input = Input()) input->UnlockInput();
+    session.Bind(shuffleTimer);
 }
 
 // A shuffle that fails halfway keeps the pairs already swapped; the search still follows.
-void SwapAllTileSystem::ShuffleGuarded() {
-    try {
-        Swap();
-    } catch (const std::exception& error) {
-        platform::Log::Error(std::string("SwapAllTileSystem.Swap: ") + error.what());
-    }
+void SwapAllTileSystem::OnShuffleDue() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session) return;
+    session->Turn.IsSwapping = false;
+    session->Turn.SwapCount += 1;
+    platform::Guard("SwapAllTileSystem.Swap", [this] { Swap(); });
+    Entities().CreateEntity(CheckPossibleMoveTag{});
+    session->Turn.InputLocked = false;
 }
 
 // Random pairs, not a uniform permutation: every tile moves at most once, to the cell of exactly
 // one partner (possibly itself). Blockers, collectibles and holes stay where they are.
 void SwapAllTileSystem::Swap() {
-    LevelCreationSystem* board = Board();
+    BoardCells* board = Board();
     if (!board) return;
     platform::EntityManager& entities = Entities();
     candidates.clear();
@@ -118,7 +111,7 @@ void SwapAllTileSystem::Swap() {
     }
 }
 
-void SwapAllTileSystem::SwapPair(LevelCreationSystem& board, int fromIdx, int toIdx) {
+void SwapAllTileSystem::SwapPair(BoardCells& board, int fromIdx, int toIdx) {
     SwapEntity(board.TileEntities, fromIdx, toIdx);
     std::vector<platform::GameObject*>& gos = board.TileGos;
     const std::vector<platform::Vec3>& positions = board.TilePositions;
@@ -146,14 +139,10 @@ void SwapAllTileSystem::MoveAnimation(platform::GameObject* tileGo, platform::Ve
     platform::Engine::Current().tweens->Move(tileGo->GetTransform(), endPos, MoveTime);
 }
 
-LevelCreationSystem* SwapAllTileSystem::Board() {
-    if (!_levelCreationSystem) _levelCreationSystem = GetWorld().GetSystem<LevelCreationSystem>();
-    return _levelCreationSystem;
+BoardCells* SwapAllTileSystem::Board() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? &session->Board : nullptr;
 }
 
-PlayerInputSystem* SwapAllTileSystem::Input() {
-    if (!_inputSystem) _inputSystem = GetWorld().GetSystem<PlayerInputSystem>();
-    return _inputSystem;
-}
 
 }  // namespace chainfall

@@ -13,8 +13,8 @@ class GameObject;
 
 namespace chainfall {
 
-class LevelCreationSystem;
-class PlayerInputSystem;
+struct BoardCells;
+class LevelSession;
 
 // Reshuffles a board without a possible move: the player is told, and 2 s later the colour tiles
 // trade places in random pairs and the search runs again. Three reshuffles in a row that find
@@ -36,19 +36,15 @@ protected:
 
 private:
     bool DestroySwapEvents();
-    void Announce();
+    void Announce(LevelSession& session);
     void OnShuffleDue();
-    void ShuffleGuarded();
-    void SwapPair(LevelCreationSystem& board, int fromIdx, int toIdx);
-    LevelCreationSystem* Board();
-    PlayerInputSystem* Input();
+    void SwapPair(BoardCells& board, int fromIdx, int toIdx);
+    BoardCells* Board();
 
     std::vector<int> candidates;
     std::vector<int> order;
     std::vector<bool> taken;
     platform::Sequence shuffleTimer;
-    LevelCreationSystem* _levelCreationSystem = nullptr;
-    PlayerInputSystem* _inputSystem = nullptr;
 };
 
 }  // namespace chainfall

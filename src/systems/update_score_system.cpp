@@ -2,36 +2,31 @@
 
 #include "board/board_data.h"
 #include "board/game_configuration.h"
-#include "board/game_state.h"
-#include "widgets/goals_widget.h"
-#include "widgets/score_widget.h"
+#include "board/level_session.h"
+#include "platform/ecs/world.h"
 
 namespace chainfall {
 
-void UpdateScoreSystem::Initialize(const GameConfiguration& gameConfig, GameState* state, ScoreWidget* bar,
-                                   GoalsWidget* goals) {
+void UpdateScoreSystem::Initialize(const GameConfiguration& gameConfig) {
     defaultTileScore = gameConfig.DefaultTileScore;
-    gameState = state;
-    scoreWidget = bar;
-    goalsWidget = goals;
-    score = 0;
     Enabled = true;
-    if (scoreWidget) scoreWidget->UpdateScore(0);
+    if (LevelSession* session = LevelSession::Of(GetWorld())) session->SetScore(0);
 }
 
 void UpdateScoreSystem::OnCreate() {
     RequireAnyForUpdate<TileDestroyedEvent>();
     Enabled = false;
+    counts.reserve(8);
 }
 
 void UpdateScoreSystem::OnUpdate() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session) return;
     const int change = defaultTileScore * int(Entities().Count<TileDestroyedEvent>());
-    if (change > 0) {
-        score += change;
-        if (scoreWidget) scoreWidget->UpdateScore(score);
-        if (gameState) gameState->Score = score;
-    }
-    if (goalsWidget) goalsWidget->OnScoreUpdated(score);
+    if (change > 0) session->SetScore(session->Score + change);
+    counts.clear();
+    session->Goals.CountScore(session->Score, counts);
+    for (const GoalCount& count : counts) session->OnGoalCounted.Raise("goal counted", count);
 }
 
 }  // namespace chainfall

@@ -7,7 +7,7 @@
 
 #include "board/board_data.h"
 #include "board/file_utils.h"
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
@@ -18,9 +18,8 @@
 #include "popups/game_manager.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
-#include "systems/animate_gravity_system.h"
 #include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
+#include "systems/turn_settled.h"
 #include "art/game_graphics.h"
 #include "tools/screenshot.h"
 #include "tools/sim_recorder.h"
@@ -107,14 +106,14 @@ bool SimRunner::Start(std::ostream& err) {
     // StartLevel clamps to the map's range; a level file numbered past it must still play as itself.
     JoinGameHelper::level = levelNumber;
     GameManager::Instance()->OnLoadScene("Game");
-    auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
     bool sawScreen = false;
     for (float t = 0; t < kMaxStartSeconds; t += kFrame) {
         Frame();
         GameScreen* screen = GameScreen::Current();
         sawScreen = sawScreen || screen;
         if (!screen) continue;
-        if (LevelEnded() || (!GameState::IsPopup && input && !input->IsInputLocked())) return true;
+        const LevelSession* session = screen->Session();
+        if (LevelEnded() || (session && !session->Turn.DialogOpen && !session->Turn.InputLocked)) return true;
     }
     err << "chainfall sim: level " << levelNumber << " did not open board input within " << kMaxStartSeconds
         << " s of game time" << (sawScreen ? "" : " (the in-level screen never started)") << "\n";
@@ -130,7 +129,8 @@ void SimRunner::Wait(float seconds) {
 }
 
 void SimRunner::Touch(int x, int y, bool down) {
-    auto* board = runtime->GetWorld().GetSystem<LevelCreationSystem>();
+    const LevelSession* session = LevelSession::Of(runtime->GetWorld());
+    const BoardCells* board = session ? &session->Board : nullptr;
     platform::Camera* camera = GameScreen::Current() ? GameScreen::Current()->boardCamera : nullptr;
     if (!camera) camera = platform::Camera::Main();
     platform::Vec2 point{0, 0};
@@ -149,16 +149,9 @@ void SimRunner::Release() {
 }
 
 bool SimRunner::IsQuiet() {
-    platform::EntityManager& m = runtime->GetWorld().Entities();
-    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() || m.Any<CheckGravityTag>() ||
-        m.Any<PendingBoosterData>() || m.Any<ResolveBoostersData>() || m.Any<SwapTileEvent>())
-        return false;
-    if (GameState::IsKnifeCutting || GameState::IsBoosting || GameState::IsSwapping) return false;
-    if (auto* animate = runtime->GetWorld().GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling())
-        return false;
-    auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
-    if (input && (input->IsBoosterExploding() || !input->PendingBoosterTiles.empty())) return false;
-    return LevelEnded() || !input || !input->IsInputLocked();
+    if (!IsTurnSettled(runtime->GetWorld())) return false;
+    const LevelSession* session = LevelSession::Of(runtime->GetWorld());
+    return LevelEnded() || !session || !session->Turn.InputLocked;
 }
 
 bool SimRunner::Settle(float maxSeconds) {

@@ -1,21 +1,17 @@
 #include "tools/sim_state.h"
+#include "board/level_session.h"
 
 #include <algorithm>
 #include <string>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "pieces/slot.h"
 #include "platform/runtime/runtime.h"
 #include "popups/confirmation_popup.h"
 #include "popups/game_manager.h"
 #include "screens/game_screen.h"
-#include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
-#include "systems/update_remaining_moves_ui_system.h"
 #include "tools/sim_recorder.h"
-#include "widgets/goals_widget.h"
-#include "widgets/score_widget.h"
 
 namespace chainfall {
 namespace {
@@ -32,7 +28,7 @@ Json Overlay(VinesCageType type) {
     return Name(type);
 }
 
-Json Cell(platform::EntityManager& m, const LevelCreationSystem& board, int index) {
+Json Cell(platform::EntityManager& m, const BoardCells& board, int index) {
     Json cell;
     cell["x"] = index % board.Width;
     cell["y"] = index / board.Width;
@@ -60,21 +56,21 @@ Json Cell(platform::EntityManager& m, const LevelCreationSystem& board, int inde
     return cell;
 }
 
-Json Goal(const GoalWidget& widget, int score) {
+Json Goal(const LevelGoals::Entry& entry, int score) {
     Json goal;
-    const LevelGoalData& data = widget.Goal()->Data();
+    const LevelGoalData& data = entry.Goal.Data();
     goal["type"] = Name(data.Type);
     switch (data.Type) {
         case GoalType::CollectTiles: goal["target"] = Name(data.ColorTileType); break;
         case GoalType::CollectRandomTiles:
-            goal["target"] = widget.ResolvedColor() ? Name(*widget.ResolvedColor()) : Json(nullptr);
+            goal["target"] = entry.Color ? Name(*entry.Color) : Json(nullptr);
             break;
         case GoalType::CollectSlots: goal["target"] = Name(data.SlotType); break;
         case GoalType::CollectBlockers: goal["target"] = Name(data.BlockerType); break;
         case GoalType::CollectCollectibles: goal["target"] = Name(data.CollectibleType); break;
         case GoalType::CollectScores: goal["target"] = data.Amount; break;
     }
-    goal["remaining"] = data.Type == GoalType::CollectScores ? std::max(0, data.Amount - score) : widget.Goal()->Amount();
+    goal["remaining"] = data.Type == GoalType::CollectScores ? std::max(0, data.Amount - score) : entry.Goal.Amount();
     return goal;
 }
 
@@ -86,37 +82,40 @@ Json Counts(const std::map<std::string, int>& counts) {
 
 }  // namespace
 
-const char* SimLevelState(platform::Runtime&) {
+const char* SimLevelState(platform::Runtime& runtime) {
+    const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+    if (!session) return "playing";
     // The restart offer is the confirmation dialog asked when no possible move can be found.
     auto* manager = GameManager::Existing();
-    if (manager && GameState::IsPopupNoPossible && manager->IsDialog<ConfirmationPopup>()) return "stuck";
-    if (GameState::IsPlayingEndGameSequence) return "awarding";
-    if (GameState::IsPlayerWon) return "won";
-    if (GameScreen* screen = GameScreen::Current(); screen && screen->PlayerLost()) return "lost";
+    if (manager && session->StuckOffered && manager->IsDialog<ConfirmationPopup>()) return "stuck";
+    switch (session->Outcome) {
+        case LevelOutcome::Awarding: return "awarding";
+        case LevelOutcome::Won: return "won";
+        case LevelOutcome::Lost: return "lost";
+        case LevelOutcome::Playing: break;
+    }
     return "playing";
 }
 
 Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
     platform::World& world = runtime.GetWorld();
-    auto* board = world.GetSystem<LevelCreationSystem>();
-    auto* moves = world.GetSystem<UpdateRemainingMovesUiSystem>();
-    auto* input = world.GetSystem<PlayerInputSystem>();
-    GameScreen* screen = GameScreen::Current();
-    const int score = screen ? screen->GameState().Score : 0;
+    const LevelSession* session = LevelSession::Of(world);
+    const BoardCells* board = session ? &session->Board : nullptr;
+    const int score = session ? session->Score : 0;
 
     Json state;
+    const GameScreen* screen = GameScreen::Current();
     state["level"] = screen ? screen->LevelNumber() : 0;
     state["width"] = board ? board->Width : 0;
     state["height"] = board ? board->Height : 0;
-    state["movesLeft"] = moves ? std::max(0, moves->NumRemainingMoves()) : 0;
+    state["movesLeft"] = session ? std::max(0, session->MovesLeft) : 0;
     state["score"] = score;
-    state["stars"] = screen && screen->scoreWidget ? screen->scoreWidget->GetStars(score) : 0;
+    state["stars"] = session ? session->Stars() : 0;
     state["state"] = SimLevelState(runtime);
-    state["inputLocked"] = input ? input->IsInputLocked() : true;
+    state["inputLocked"] = session ? session->Turn.InputLocked : true;
     Json goals = Json::array();
-    if (screen && screen->goalsWidget)
-        for (const GoalWidget* widget : screen->goalsWidget->Widgets())
-            if (widget->Goal()) goals.push_back(Goal(*widget, score));
+    if (session)
+        for (const LevelGoals::Entry& entry : session->Goals.Entries()) goals.push_back(Goal(entry, score));
     state["goals"] = goals;
     Json cells = Json::array();
     if (board)

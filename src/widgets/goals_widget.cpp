@@ -5,19 +5,15 @@
 
 #include "art/sprite_names.h"
 #include "audio/sound_manager.h"
-#include "board/game_state.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
-#include "platform/services/log.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "pools/tile_pools.h"
 #include "pools/tile_sprite_list.h"
-#include "progress/join_game_helper.h"
 #include "widgets/ui_builder.h"
 #include "widgets/goal_fx.h"
 #include "widgets/goal_looks.h"
@@ -76,16 +72,9 @@ platform::ObjectTemplate GoalWidget::Template(const TileSpriteList* tileSprites)
     return {"Goal", [tileSprites](platform::GameObject& root) { BuildGoalWidget(root, tileSprites); }};
 }
 
-void GoalWidget::Initialize(const LevelGoalData& levelGoal,
-                            const std::vector<chainfall::ColorTileType>& drawnColors) {
+void GoalWidget::Initialize(const LevelGoals::Entry& levelGoal) {
     goal.emplace(levelGoal);
-    colorTileType.reset();
-    if (levelGoal.Type == GoalType::CollectRandomTiles) {
-        if (const auto* color = DrawnGoalColor(levelGoal, drawnColors))
-            colorTileType = *color;
-        else
-            platform::Log::Warning("random-colour goal without drawn colours: it cannot be completed");
-    }
+    amount = levelGoal.Goal.Amount();
     SetupLooks();
 }
 
@@ -93,18 +82,18 @@ void GoalWidget::SetupLooks() {
     tickShown = false;
     doneLastGoalFx = false;
     Looks::SetShown(amountGroup, true);
-    const bool isScore = goal->Type() == GoalType::CollectScores;
+    const bool isScore = goal->Goal.Type() == GoalType::CollectScores;
     Looks::SetShown(tranSlot, !isScore);
     Looks::SetShown(tranScore, isScore);
     if (isScore) {
-        score = goal->Data().Amount;
+        score = goal->Goal.Data().Amount;
         if (txtScore) txtScore->Value = std::to_string(score);
         Looks::SetShown(tranTickScore, false);
         Looks::TakeSizeOf(Object(), tranScore);
         return;
     }
     if (image) image->sprite = GetSpriteGoal();
-    SetAmountText(goal->Amount());
+    SetAmountText(amount);
     Looks::SetShown(ObjectOf(tickImage), false);
     MakeGoalFxes();
 }
@@ -129,7 +118,7 @@ void GoalWidget::AddGoalFx() {
 }
 
 void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
-    if (doneLastGoalFx || !goal || goal->Type() == GoalType::CollectScores) return;
+    if (doneLastGoalFx || !goal || goal->Goal.Type() == GoalType::CollectScores) return;
     if (stGoalFxes.empty()) AddGoalFx();
     GoalFx& icon = *stGoalFxes.back();
     stGoalFxes.pop_back();
@@ -141,7 +130,7 @@ void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     const auto* target = image ? image->Object().GetComponent<platform::RectTransform>() : nullptr;
     icon.Fly(target ? target->CanvasCentre() : icon.CanvasPosition(), rise, speed,
              [this, &icon] { Land(icon); });
-    doneLastGoalFx = goal->IsCompleted();
+    doneLastGoalFx = amount == 0;
 }
 
 void GoalWidget::Land(GoalFx& icon) {
@@ -153,72 +142,25 @@ void GoalWidget::Land(GoalFx& icon) {
 
 const platform::Sprite* GoalWidget::GetSpriteGoal() const {
     if (!goal || !tileSprites) return nullptr;
-    if (colorTileType) return tileSprites->GetColorTileSpr(*colorTileType);
-    return GoalSprite(*tileSprites, goal->Data(), {});
+    if (goal->Color) return tileSprites->GetColorTileSpr(*goal->Color);
+    return GoalSprite(*tileSprites, goal->Goal.Data(), {});
 }
 
-void GoalWidget::OnTileDestroyed(const TileDestroyedEvent& evt) {
-    const bool counted =
-        (Counts(GoalType::CollectTiles) && evt.Type == goal->Data().ColorTileType) ||
-        (Counts(GoalType::CollectRandomTiles) && colorTileType && evt.Type == *colorTileType);
-    if (counted) CountOne(evt.pos);
-}
-
-void GoalWidget::OnSlotDestroyed(const SlotDestroyedEvent& evt) {
-    if (Counts(GoalType::CollectSlots) && evt.Type == goal->Data().SlotType) CountOne(evt.pos);
-}
-
-void GoalWidget::OnBlockerDestroyed(const BlockerDestroyedEvent& evt) {
-    if (Counts(GoalType::CollectBlockers) && evt.Type == goal->Data().BlockerType) CountOne(evt.pos);
-}
-
-void GoalWidget::OnCollectibleCollected(const CollectibleCollectedEvent& evt) {
-    if (Counts(GoalType::CollectCollectibles) && evt.Type == goal->Data().CollectibleType) CountOne(evt.pos);
-}
-
-void GoalWidget::CountOne(platform::Vec3 pos) {
-    UpdateAmount(-1);
-    ShowGoalFx(pos);
-}
-
-// Not guarded on purpose: each score update at or past the target plays the completion again.
-void GoalWidget::OnScoreUpdated(int newScore) {
-    if (Counts(GoalType::CollectScores) && newScore >= goal->Data().Amount) CompleteGoal();
-}
-
-void GoalWidget::OnJellyDestroyed(const JellyGoalRescue& rescue) {
-    if (GameState::IsPlayerWon || GameState::IsPlayingEndGameSequence || GameState::IsKnifeCutting ||
-        GameState::IsBoosting)
-        return;
-    if (!Counts(GoalType::CollectSlots) || goal->Data().SlotType != SlotType::Jelly) return;
-    if (rescue.CheckJelly) rescue.CheckJelly();
-    if (GameState::HasJelly || goal->Amount() <= 0) return;
-
-    // The goal can no longer be met: offer one jelly, and lose at the second dead end.
-    if (JoinGameHelper::showBuyJelly == 0) {
-        platform::Log::Info("Show buy jelly");
-        JoinGameHelper::showBuyJelly = 1;
-        if (rescue.OpenBuyJellyPopup) rescue.OpenBuyJellyPopup();
-    } else if (JoinGameHelper::showBuyJelly == -1) {
-        platform::Log::Info("Show show lose game");
-        JoinGameHelper::showBuyJelly = 2;
-        if (rescue.OpenLosePopup) rescue.OpenLosePopup();
-    }
-}
-
-void GoalWidget::UpdateAmount(int diff) {
+void GoalWidget::OnCounted(const GoalCount& count) {
     if (!goal) return;
+    if (goal->Goal.Type() == GoalType::CollectScores) return CompleteGoal();
     PlayEffect("GoalColect");
-    goal->UpdateAmount(diff);
-    SetAmountText(goal->Amount());
-    if (goal->IsCompleted() && !tickShown) CompleteGoal();
+    amount = count.Remaining;
+    SetAmountText(amount);
+    if (amount == 0 && !tickShown) CompleteGoal();
+    ShowGoalFx(count.Position);
 }
 
 void GoalWidget::CompleteGoal() {
     if (!goal) return;
     PlayEffect("GoalComplete");
-    if (goal->Type() == GoalType::CollectScores) Looks::SetShown(tranTickScore, true);
-    goal->OnComplete();
+    if (goal->Goal.Type() == GoalType::CollectScores) Looks::SetShown(tranTickScore, true);
+    amount = 0;
     Looks::SetShown(amountGroup, false);
     Looks::SetShown(ObjectOf(tickImage), true);
     if (tickAnimator) tickAnimator->SetTrigger(Pop);
@@ -226,8 +168,8 @@ void GoalWidget::CompleteGoal() {
     tickShown = true;
 }
 
-void GoalWidget::SetAmountText(int amount) {
-    if (label) label->Value = std::to_string(amount);
+void GoalWidget::SetAmountText(int value) {
+    if (label) label->Value = std::to_string(value);
 }
 
 // ---- GoalsWidget ----
@@ -240,21 +182,14 @@ GoalsWidget& GoalsWidget::Build(platform::GameObject& root, const TileSpriteList
     return widget;
 }
 
-void GoalsWidget::Initialize(const std::vector<LevelGoalData>& goals, const TilePools& tilePools,
-                             JellyGoalRescue rescue) {
-    Initialize(goals, tilePools.RandomizedColors(), std::move(rescue));
-}
-
-void GoalsWidget::Initialize(const std::vector<LevelGoalData>& goals,
-                             const std::vector<ColorTileType>& drawnColors, JellyGoalRescue rescue) {
+void GoalsWidget::Initialize(const LevelGoals& goals) {
     ClearWidgets();
-    jellyRescue = std::move(rescue);
     if (!goalTemplate) goalTemplate = GoalWidget::Template(nullptr);
-    for (const LevelGoalData& goal : goals) {
+    for (const LevelGoals::Entry& goal : goals.Entries()) {
         auto* widget = goalTemplate.Instantiate(Object()).GetComponent<GoalWidget>();
         if (!widget) throw std::logic_error("goal template without a GoalWidget");
         widget->boardCamera = boardCamera;
-        widget->Initialize(goal, drawnColors);
+        widget->Initialize(goal);
         widgets.push_back(widget);
     }
     std::vector<platform::GameObject*> row;
@@ -280,34 +215,8 @@ void GoalsWidget::ClearWidgets() {
     widgets.clear();
 }
 
-void GoalsWidget::OnTileDestroyed(const TileDestroyedEvent& evt) {
-    ForEachWidget([&](GoalWidget& w) { w.OnTileDestroyed(evt); });
-}
-
-void GoalsWidget::OnSlotDestroyed(const SlotDestroyedEvent& evt) {
-    ForEachWidget([&](GoalWidget& w) { w.OnSlotDestroyed(evt); });
-}
-
-void GoalsWidget::OnBlockerDestroyed(const BlockerDestroyedEvent& evt) {
-    ForEachWidget([&](GoalWidget& w) { w.OnBlockerDestroyed(evt); });
-}
-
-void GoalsWidget::OnCollectibleCollected(const CollectibleCollectedEvent& evt) {
-    ForEachWidget([&](GoalWidget& w) { w.OnCollectibleCollected(evt); });
-}
-
-void GoalsWidget::OnScoreUpdated(int score) {
-    ForEachWidget([&](GoalWidget& w) { w.OnScoreUpdated(score); });
-}
-
-void GoalsWidget::OnJellyDestroyed() {
-    ForEachWidget([&](GoalWidget& w) { w.OnJellyDestroyed(jellyRescue); });
-}
-
-bool GoalsWidget::HasPlayerWon() const {
-    for (const GoalWidget* widget : widgets)
-        if (!widget->IsCompleted()) return false;
-    return true;
+void GoalsWidget::OnGoalCounted(const GoalCount& count) {
+    if (count.Goal >= 0 && size_t(count.Goal) < widgets.size()) widgets[size_t(count.Goal)]->OnCounted(count);
 }
 
 }  // namespace chainfall

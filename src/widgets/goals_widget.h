@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "board/level_data.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_template.h"
+#include "board/level_goals.h"
 #include "widgets/level_goal.h"
 
 namespace chainfall::platform {
@@ -25,17 +25,8 @@ class GoalFx;
 class TilePools;
 class TileSpriteList;
 
-// What a jelly goal asks of the level around it once the last jelly on the board may be gone.
-// The in-level screen fills it; an empty part is skipped.
-struct JellyGoalRescue {
-    std::function<void()> CheckJelly;  // refreshes GameState::HasJelly (LevelCreationSystem::CheckJelly)
-    std::function<void()> OpenBuyJellyPopup;
-    std::function<void()> OpenLosePopup;
-};
-
-// One goal of the level on the in-level UI: counts the events of its kind and type and shows
-// what is still needed, then a tick. Whatever counts for it sends a small icon flying from the
-// board into the widget.
+// One goal of the level on the in-level UI: shows what the goal still needs, then a tick. Each
+// count for it sends a small icon flying from the board into the widget.
 class GoalWidget : public platform::Behaviour {
 public:
     static constexpr int InitialGoalFxes = 8;
@@ -58,17 +49,9 @@ public:
     // An empty goal widget with its icon, amount, tick and score parts, wired to the fields above.
     static platform::ObjectTemplate Template(const TileSpriteList* tileSprites);
 
-    // drawnColors: this attempt's colours for random tiles, in drawn order.
-    void Initialize(const LevelGoalData& levelGoal, const std::vector<ColorTileType>& drawnColors);
-
-    void OnTileDestroyed(const TileDestroyedEvent& evt);
-    void OnSlotDestroyed(const SlotDestroyedEvent& evt);
-    void OnBlockerDestroyed(const BlockerDestroyedEvent& evt);
-    void OnCollectibleCollected(const CollectibleCollectedEvent& evt);
-    void OnScoreUpdated(int score);
-    void OnJellyDestroyed(const JellyGoalRescue& rescue);
-
-    void UpdateAmount(int diff);
+    void Initialize(const LevelGoals::Entry& levelGoal);
+    // The goal was counted: a score goal reached its target, any other shows what is left.
+    void OnCounted(const GoalCount& count);
     void CompleteGoal();
     void SetAmountText(int amount);
 
@@ -82,22 +65,20 @@ public:
     bool IsIconFlying() const { return flyingIcons > 0; }
     bool DoneLastGoalFx() const { return doneLastGoalFx; }
 
-    bool IsCompleted() const { return goal && goal->IsCompleted(); }
-    const std::optional<LevelGoal>& Goal() const { return goal; }
-    // The colour a random-colour goal counts; empty for other goals or when nothing was drawn.
-    std::optional<ColorTileType> ResolvedColor() const { return colorTileType; }
+    // The goal as it stood when the widget was set up; what is shown since comes from counts.
+    const std::optional<LevelGoals::Entry>& Goal() const { return goal; }
+    int ShownAmount() const { return amount; }
+    bool IsTickShown() const { return tickShown; }
     const platform::Sprite* GetSpriteGoal() const;
     int GetGoalScore() const { return score; }
 
 private:
-    bool Counts(GoalType type) const { return goal && goal->Type() == type; }
-    void CountOne(platform::Vec3 pos);
     void SetupLooks();
     void MakeGoalFxes();
     void Land(GoalFx& icon);
 
-    std::optional<LevelGoal> goal;
-    std::optional<ColorTileType> colorTileType;
+    std::optional<LevelGoals::Entry> goal;
+    int amount = 0;
     int score = 0;
     bool tickShown = false;  // the completion has been played
     std::vector<GoalFx*> stGoalFxes;
@@ -126,7 +107,7 @@ public:
 // Places goal lines side by side, centred on their parent, each as wide as its own box.
 void LayOutGoalRow(const std::vector<platform::GameObject*>& row);
 
-// The row of goal widgets, one per goal of the level, and the ledger that decides a win.
+// The row of goal widgets, one per goal of the level.
 class GoalsWidget : public platform::Behaviour {
 public:
     platform::ObjectTemplate goalTemplate;
@@ -136,32 +117,15 @@ public:
     static GoalsWidget& Build(platform::GameObject& root, const TileSpriteList* tileSprites);
 
     // Replaces any goal widgets with one per goal, in order.
-    void Initialize(const std::vector<LevelGoalData>& goals, const TilePools& tilePools,
-                    JellyGoalRescue rescue = {});
-    void Initialize(const std::vector<LevelGoalData>& goals, const std::vector<ColorTileType>& drawnColors,
-                    JellyGoalRescue rescue = {});
-
-    void OnTileDestroyed(const TileDestroyedEvent& evt);
-    void OnSlotDestroyed(const SlotDestroyedEvent& evt);
-    void OnBlockerDestroyed(const BlockerDestroyedEvent& evt);
-    void OnCollectibleCollected(const CollectibleCollectedEvent& evt);
-    void OnScoreUpdated(int score);
-    void OnJellyDestroyed();
-
-    // True when every goal is completed (and for a level without goals).
-    bool HasPlayerWon() const;
+    void Initialize(const LevelGoals& goals);
+    void OnGoalCounted(const GoalCount& count);
     const std::vector<GoalWidget*>& Widgets() const { return widgets; }
 
 private:
-    template <class Call>
-    void ForEachWidget(Call call) {
-        for (GoalWidget* widget : widgets) call(*widget);
-    }
     void ClearWidgets();
     void FitRow();
 
     std::vector<GoalWidget*> widgets;
-    JellyGoalRescue jellyRescue;
 };
 
 }  // namespace chainfall

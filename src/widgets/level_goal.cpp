@@ -1,20 +1,9 @@
 #include "widgets/level_goal.h"
 
-#include <algorithm>
-
+#include "board/level_goals.h"
 #include "pools/tile_sprite_list.h"
 
 namespace chainfall {
-
-void LevelGoal::UpdateAmount(int diff) {
-    amount = std::max(amount + diff, 0);
-}
-
-const ColorTileType* DrawnGoalColor(const LevelGoalData& goal,
-                                    const std::vector<ColorTileType>& drawnColors) {
-    if (drawnColors.empty()) return nullptr;
-    return &drawnColors[size_t(goal.RandomColorTileType) % drawnColors.size()];
-}
 
 const platform::Sprite* GoalSprite(const TileSpriteList& sprites, const LevelGoalData& goal,
                                    const std::vector<ColorTileType>& drawnColors) {
