@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
-#include "board/game_state.h"
 #include "board/game_trace.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
@@ -68,7 +67,6 @@ private:
 class RuntimeTest : public ::testing::Test {
 protected:
     RuntimeTest() : runtime(std::make_unique<platform::HeadlessBackend>(), {}) {
-        GameState::Reset();
         JoinGameHelper::level = 0;
         JoinGameHelper::levelAddMoves = 0;
         JoinGameHelper::onAddMoves = false;

@@ -19,8 +19,8 @@
 
 #include "board/board_data.h"
 #include "board/game_configuration.h"
-#include "board/game_state.h"
-#include "board/game_trace.h"
+#include "common/board_kit.h"
+#include "common/trace_recorder.h"
 #include "board/grid.h"
 #include "board/level_data.h"
 #include "pieces/tile.h"
@@ -48,7 +48,7 @@
 
 namespace chainfall::testing {
 
-using Cells = std::vector<std::pair<int, int>>;
+using Cells = CellList;
 
 inline LevelTileData BoosterCell(char c) {
     LevelTileData cell;
@@ -73,6 +73,7 @@ inline LevelData BoosterRecord(const std::vector<std::string>& rows) {
     record.Height = int(rows.size());
     record.Width = int(rows.front().size());
     record.Moves = 20;
+    record.Goals = {UnreachableGoal()};
     record.AvailableColors = {ColorTileType::Color6};
     for (const std::string& row : rows)
         for (char c : row) record.Tiles.push_back(BoosterCell(c));
@@ -92,76 +93,29 @@ inline GameConfiguration NoNewBoosters() {
     return Thresholds(100, 100, 100);
 }
 
-class SoundLog final : public GameTraceListener {
-public:
-    SoundLog() { GameTrace::SetListener(this); }
-    ~SoundLog() override { GameTrace::SetListener(nullptr); }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
+using SoundLog = TraceRecorder;
 
-    void OnSound(std::string_view name) override { sounds.emplace_back(name); }
-    void OnTileDestroyed(ColorTileType type) override { tiles.push_back(type); }
-    void OnBlockerDestroyed(BlockerType type) override { blockers.push_back(type); }
-    int Count(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
-
-    std::vector<std::string> sounds;
-    std::vector<ColorTileType> tiles;
-    std::vector<BlockerType> blockers;
-};
-
-class BoosterScene {
+// The schedule as the in-level screen switches it on for boosters: gravity, refill, moves,
+// booster creation and firing, with the board built from the rows.
+class BoosterScene : public BoardKit {
 public:
     explicit BoosterScene(const std::vector<std::string>& rows,
-                          const GameConfiguration& config = Thresholds(5, 6, 8))
-        : world(rt.GetWorld()),
-          camera(CreateBoardCamera(rt.CurrentScene())),
-          pools(CreateTilePools(rt.CurrentScene())),
-          particles(CreateParticlePools(rt.CurrentScene())) {
-        AddBoardSystems(world);
-        GameState::Reset();
-        const LevelData record = BoosterRecord(rows);
-        pools.Initialize(record);
-        particles.Initialize();
-        Board().Initialize(pools, &camera);
-        Board().CreateLevel(record);
-        Moves().Initialize(record.Moves);
+                          const GameConfiguration& config = Thresholds(5, 6, 8)) {
+        Build(BoosterRecord(rows));
         Input().Initialize(&particles);
         System<FillEmptySlotsSystem>().Initialize(pools);
         Creation().Initialize(config);
         Resolution().Initialize(&particles);
-        for (platform::SystemBase* s : std::initializer_list<platform::SystemBase*>{
-                 &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(),
-                 &System<MatchEndSystem>()})
-            s->Enabled = true;
+        Enable<GravitySystem, AnimateGravitySystem, UpdateRemainingMovesUiSystem, MatchEndSystem>();
         rt.Step();
     }
 
-    template <class S>
-    S& System() {
-        S* s = world.GetSystem<S>();
-        if (!s) throw std::logic_error("system missing from the schedule");
-        return *s;
-    }
-    LevelCreationSystem& Board() { return System<LevelCreationSystem>(); }
-    PlayerInputSystem& Input() { return System<PlayerInputSystem>(); }
-    UpdateRemainingMovesUiSystem& Moves() { return System<UpdateRemainingMovesUiSystem>(); }
+    BoardCells& Board() { return Cells(); }
     BoosterCreationSystem& Creation() { return System<BoosterCreationSystem>(); }
     BoosterResolutionSystem& Resolution() { return System<BoosterResolutionSystem>(); }
-    platform::EntityManager& Entities() { return world.Entities(); }
 
     // ---- cells ----
-    int Index(int x, int y) { return CellIndex(x, y, Board().Width); }
-    platform::Entity At(int x, int y) { return Board().TileEntities[size_t(Index(x, y))]; }
-    platform::GameObject* VisualAt(int x, int y) { return Board().TileGos[size_t(Index(x, y))]; }
     Tile& TileAt(int x, int y) { return *VisualAt(x, y)->GetComponent<Tile>(); }
-    template <class C>
-    bool Has(int x, int y) {
-        return Entities().HasComponent<C>(At(x, y));
-    }
-    template <class C>
-    size_t Count() {
-        return Entities().Count<C>();
-    }
     // The booster kind shown by the cell's tile, Normal when it shows none.
     BoosterType Shown(int x, int y) {
         const Tile& tile = TileAt(x, y);
@@ -180,8 +134,8 @@ public:
         return At(x, y);
     }
     // The cells showing a booster marker, real or previewed.
-    Cells Markers() {
-        Cells cells;
+    CellList Markers() {
+        CellList cells;
         for (int y = 0; y < Board().Height; ++y)
             for (int x = 0; x < Board().Width; ++x)
                 if (VisualAt(x, y) && VisualAt(x, y)->GetComponent<Tile>() && TileAt(x, y).HasBooster())
@@ -195,50 +149,6 @@ public:
         return count;
     }
 
-    // ---- touches, one frame each ----
-    platform::Vec2 ScreenPoint(int x, int y) {
-        return camera.WorldToScreen(Board().TilePositions[size_t(Index(x, y))]);
-    }
-    void Press(int x, int y) {
-        rt.GetInput().Press(ScreenPoint(x, y));
-        rt.Step();
-    }
-    void DragTo(int x, int y) {
-        rt.GetInput().MoveTo(ScreenPoint(x, y));
-        rt.Step();
-    }
-    void Release() {
-        rt.GetInput().Release();
-        rt.Step();
-    }
-    void Swipe(const Cells& cells) {
-        Press(cells.front().first, cells.front().second);
-        for (size_t i = 1; i < cells.size(); ++i) DragTo(cells[i].first, cells[i].second);
-        Release();
-    }
-
-    // ---- time ----
-    // Runs frames until nothing is settling, falling, firing, cutting or due, at most `seconds`.
-    bool Settle(float seconds = 20) {
-        for (int frame = 0; frame < int(seconds * 60); ++frame) {
-            rt.Step();
-            if (Quiet()) return true;
-        }
-        return false;
-    }
-    bool Quiet() {
-        auto& e = Entities();
-        return !e.Any<ApplyGravityData>() && !e.Any<FillEmptySlotsData>() && !e.Any<GravityTag>() &&
-               !e.Any<CheckGravityTag>() && !e.Any<PendingBoosterData>() && !GameState::IsBoosting &&
-               !GameState::IsKnifeCutting && !Input().IsInputLocked() && rt.Tweens().ActiveCount() == 0;
-    }
-    void RunSeconds(float seconds) { rt.RunSeconds(seconds); }
-
-    platform::Runtime rt{std::make_unique<platform::HeadlessBackend>(), {}};
-    platform::World& world;
-    platform::Camera& camera;
-    TilePools& pools;
-    ParticlePools& particles;
     SoundLog trace;
 };
 

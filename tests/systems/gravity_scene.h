@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
-#include "board/game_trace.h"
+#include "common/board_kit.h"
+#include "common/trace_recorder.h"
 #include "board/level_data.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
@@ -86,65 +86,26 @@ inline LevelData FixtureLevel(const std::string& name) {
     return LevelData::FromJson(nlohmann::json::parse(file), path);
 }
 
-// Records what the game really did while it lives.
-class TraceLog final : public GameTraceListener {
+using TraceLog = TraceRecorder;
+
+// The board systems the settle needs, switched on as the in-level screen does, with the board
+// built from `record`. A record without goals gets one no board reaches, so the end of a settle
+// never finds the level won.
+class GravityScene : public BoardKit {
 public:
-    TraceLog() { GameTrace::SetListener(this); }
-    ~TraceLog() override { GameTrace::SetListener(nullptr); }
-    TraceLog(const TraceLog&) = delete;
-    TraceLog& operator=(const TraceLog&) = delete;
-
-    void OnSound(std::string_view name) override { sounds.emplace_back(name); }
-    void OnCollectibleCollected(CollectibleType type) override { collectibles.push_back(type); }
-    int Sounds(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
-
-    std::vector<std::string> sounds;
-    std::vector<CollectibleType> collectibles;
-};
-
-// The board systems as the in-level screen switches them on, with the board built from `record`.
-// No in-level screen: the level checks of the end of settle are skipped unless a test adds one.
-class GravityScene {
-public:
-    explicit GravityScene(const LevelData& record)
-        : world(rt.GetWorld()),
-          camera(CreateBoardCamera(rt.CurrentScene())),
-          pools(CreateTilePools(rt.CurrentScene())),
-          particles(CreateParticlePools(rt.CurrentScene())) {
-        AddBoardSystems(world);
-        GameState::Reset();
-        pools.Initialize(record);
-        particles.Initialize();
-        Board().Initialize(pools, &camera);
-        Board().CreateLevel(record);
-        Moves().Initialize(record.Moves);
+    explicit GravityScene(LevelData record) {
+        if (record.Goals.empty()) record.Goals = {UnreachableGoal()};
+        Build(record);
         Input().Initialize(&particles);
         System<FillEmptySlotsSystem>().Initialize(pools);
         System<CheckWinConditionSystem>().Initialize();
-        for (platform::SystemBase* s : std::initializer_list<platform::SystemBase*>{
-                 &System<GravitySystem>(), &System<AnimateGravitySystem>(), &Moves(),
-                 &System<MatchEndSystem>()})
-            s->Enabled = true;
+        Enable<GravitySystem, AnimateGravitySystem, UpdateRemainingMovesUiSystem, MatchEndSystem>();
         world.SetRunObserver([this](const platform::SystemBase& s) {
             ran.push_back({rt.FrameCount(), s.Name()});
         });
     }
 
-    template <class S>
-    S& System() {
-        S* s = world.GetSystem<S>();
-        if (!s) throw std::logic_error("system missing from the schedule");
-        return *s;
-    }
-    LevelCreationSystem& Board() { return System<LevelCreationSystem>(); }
-    PlayerInputSystem& Input() { return System<PlayerInputSystem>(); }
-    UpdateRemainingMovesUiSystem& Moves() { return System<UpdateRemainingMovesUiSystem>(); }
-    platform::EntityManager& Entities() { return world.Entities(); }
-
-    int Index(int x, int y) { return x + y * Board().Width; }
-    platform::Entity At(int x, int y) { return Board().TileEntities[size_t(Index(x, y))]; }
-    platform::GameObject* VisualAt(int x, int y) { return Board().TileGos[size_t(Index(x, y))]; }
-    platform::Vec3 CellCentre(int x, int y) { return Board().TilePositions[size_t(Index(x, y))]; }
+    BoardCells& Board() { return Cells(); }
 
     // The board drawn with the legend above ('?' for anything else).
     std::vector<std::string> Map() {
@@ -158,26 +119,6 @@ public:
         return rows;
     }
 
-    // What a released chain leaves: one gravity request, one turn-end tag and one move.
-    void EndMove(int matchSize = 0, int matchIndex = 0) {
-        Input().LockInput();
-        Entities().CreateEntity(ApplyGravityData{matchSize, matchIndex, MoveDirection::Horizontal});
-        Entities().CreateEntity(CheckGravityTag{});
-        Entities().CreateEntity(MatchHappenedEvent{});
-    }
-    // Runs frames until the board is quiet (nothing to settle, falling or due), at most `seconds`.
-    bool Settle(float seconds = 10) {
-        for (int frame = 0; frame < int(seconds * 60); ++frame) {
-            rt.Step();
-            if (Quiet()) return true;
-        }
-        return false;
-    }
-    bool Quiet() {
-        auto& e = Entities();
-        return !e.Any<ApplyGravityData>() && !e.Any<FillEmptySlotsData>() && !e.Any<GravityTag>() &&
-               !e.Any<CheckGravityTag>() && !Input().IsInputLocked() && rt.Tweens().ActiveCount() == 0;
-    }
     // The frames (by runtime frame count) in which `system` ran.
     std::vector<long> Runs(const std::string& system) const {
         std::vector<long> frames;
@@ -186,11 +127,6 @@ public:
         return frames;
     }
 
-    platform::Runtime rt{std::make_unique<platform::HeadlessBackend>(), {}};
-    platform::World& world;
-    platform::Camera& camera;
-    TilePools& pools;
-    ParticlePools& particles;
     std::vector<std::pair<long, std::string>> ran;  // (frame, system) of every system run, in order
 
 private:

@@ -10,6 +10,7 @@
 
 #include "board/board_data.h"
 #include "board/level_data.h"
+#include "board/level_session.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
@@ -37,6 +38,7 @@ public:
         auto record = rt.Assets().Load<LevelData>("Levels/" + std::to_string(level));
         ASSERT_TRUE(record) << "fixture level " << level;
         pools.Initialize(*record);
+        LevelSession::Start(rt.GetWorld(), *record, extraMoves);
         system.Initialize(pools, &camera, extraMoves);
         Entities().CreateEntity(CreateLevelEvent{level});
         rt.Step();
@@ -45,7 +47,9 @@ public:
     void StoreDraw(const std::vector<ColorTileType>& draw) { ColorDraw::Store(rt.Prefs(), draw); }
 
     platform::EntityManager& Entities() { return rt.GetWorld().Entities(); }
-    platform::Entity Cell(int idx) const { return system.TileEntities[size_t(idx)]; }
+    LevelSession& Session() { return *LevelSession::Of(rt.GetWorld()); }
+    BoardCells& Cells() { return Session().Board; }
+    platform::Entity Cell(int idx) { return Cells().TileEntities[size_t(idx)]; }
 
     platform::Runtime rt;
     TilePools& pools;

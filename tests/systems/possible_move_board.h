@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
 #include "board/grid.h"
+#include "common/board_kit.h"
 #include "board/level_data.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
@@ -65,13 +65,11 @@ inline LevelData BoardRecord(const std::vector<std::string>& rows) {
     return LevelData::FromJson(record, "test board");
 }
 
-class MoveBoard {
+// The systems of the move search and the reshuffle, switched on as the in-level screen does.
+class MoveBoard : public BoardKit {
 public:
     explicit MoveBoard(const std::vector<std::string>& rows)
-        : world(runtime.GetWorld()),
-          camera(CreateBoardCamera(runtime.CurrentScene())),
-          tilePools(CreateTilePools(runtime.CurrentScene())),
-          particlePools(CreateParticlePools(runtime.CurrentScene())),
+        : BoardKit(Schedule::Chosen),
           levelCreation(Add<LevelCreationSystem>(platform::SystemPass::Simulation, "LevelCreationSystem")),
           moves(Add<UpdateRemainingMovesUiSystem>(platform::SystemPass::Simulation,
                                                   "UpdateRemainingMovesUiSystem")),
@@ -80,54 +78,33 @@ public:
           reshuffle(Add<SwapAllTileSystem>(platform::SystemPass::Simulation, "SwapAllTileSystem")),
           matchEnd(Add<MatchEndSystem>(platform::SystemPass::Simulation, "MatchEndSystem")),
           input(Add<PlayerInputSystem>(platform::SystemPass::Presentation, "PlayerInputSystem")) {
-        GameState::Reset();
-        const LevelData record = BoardRecord(rows);
-        tilePools.Initialize(record);
-        particlePools.Initialize();
-        levelCreation.Initialize(tilePools, &camera);
-        levelCreation.CreateLevel(record);
-        for (platform::SystemBase* system :
-             std::initializer_list<platform::SystemBase*>{&moves, &winCheck, &search, &reshuffle, &matchEnd})
-            system->Enabled = true;
-        input.Initialize(&particlePools);
-        runtime.Step();
+        Build(BoardRecord(rows));
+        Enable<UpdateRemainingMovesUiSystem, CheckWinConditionSystem, PossibleMoveSystem, SwapAllTileSystem,
+               MatchEndSystem>();
+        input.Initialize(&particles);
+        rt.Step();
     }
-    ~MoveBoard() { GameState::Reset(); }
 
     // ---- cells ----
-    int Index(int x, int y) const { return CellIndex(x, y, levelCreation.Width); }
-    int Cells() const { return int(levelCreation.TileEntities.size()); }
-    platform::Entity EntityAt(int idx) const { return levelCreation.TileEntities[size_t(idx)]; }
-    platform::GameObject* VisualAt(int idx) const { return levelCreation.TileGos[size_t(idx)]; }
-    template <class C>
-    size_t Count() {
-        return world.Entities().Count<C>();
-    }
+    int Index(int x, int y) { return CellIndex(x, y, Cells().Width); }
+    int CellCount() { return int(Cells().TileEntities.size()); }
+    platform::Entity EntityAt(int idx) { return Cells().TileEntities[size_t(idx)]; }
+    platform::GameObject* VisualAt(int idx) { return Cells().TileGos[size_t(idx)]; }
 
     // ---- requests and time ----
     // What the end of a settle asks for; the search runs in the next frame.
     void RequestSearch() {
         world.Entities().CreateEntity(CheckPossibleMoveTag{});
-        runtime.Step();
+        rt.Step();
     }
-    void Frames(int count) { runtime.RunFrames(count); }
-    static int FramesOf(float seconds) { return int(seconds * 60 + 0.5f); }
 
     // ---- touches at cell centres, one frame each ----
     void Press(int idx) {
-        runtime.GetInput().Press(camera.WorldToScreen(levelCreation.TilePositions[size_t(idx)]));
-        runtime.Step();
-    }
-    void Release() {
-        runtime.GetInput().Release();
-        runtime.Step();
+        rt.GetInput().Press(camera.WorldToScreen(Cells().TilePositions[size_t(idx)]));
+        rt.Step();
     }
 
-    platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
-    platform::World& world;
-    platform::Camera& camera;
-    TilePools& tilePools;
-    ParticlePools& particlePools;
+    platform::Runtime& runtime = rt;
     LevelCreationSystem& levelCreation;
     UpdateRemainingMovesUiSystem& moves;
     CheckWinConditionSystem& winCheck;
@@ -135,12 +112,6 @@ public:
     SwapAllTileSystem& reshuffle;
     MatchEndSystem& matchEnd;
     PlayerInputSystem& input;
-
-private:
-    template <class S>
-    S& Add(platform::SystemPass pass, const char* name) {
-        return runtime.GetWorld().AddSystem<S>(pass, name);
-    }
 };
 
 }  // namespace chainfall::testing
