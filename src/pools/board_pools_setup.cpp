@@ -37,7 +37,7 @@ ObjectPool& AddPool(GameObject& parent, platform::ObjectTemplate objectTemplate,
 
 // One pool for each kind numbered first to end - 1, made from that kind's template.
 template <class Kind>
-void AddKindPools(std::vector<OjectPoolItem<Kind>>& items, GameObject& root, int first, int end,
+void AddKindPools(std::vector<ObjectPoolItem<Kind>>& items, GameObject& root, int first, int end,
                   platform::ObjectTemplate (*makeTemplate)(Kind), int initialSize) {
     for (int k = first; k < end; ++k)
         items.push_back({Kind(k), &AddPool(root, makeTemplate(Kind(k)), initialSize)});

@@ -59,7 +59,7 @@ private:
 
 // Makes the up-front instances of every listed pool; empty entries are skipped.
 template <class Kind>
-void InitializeEach(const std::vector<OjectPoolItem<Kind>>& items) {
+void InitializeEach(const std::vector<ObjectPoolItem<Kind>>& items) {
     for (const auto& item : items)
         if (item.pool) item.pool->Initialize();
 }

@@ -13,19 +13,19 @@ class ObjectPool;
 
 // One entry of a kind-to-pool list set on the scene. A null pool is an empty entry.
 template <class Kind>
-struct OjectPoolItem {
+struct ObjectPoolItem {
     Kind type{};
     ObjectPool* pool = nullptr;
 };
 
-using ColorTilePool = OjectPoolItem<ColorTileType>;
-using SlotPool = OjectPoolItem<SlotType>;
-using BlockerPool = OjectPoolItem<BlockerType>;
-using CollectiblePool = OjectPoolItem<CollectibleType>;
+using ColorTilePool = ObjectPoolItem<ColorTileType>;
+using SlotPool = ObjectPoolItem<SlotType>;
+using BlockerPool = ObjectPoolItem<BlockerType>;
+using CollectiblePool = ObjectPoolItem<CollectibleType>;
 
 // Lookup by kind; when a kind is listed twice the first entry wins. Empty entries are skipped.
 template <class Kind>
-std::map<Kind, ObjectPool*> BuildPoolLookup(const std::vector<OjectPoolItem<Kind>>& items) {
+std::map<Kind, ObjectPool*> BuildPoolLookup(const std::vector<ObjectPoolItem<Kind>>& items) {
     std::map<Kind, ObjectPool*> lookup;
     for (const auto& item : items)
         if (item.pool) lookup.try_emplace(item.type, item.pool);

@@ -24,7 +24,7 @@ using BlockerTileSprite = KindSprite<BlockerType>;
 using CollectibleTileSprite = KindSprite<CollectibleType>;
 
 // The picture of any board kind; the first record of a kind wins. A kind without a record is a
-// configuration error (std::out_of_range). A record may hold a null sprite before art exists.
+// configuration error (std::out_of_range). A record may hold a null sprite (no picture painted for it).
 class TileSpriteList : public platform::Component {
 public:
     std::vector<ColorTileSprite> colorTileSprs;

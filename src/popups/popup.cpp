@@ -91,10 +91,6 @@ void Popup::ClickCloseDialog() {
     PlayPopupSound("PopupCloseButton");
 }
 
-void Popup::SetActionOpen(std::function<void()> action) {
-    OnClosed = std::move(action);
-}
-
 void Popup::SetActionClose(std::function<void()> action) {
     OnClosed = std::move(action);
 }

@@ -37,7 +37,7 @@ public:
     virtual void OnCompleteHide();
     virtual void OnCloseDialog();
     virtual void ClickCloseDialog();
-    virtual void SetActionOpen(std::function<void()> action);
+    // What runs once the popup has finished closing (replaces an earlier one).
     virtual void SetActionClose(std::function<void()> action);
 
 
