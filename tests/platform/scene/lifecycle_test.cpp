@@ -47,7 +47,8 @@ TEST(SceneLifecycle, HooksRunInOrderAndDestroyIsDeferred) {
     scene.UpdateBehaviours(0.1f);
     parent.SetActive(false);
     parent.SetActive(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Update", "OnDisable", "OnEnable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Update", "OnDisable",
+                                             "OnEnable"}));
     log.clear();
     GameObject::Destroy(parent);
     EXPECT_EQ(log, (std::vector<std::string>{"OnDisable", "OnDestroy"}));
@@ -74,9 +75,8 @@ TEST(SceneLifecycle, SetParentKeepsTheWorldPosition) {
 TEST(EntityLink, EntityLivesWhileTheObjectIsActive) {
     Runtime runtime(std::make_unique<HeadlessBackend>(), {});
     EntityManager& entities = runtime.GetWorld().Entities();
-    runtime.Prefabs().Register("Tiles/Red", [](GameObject& root) {
-        root.AddComponent<EntityLink>().AddProxy(Health{5});
-    });
+    runtime.Prefabs().Register("Tiles/Red",
+                               [](GameObject& root) { root.AddComponent<EntityLink>().AddProxy(Health{5}); });
     GameObject* tile = runtime.Prefabs().Instantiate("Tiles/Red", runtime.CurrentScene());
     ASSERT_NE(tile, nullptr);
     Entity first = tile->GetComponent<EntityLink>()->GetEntity();
@@ -207,15 +207,27 @@ TEST(SceneLifecycle, TheCachedListsFollowEveryKindOfEdit) {
     for (int step = 0; step < 600; ++step) {
         GameObject& o = *any();
         switch (pick(8)) {
-            case 0: objects.push_back(&o.CreateChild("child")); break;
-            case 1: o.AddComponent<Numbered>(numbers++, log); break;
-            case 2:
-                if (pick(2)) Collider2D::Circle(o, 1);
-                else o.AddComponent<Still>();
+            case 0:
+                objects.push_back(&o.CreateChild("child"));
                 break;
-            case 3: o.SetActive(pick(3) != 0); break;  // mostly on, so that moves carry whole subtrees
-            case 4: o.SetParent(pick(4) ? any() : nullptr); break;
-            case 5: o.SetAsLastSibling(); break;
+            case 1:
+                o.AddComponent<Numbered>(numbers++, log);
+                break;
+            case 2:
+                if (pick(2))
+                    Collider2D::Circle(o, 1);
+                else
+                    o.AddComponent<Still>();
+                break;
+            case 3:
+                o.SetActive(pick(3) != 0);
+                break;  // mostly on, so that moves carry whole subtrees
+            case 4:
+                o.SetParent(pick(4) ? any() : nullptr);
+                break;
+            case 5:
+                o.SetAsLastSibling();
+                break;
             case 6:
                 if (!o.Components().empty()) {
                     Component& c = *o.Components()[pick(o.Components().size())];
@@ -279,8 +291,8 @@ TEST(Runtime, OneFrameRunsInTheFixedOrderAndScenesChangeNextFrame) {
     EXPECT_TRUE(log.empty()) << "a scene change waits for the next frame";
     runtime.RequestDraw();
     runtime.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"build Game", "loaded", "behaviour", "tween", "simulation", "presentation",
-                                             "draw"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"build Game", "loaded", "behaviour", "tween", "simulation",
+                                             "presentation", "draw"}));
     runtime.LoadScene("Game");
     runtime.Step();
     EXPECT_EQ(runtime.CurrentScene().Roots().size(), 1u);
