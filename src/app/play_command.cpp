@@ -1,11 +1,8 @@
 #include "app/play_command.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
+#include <chrono>
 #include <iostream>
 #include <memory>
-#include <string_view>
 
 #include "app/commands.h"
 #include "app/play_modes.h"
@@ -14,34 +11,35 @@
 
 namespace chainfall {
 
-bool DisplayAvailable() {
-#ifdef __linux__
-    // Without a display server there is nothing to find, and probing would only print noise.
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
-#endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string_view name = driver ? driver : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return !name.empty() && name != "dummy" && name != "offscreen";
+uint32_t PlaySeed(std::optional<uint32_t> requested, uint64_t clockTicks) {
+    if (requested) return *requested;
+    // Launches close together differ only in the low bits of the clock; mixing (splitmix64's
+    // finalizer) spreads that over every bit of the seed.
+    uint64_t z = clockTicks + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return uint32_t(z ^ (z >> 32));
 }
 
 void AddPlayCommand(CLI::App& app, CommandContext& context) {
     auto* play = app.add_subcommand("play", "Play the game (the default)");
     auto options = std::make_shared<PlayOptions>();
+    auto seed = std::make_shared<std::optional<uint32_t>>();
     play->add_flag("--headless", options->headless, "Run without a window");
     play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)");
-    play->add_option("--seed", options->seed, "Seed of the game's random numbers")->capture_default_str();
+    play->add_option("--seed", *seed, "Seed of the game's random numbers (default: from the clock)");
     play->add_option("--level", options->level, "Level to start")
         ->check(CLI::Range(1, JoinGameHelper::LEVEL_MAX))
         ->capture_default_str();
-    play->add_option("--screenshot", options->screenshot, "Write the frame after --frames frames as a PNG, then stop");
+    play->add_option("--screenshot", options->screenshot,
+                     "Write the frame after --frames frames as a PNG, then stop");
     play->add_option("--frames", options->frames, "Frames to run before the screenshot")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    play->callback([options, &context] {
+    play->callback([options, seed, &context] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        options->seed = PlaySeed(*seed, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);  // the status line is the output
         context.status = RunPlay(*options, context.argv0, std::cout);
     });

@@ -21,7 +21,8 @@ struct PlayOptions {
 // popup never closed, 2 when the level cannot be loaded.
 int RunHeadlessPlay(const PlayOptions& options, const char* argv0, std::ostream& out);
 
-// True when SDL finds a real video device (not the dummy or offscreen driver).
-bool DisplayAvailable();
+// The seed of a play run: the one asked for, so a run can be replayed; otherwise one made from
+// the clock, so each launch deals different boards.
+uint32_t PlaySeed(std::optional<uint32_t> requested, uint64_t clockTicks);
 
 }  // namespace chainfall

@@ -3,11 +3,13 @@
 #include "app/auto_play.h"
 #include "app/screenshot.h"
 #include "app/window_play.h"
+#include "platform/backends/sdl/sdl_backend.h"
 
 namespace chainfall {
 
 int RunPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
-    if (!options.headless && DisplayAvailable()) return RunWindowPlay(options, argv0, out);
+    if (!options.headless && platform::SdlBackend::DisplayAvailable())
+        return RunWindowPlay(options, argv0, out);
     if (options.screenshot) return RunHeadlessScreenshot(options, argv0, out);
     if (options.headless) return RunHeadlessPlay(options, argv0, out);
     out << "chainfall play: no display found, so level " << options.level << " plays by itself.\n";

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/backends/headless/software_renderer.h"
+#include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -55,7 +55,7 @@ bool GameGraphics::DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& f
     if (!offscreen || offscreen->OutputSize() != platform::PixelSize{width, height}) {
         // The new renderer is made before the old one goes, so the art sees a renderer it has
         // not uploaded to and makes fresh textures.
-        auto renderer = platform::SoftwareRenderer::Create(width, height, error);
+        auto renderer = runtime.GetBackend().CreateOffscreenRenderer(width, height, error);
         if (!renderer) return false;
         offscreen = std::move(renderer);
         offscreenDrawer = std::make_unique<platform::SceneDrawer>(*offscreen, Fonts());

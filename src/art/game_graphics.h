@@ -12,7 +12,6 @@
 namespace chainfall::platform {
 class Renderer;
 class Runtime;
-class SoftwareRenderer;
 }  // namespace chainfall::platform
 
 namespace chainfall {
@@ -45,7 +44,7 @@ public:
 private:
     std::unique_ptr<GameArt> art;
     std::unique_ptr<platform::Font> regular, bold;
-    std::unique_ptr<platform::SoftwareRenderer> offscreen;
+    std::unique_ptr<platform::Renderer> offscreen;
     std::unique_ptr<platform::SceneDrawer> offscreenDrawer;
 };
 

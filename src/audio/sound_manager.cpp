@@ -2,7 +2,6 @@
 
 #include "audio/sound_base.h"
 #include "platform/audio/null_audio_device.h"
-#include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/runtime.h"
@@ -29,11 +28,11 @@ void SoundManager::Init() {
     OnChangeSounds(!prefs || prefs->GetInt(PrefKeys::SoundEnabled) == 1);
 }
 
-// Headless runs (tests, tools) never reach a speaker.
+// The backend picks the device: headless runs (tests, tools) never reach a speaker.
 void SoundManager::OpenOutput() {
     platform::Runtime* runtime = Engine::Current().runtime;
-    if (runtime && !runtime->GetBackend().IsHeadless())
-        output = platform::OpenAudioOutput(mixer);
+    if (runtime)
+        output = runtime->GetBackend().OpenAudio(mixer);
     else
         output = std::make_unique<platform::NullAudioDevice>(mixer, "headless");
 }

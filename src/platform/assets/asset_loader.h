@@ -78,7 +78,8 @@ std::shared_ptr<T> AssetLoader::Load(const std::string& path, std::string* error
     // A stored key is already checked; a path without the extension is its own key.
     if (!path.ends_with(".json")) {
         const std::pair<std::string_view, std::type_index> loaded{path, std::type_index(typeid(T))};
-        if (auto it = objects.find(loaded); it != objects.end()) return std::static_pointer_cast<T>(it->second);
+        if (auto it = objects.find(loaded); it != objects.end())
+            return std::static_pointer_cast<T>(it->second);
     }
     std::string key;
     if (!Normalize(path, key, error)) return nullptr;

@@ -74,7 +74,9 @@ private:
         return value;
     }
 
-    static void ApplyCreate(PlaybackState& s, Entity, const std::byte*) { s.Created = s.Entities.CreateEntity(); }
+    static void ApplyCreate(PlaybackState& s, Entity, const std::byte*) {
+        s.Created = s.Entities.CreateEntity();
+    }
     static void ApplyDestroy(PlaybackState& s, Entity e, const std::byte*) { s.Entities.DestroyEntity(e); }
     template <class C>
     static void ApplySetOnCreated(PlaybackState& s, Entity, const std::byte* bytes) {

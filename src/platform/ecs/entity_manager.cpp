@@ -74,7 +74,9 @@ void EntityManager::SetLinkedObject(Entity e, GameObject* object) {
     if (Exists(e)) linked[e.Index] = object;
 }
 
-GameObject* EntityManager::GetLinkedObject(Entity e) const { return Exists(e) ? linked[e.Index] : nullptr; }
+GameObject* EntityManager::GetLinkedObject(Entity e) const {
+    return Exists(e) ? linked[e.Index] : nullptr;
+}
 
 void EntityManager::Clear() {
     for (int32_t i = 1; i < int32_t(versions.size()); ++i)

@@ -1,8 +1,6 @@
 #include "platform/ecs/world.h"
 
-#include <exception>
-
-#include "platform/services/log.h"
+#include "platform/runtime/guard.h"
 
 namespace chainfall::platform {
 
@@ -14,9 +12,13 @@ bool SystemBase::ShouldRun() const {
     return false;
 }
 
-EntityCommandBuffer& SystemBase::EndSimulationCommandBuffer() const { return world->EndSimulationCommandBuffer(); }
+EntityCommandBuffer& SystemBase::EndSimulationCommandBuffer() const {
+    return world->EndSimulationCommandBuffer();
+}
 
-float SystemBase::DeltaTime() const { return world->DeltaTime(); }
+float SystemBase::DeltaTime() const {
+    return world->DeltaTime();
+}
 
 void World::Register(SystemPass pass, std::string name, std::unique_ptr<SystemBase> system,
                      const char* kind) {
@@ -48,18 +50,14 @@ void World::RunPass(SystemPass pass) {
         if (system->ShouldRun()) RunSystem(*system);
 }
 
-void World::PlaybackEndSimulation() { endSimulation.Playback(entities); }
+void World::PlaybackEndSimulation() {
+    endSimulation.Playback(entities);
+}
 
 void World::RunSystem(SystemBase& system) {
     // A failing update is contained: what it recorded before failing still applies, nothing is
     // rolled back, and the frame goes on with the next system.
-    try {
-        system.OnUpdate();
-    } catch (const std::exception& e) {
-        Log::Error(system.Name() + ": " + e.what());
-    } catch (...) {
-        Log::Error(system.Name() + ": unknown failure");
-    }
+    Guard(system.Name(), [&system] { system.OnUpdate(); });
     system.commandBuffer.Playback(entities);
     if (runObserver) runObserver(system);
 }

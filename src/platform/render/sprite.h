@@ -11,8 +11,8 @@ namespace chainfall::platform {
 // because board layout is measured in sprite sizes.
 struct Sprite {
     std::string Name;
-    Vec2 Size{1, 1};       // world units (1 unit = 100 reference pixels)
-    int Texture = -1;      // renderer texture id; -1 until painted
+    Vec2 Size{1, 1};   // world units (1 unit = 100 reference pixels)
+    int Texture = -1;  // renderer texture id; -1 until painted
     float U0 = 0, V0 = 0, U1 = 1, V1 = 1;
     bool Opaque = false;  // every pixel fully opaque: whatever lies under it is hidden
 };

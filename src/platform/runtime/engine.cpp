@@ -6,8 +6,12 @@ Engine fallback;
 Engine* current = &fallback;
 }  // namespace
 
-Engine& Engine::Current() { return *current; }
+Engine& Engine::Current() {
+    return *current;
+}
 
-void Engine::SetCurrent(Engine* engine) { current = engine ? engine : &fallback; }
+void Engine::SetCurrent(Engine* engine) {
+    current = engine ? engine : &fallback;
+}
 
 }  // namespace chainfall::platform

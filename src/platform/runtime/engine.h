@@ -30,7 +30,7 @@ struct Engine {
     const SpriteProvider* sprites = nullptr;
     Vec2 screenSize{1080, 1920};  // pixels of the render target
     float deltaTime = 1.f / 60;
-    double time = 0;              // seconds of game time since start
+    double time = 0;  // seconds of game time since start
     int targetFrameRate = 60;
     bool keepScreenAwake = false;
 

@@ -1,10 +1,9 @@
 #include "platform/runtime/runtime.h"
 
-#include <exception>
-
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences.h"
+#include "platform/runtime/guard.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
@@ -72,12 +71,10 @@ void Runtime::ApplySceneChange() {
     current = std::make_unique<Scene>(name);
     current->OnObjectFreed = [this](GameObject& o) { OnFreed(o); };
     scenes = {&persistent, current.get()};
-    try {
+    Guard("scene " + name, [&] {
         sceneFactories[name](*current);
         if (loaded) loaded();
-    } catch (const std::exception& e) {
-        Log::Error("scene " + name + ": " + e.what());
-    }
+    });
 }
 
 void Runtime::Step() {

@@ -38,8 +38,12 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-void Camera::OnEnable() { Cameras().push_back(this); }
+void Camera::OnEnable() {
+    Cameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+}
 
 }  // namespace chainfall::platform

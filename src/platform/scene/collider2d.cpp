@@ -57,7 +57,8 @@ private:
 
 }  // namespace
 
-int Physics2D::OverlapPoint(const Scene& scene, Vec2 point, std::string_view layer, Collider2D* (&hits)[kMaxHits]) {
+int Physics2D::OverlapPoint(const Scene& scene, Vec2 point, std::string_view layer,
+                            Collider2D* (&hits)[kMaxHits]) {
     int count = 0;
     PoseWalk poses;
     for (Component* listed : scene.Listed()) {

@@ -6,9 +6,13 @@
 
 namespace chainfall::platform {
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && gameObject && gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && gameObject && gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -25,7 +29,8 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-GameObject::GameObject(Scene& scene, std::string name) : Name(std::move(name)), scene(&scene), transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : Name(std::move(name)), scene(&scene), transform(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -24,7 +24,11 @@ struct Vec3 {
     Vec2 xy() const { return {x, y}; }
 };
 
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace chainfall::platform

@@ -7,7 +7,9 @@
 
 namespace chainfall::platform {
 
-void PrefabRegistry::Register(const std::string& path, Factory factory) { factories[path] = std::move(factory); }
+void PrefabRegistry::Register(const std::string& path, Factory factory) {
+    factories[path] = std::move(factory);
+}
 
 std::vector<std::string> PrefabRegistry::Paths() const {
     std::vector<std::string> paths;
@@ -16,7 +18,8 @@ std::vector<std::string> PrefabRegistry::Paths() const {
     return paths;
 }
 
-GameObject* PrefabRegistry::Instantiate(const std::string& path, Scene& scene, GameObject* parent, bool active) const {
+GameObject* PrefabRegistry::Instantiate(const std::string& path, Scene& scene, GameObject* parent,
+                                        bool active) const {
     auto it = factories.find(path);
     if (it == factories.end()) return nullptr;
     const std::string name = path.substr(path.find_last_of('/') + 1);

@@ -20,7 +20,8 @@ public:
     bool Has(const std::string& path) const { return factories.count(path) > 0; }
     std::vector<std::string> Paths() const;
     // nullptr when no template is registered under the path.
-    GameObject* Instantiate(const std::string& path, Scene& scene, GameObject* parent = nullptr, bool active = true) const;
+    GameObject* Instantiate(const std::string& path, Scene& scene, GameObject* parent = nullptr,
+                            bool active = true) const;
 
 private:
     std::unordered_map<std::string, Factory> factories;

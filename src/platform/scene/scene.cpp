@@ -1,15 +1,16 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "platform/services/log.h"
+#include "platform/runtime/guard.h"
 
 namespace chainfall::platform {
 
 Scene::Scene(std::string name) : name(std::move(name)) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string objectName) {
     roots.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
@@ -103,20 +104,20 @@ void Scene::UpdateBehaviours(float deltaTime) {
         Component* c = running[i];
         if (!c->live) continue;
         // A failing behaviour is logged and the frame goes on.
-        try {
-            if (!c->started) {
-                c->started = true;
-                c->Start();
-                if (!c->live || c->gameObject->destroyed) continue;
-            }
-            c->Update(deltaTime);
-            if (c->idle) {  // drops it from the list
-                c->gameObject->MarkListsStale();
-                changed = true;
-            }
-        } catch (const std::exception& e) {
-            Log::Error(c->gameObject->Name + ": " + e.what());
-        }
+        Guard(c->gameObject->Name, [this, c, deltaTime] { RunBehaviour(*c, deltaTime); });
+    }
+}
+
+void Scene::RunBehaviour(Component& c, float deltaTime) {
+    if (!c.started) {
+        c.started = true;
+        c.Start();
+        if (!c.live || c.gameObject->destroyed) return;
+    }
+    c.Update(deltaTime);
+    if (c.idle) {  // drops it from the list
+        c.gameObject->MarkListsStale();
+        changed = true;
     }
 }
 

@@ -56,6 +56,8 @@ private:
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
     void NotifyFreed(GameObject& object);
+    // Start (once) then Update of one live component.
+    void RunBehaviour(Component& component, float deltaTime);
 
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;

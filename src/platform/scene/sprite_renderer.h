@@ -10,7 +10,8 @@ namespace chainfall::platform {
 class SpriteRenderer final : public Component {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(const Sprite* sprite, int sortingOrder = 0) : sprite(sprite), SortingOrder(sortingOrder) {}
+    explicit SpriteRenderer(const Sprite* sprite, int sortingOrder = 0)
+        : sprite(sprite), SortingOrder(sortingOrder) {}
 
     const Sprite* sprite = nullptr;
     Color color = Color::White();

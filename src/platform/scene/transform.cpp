@@ -17,7 +17,9 @@ Vec3 RotateZ(Vec3 p, float degrees) {
 
 }  // namespace
 
-Vec3 Transform::Pose::Apply(Vec3 local) const { return position + RotateZ(local * scale, rotation); }
+Vec3 Transform::Pose::Apply(Vec3 local) const {
+    return position + RotateZ(local * scale, rotation);
+}
 
 Vec3 Transform::Pose::Unapply(Vec3 world) const {
     const Vec3 p = RotateZ(world - position, -rotation);
@@ -39,7 +41,9 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-Vec3 Transform::Position() const { return WorldPose().position; }
+Vec3 Transform::Position() const {
+    return WorldPose().position;
+}
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = Parent();
@@ -56,8 +60,12 @@ Vec3 Transform::LossyScale() const {
     return parent ? parent->LossyScale() * LocalScale : LocalScale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldPose().Apply(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return WorldPose().Apply(local);
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldPose().Unapply(world); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return WorldPose().Unapply(world);
+}
 
 }  // namespace chainfall::platform

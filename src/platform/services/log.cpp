@@ -33,6 +33,8 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    MinimumLevel() = level;
+}
 
 }  // namespace chainfall::platform

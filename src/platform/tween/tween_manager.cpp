@@ -12,7 +12,19 @@
 namespace chainfall::platform {
 namespace {
 
-enum Kind { kCustom, kFloat, kMove, kMoveLocal, kPath, kScale, kPunch, kRotate, kColor, kSequence, kCallback };
+enum Kind {
+    kCustom,
+    kFloat,
+    kMove,
+    kMoveLocal,
+    kPath,
+    kScale,
+    kPunch,
+    kRotate,
+    kColor,
+    kSequence,
+    kCallback
+};
 constexpr double kEpsilon = 1e-6;  // frame times summed in floating point must still reach 0.35 s
 
 }  // namespace
@@ -55,7 +67,9 @@ struct TweenManager::Node {
 
 // ---- handle ----
 
-TweenManager* Tween::Manager() const { return TweenManager::FromSerial(managerSerial); }
+TweenManager* Tween::Manager() const {
+    return TweenManager::FromSerial(managerSerial);
+}
 
 bool Tween::IsActive() const {
     TweenManager* manager = Manager();
@@ -152,9 +166,13 @@ std::unordered_map<uint64_t, TweenManager*>& LiveManagers() {
 uint64_t nextSerial = 1;
 }  // namespace
 
-TweenManager::TweenManager() : serial(nextSerial++) { LiveManagers()[serial] = this; }
+TweenManager::TweenManager() : serial(nextSerial++) {
+    LiveManagers()[serial] = this;
+}
 
-TweenManager::~TweenManager() { LiveManagers().erase(serial); }
+TweenManager::~TweenManager() {
+    LiveManagers().erase(serial);
+}
 
 TweenManager* TweenManager::FromSerial(uint64_t s) {
     if (s == 0) return nullptr;
@@ -247,7 +265,8 @@ Tween TweenManager::Scale(Transform& transform, Vec3 to, float duration) {
     return t;
 }
 
-Tween TweenManager::PunchScale(Transform& transform, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween TweenManager::PunchScale(Transform& transform, Vec3 punch, float duration, int vibrato,
+                               float elasticity) {
     Tween t = Move(transform, punch, duration);
     Node& n = *Find(t);
     n.Kind = kPunch;
@@ -278,12 +297,22 @@ Tween TweenManager::ColorTo(Color& color, Color to, float duration) {
     return t;
 }
 
-Tween TweenManager::Fade(SpriteRenderer& r, float a, float d) { return Fade(r.color, a, d).SetTarget(&r.Object()); }
-Tween TweenManager::Fade(Image& i, float a, float d) { return Fade(i.color, a, d).SetTarget(&i.Object()); }
-Tween TweenManager::Fade(Text& t, float a, float d) { return Fade(t.color, a, d).SetTarget(&t.Object()); }
-Tween TweenManager::Fade(CanvasGroup& g, float a, float d) { return Float(g.Alpha, a, d).SetTarget(&g.Object()); }
+Tween TweenManager::Fade(SpriteRenderer& r, float a, float d) {
+    return Fade(r.color, a, d).SetTarget(&r.Object());
+}
+Tween TweenManager::Fade(Image& i, float a, float d) {
+    return Fade(i.color, a, d).SetTarget(&i.Object());
+}
+Tween TweenManager::Fade(Text& t, float a, float d) {
+    return Fade(t.color, a, d).SetTarget(&t.Object());
+}
+Tween TweenManager::Fade(CanvasGroup& g, float a, float d) {
+    return Float(g.Alpha, a, d).SetTarget(&g.Object());
+}
 
-Sequence TweenManager::CreateSequence() { return Make(kSequence, 0, nullptr); }
+Sequence TweenManager::CreateSequence() {
+    return Make(kSequence, 0, nullptr);
+}
 
 Sequence TweenManager::Delay(float seconds, std::function<void()> callback) {
     Sequence s = CreateSequence();
@@ -358,15 +387,30 @@ size_t TweenManager::ActiveCount() const {
 
 void TweenManager::Capture(Node& n) {
     switch (n.Kind) {
-        case kFloat: n.From.x = *n.FloatValue; break;
-        case kMove: n.From = n.Subject->Position(); break;
-        case kMoveLocal: n.From = n.Subject->LocalPosition; break;
-        case kPath: n.From = n.Subject->Position(); break;
+        case kFloat:
+            n.From.x = *n.FloatValue;
+            break;
+        case kMove:
+            n.From = n.Subject->Position();
+            break;
+        case kMoveLocal:
+            n.From = n.Subject->LocalPosition;
+            break;
+        case kPath:
+            n.From = n.Subject->Position();
+            break;
         case kScale:
-        case kPunch: n.From = n.Subject->LocalScale; break;
-        case kRotate: n.From.x = n.Subject->LocalRotation; break;
-        case kColor: n.FromColor = *n.ColorValue; break;
-        default: break;
+        case kPunch:
+            n.From = n.Subject->LocalScale;
+            break;
+        case kRotate:
+            n.From.x = n.Subject->LocalRotation;
+            break;
+        case kColor:
+            n.FromColor = *n.ColorValue;
+            break;
+        default:
+            break;
     }
 }
 
@@ -376,11 +420,21 @@ void TweenManager::Evaluate(Node& n, float t) {
         case kCustom:
             if (n.Progress) n.Progress(e);
             break;
-        case kFloat: *n.FloatValue = Lerp(n.From.x, n.To.x, e); break;
-        case kMove: n.Subject->SetPosition(Lerp(n.From, n.To, e)); break;
-        case kMoveLocal: n.Subject->LocalPosition = Lerp(n.From, n.To, e); break;
-        case kScale: n.Subject->LocalScale = Lerp(n.From, n.To, e); break;
-        case kRotate: n.Subject->LocalRotation = Lerp(n.From.x, n.To.x, e); break;
+        case kFloat:
+            *n.FloatValue = Lerp(n.From.x, n.To.x, e);
+            break;
+        case kMove:
+            n.Subject->SetPosition(Lerp(n.From, n.To, e));
+            break;
+        case kMoveLocal:
+            n.Subject->LocalPosition = Lerp(n.From, n.To, e);
+            break;
+        case kScale:
+            n.Subject->LocalScale = Lerp(n.From, n.To, e);
+            break;
+        case kRotate:
+            n.Subject->LocalRotation = Lerp(n.From.x, n.To.x, e);
+            break;
         case kPunch: {
             // A damped oscillation around the start value; exactly the start value at both ends.
             const float decay = 1 - t * n.Elasticity;
@@ -412,7 +466,8 @@ void TweenManager::Evaluate(Node& n, float t) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -437,7 +492,8 @@ void TweenManager::SeekSequence(Node& n, double local) {
     for (size_t i = 0; i < nodes[self].Children.size(); ++i) {
         Child c = nodes[self].Children[i];
         if (c.Done || local + kEpsilon < c.Start) continue;
-        const bool alive = c.Slot < nodes.size() && nodes[c.Slot].Alive && nodes[c.Slot].Generation == c.Generation;
+        const bool alive =
+            c.Slot < nodes.size() && nodes[c.Slot].Alive && nodes[c.Slot].Generation == c.Generation;
         bool finished = true;
         std::function<void()> done;
         if (alive) {
@@ -469,8 +525,10 @@ bool TweenManager::Seek(uint32_t slot, double elapsed) {
 
     if (n.Kind == kCallback) return true;
     if (duration <= 0) {
-        if (n.Kind == kSequence) SeekSequence(n, 0);
-        else Evaluate(n, 1);
+        if (n.Kind == kSequence)
+            SeekSequence(n, 0);
+        else
+            Evaluate(n, 1);
         return finished || !forever;
     }
     // Most tweens play once: inside the first loop the time is its own remainder.

@@ -31,7 +31,8 @@ public:
     Tween MovePath(Transform& transform, std::vector<Vec3> worldPath, float duration);
     Tween Scale(Transform& transform, Vec3 to, float duration);
     // Shakes the scale away from its value and back, ending where it started.
-    Tween PunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+    Tween PunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10,
+                     float elasticity = 1);
     Tween Rotate(Transform& transform, float toDegrees, float duration);
     // Unbound: the caller keeps `color` alive or sets a target to kill the tween with.
     Tween Fade(Color& color, float toAlpha, float duration);

@@ -1,7 +1,5 @@
-#include <exception>
-
+#include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
-#include "platform/services/log.h"
 #include "platform/ui/graphics.h"
 
 namespace chainfall::platform {
@@ -10,15 +8,7 @@ void Button::Click() {
     if (!Interactable) return;
     // Copy: a listener may close the popup that owns this button.
     auto snapshot = listeners;
-    for (auto& listener : snapshot) {
-        try {
-            listener();
-        } catch (const std::exception& e) {
-            Log::Error("button " + Object().Name + ": " + e.what());
-        } catch (...) {
-            Log::Error("button " + Object().Name + ": unknown failure");
-        }
-    }
+    for (auto& listener : snapshot) Guard("button " + Object().Name, listener);
 }
 
 }  // namespace chainfall::platform

@@ -11,7 +11,9 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
     local.y = p.y;
 }
 
-Vec2 RectTransform::AnchoredPosition() const { return GetTransform().LocalPosition.xy(); }
+Vec2 RectTransform::AnchoredPosition() const {
+    return GetTransform().LocalPosition.xy();
+}
 
 void RectTransform::Stretch() {
     AnchorMin = {0, 0};
@@ -33,7 +35,9 @@ RectTransform::Parent RectTransform::FindParent() const {
     return {};
 }
 
-Canvas* RectTransform::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return Object().GetComponentInParent<Canvas>();
+}
 
 RectTransform::Placement RectTransform::Place() const {
     Rect parentRect;
@@ -57,7 +61,9 @@ RectTransform::Placement RectTransform::Place() const {
             {scale.x * parent.scale.x, scale.y * parent.scale.y}};
 }
 
-Vec2 RectTransform::Size() const { return Place().size; }
+Vec2 RectTransform::Size() const {
+    return Place().size;
+}
 
 Vec2 RectTransform::PivotInParent(Rect parent) const {
     const Vec2 aMin{parent.x + parent.width * AnchorMin.x, parent.y + parent.height * AnchorMin.y};
@@ -65,7 +71,9 @@ Vec2 RectTransform::PivotInParent(Rect parent) const {
     return aMin + Vec2{(aMax.x - aMin.x) * Pivot.x, (aMax.y - aMin.y) * Pivot.y} + AnchoredPosition();
 }
 
-Vec2 RectTransform::ToCanvas(Vec2 fromPivot) const { return Place().ToCanvas(fromPivot); }
+Vec2 RectTransform::ToCanvas(Vec2 fromPivot) const {
+    return Place().ToCanvas(fromPivot);
+}
 
 float RectTransform::CanvasScale() const {
     const float own = GetTransform().LocalScale.x;

@@ -24,11 +24,11 @@ public:
     // Fills the parent (anchors 0..1, no size delta).
     void Stretch();
 
-    Vec2 Size() const;                          // unscaled size in canvas units
-    Rect CanvasRect() const;                    // scaled, in canvas units
-    Vec2 CanvasCentre() const;                  // the middle of CanvasRect
-    Vec2 ToCanvas(Vec2 fromPivot) const;        // a point relative to the pivot, to canvas units
-    float CanvasScale() const;                  // accumulated local scale
+    Vec2 Size() const;                    // unscaled size in canvas units
+    Rect CanvasRect() const;              // scaled, in canvas units
+    Vec2 CanvasCentre() const;            // the middle of CanvasRect
+    Vec2 ToCanvas(Vec2 fromPivot) const;  // a point relative to the pivot, to canvas units
+    float CanvasScale() const;            // accumulated local scale
     Canvas* GetCanvas() const;
 
 private:

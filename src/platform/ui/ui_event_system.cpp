@@ -1,11 +1,9 @@
 #include "platform/ui/ui_event_system.h"
 
-#include <exception>
-
 #include "platform/input/input.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "platform/services/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -85,13 +83,8 @@ void NotifyPointer(GameObject* o, bool down) {
         Component* c = o->Components()[i].get();
         auto* handler = dynamic_cast<PointerHandler*>(c);
         if (!handler || !c->Enabled()) continue;
-        try {
-            down ? handler->OnPointerDown() : handler->OnPointerUp();
-        } catch (const std::exception& e) {
-            Log::Error("pointer handler on " + o->Name + ": " + e.what());
-        } catch (...) {
-            Log::Error("pointer handler on " + o->Name + ": unknown failure");
-        }
+        Guard("pointer handler on " + o->Name,
+              [handler, down] { down ? handler->OnPointerDown() : handler->OnPointerUp(); });
     }
 }
 
@@ -104,7 +97,8 @@ bool CanClick(const Button* button) {
 bool UiEventSystem::CanvasesCurrent(const std::vector<Scene*>& scenes) const {
     if (scenes.size() != canvasesRead.size()) return false;
     for (size_t i = 0; i < scenes.size(); ++i)
-        if (canvasesRead[i] != std::pair<const Scene*, uint64_t>{scenes[i], scenes[i]->Revision()}) return false;
+        if (canvasesRead[i] != std::pair<const Scene*, uint64_t>{scenes[i], scenes[i]->Revision()})
+            return false;
     return true;
 }
 
@@ -125,7 +119,8 @@ GameObject* UiEventSystem::Pick(Vec2 screen, const std::vector<Scene*>& scenes) 
     for (size_t i = 1; i < canvases.size(); ++i) {
         Canvas* canvas = canvases[i];
         size_t j = i;
-        for (; j > 0 && canvases[j - 1]->SortingOrder < canvas->SortingOrder; --j) canvases[j] = canvases[j - 1];
+        for (; j > 0 && canvases[j - 1]->SortingOrder < canvas->SortingOrder; --j)
+            canvases[j] = canvases[j - 1];
         canvases[j] = canvas;
     }
     for (Canvas* canvas : canvases) {

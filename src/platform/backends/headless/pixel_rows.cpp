@@ -64,7 +64,8 @@ CHAINFALL_AVX2 __m256i Over8(__m256i source, __m256i destination) {
     // Each pixel's alpha in all four of its 16-bit lanes.
     const __m256i alpha = _mm256_srli_epi32(source, 24);
     const __m256i twice = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
-    const __m256i alphaLow = _mm256_unpacklo_epi32(twice, twice), alphaHigh = _mm256_unpackhi_epi32(twice, twice);
+    const __m256i alphaLow = _mm256_unpacklo_epi32(twice, twice),
+                  alphaHigh = _mm256_unpackhi_epi32(twice, twice);
     // The alpha lane takes the full source weight, as in Over.
     const __m256i weighted = _mm256_or_si256(source, _mm256_set1_epi32(int(0xFF000000u)));
     return _mm256_packus_epi16(
@@ -75,8 +76,10 @@ CHAINFALL_AVX2 __m256i Over8(__m256i source, __m256i destination) {
 CHAINFALL_AVX2 void Blend8(Pixel* destination, const Pixel* source) {
     const __m256i s = Load(source);
     const __m256i alpha = _mm256_srli_epi32(s, 24);
-    if (Every(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()))) return;  // sprites are mostly clear or solid
-    Store(destination, Every(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) ? s : Over8(s, Load(destination)));
+    if (Every(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())))
+        return;  // sprites are mostly clear or solid
+    Store(destination,
+          Every(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) ? s : Over8(s, Load(destination)));
 }
 
 CHAINFALL_AVX2 void Modulate8(Pixel* out, const Pixel* source, __m256i tints) {
@@ -109,7 +112,8 @@ CHAINFALL_AVX2 void WideModulateRow(Pixel* out, const Pixel* source, Pixel tint,
     int i = 0;
     for (; i + 8 <= count; i += 8) Modulate8(out + i, source + i, tints);
     if (i < count)
-        Tail(out + i, source + i, count - i, [tints](Pixel* o, const Pixel* s) CHAINFALL_AVX2 { Modulate8(o, s, tints); });
+        Tail(out + i, source + i, count - i,
+             [tints](Pixel* o, const Pixel* s) CHAINFALL_AVX2 { Modulate8(o, s, tints); });
 }
 
 CHAINFALL_AVX2 void WideBlendColorRow(Pixel* destination, Pixel color, int count) {

@@ -21,7 +21,8 @@ inline Pixel Over(Pixel source, Pixel destination, uint32_t alpha) {
     const uint32_t rest = 255 - alpha;
     uint32_t redBlue = (source & 0xFF00FFu) * alpha + (destination & 0xFF00FFu) * rest;
     // The alpha lane takes the full source weight: coverage adds up as with any straight blend.
-    uint32_t greenAlpha = (((source >> 8) & 0xFFu) | 0xFF0000u) * alpha + ((destination >> 8) & 0xFF00FFu) * rest;
+    uint32_t greenAlpha =
+        (((source >> 8) & 0xFFu) | 0xFF0000u) * alpha + ((destination >> 8) & 0xFF00FFu) * rest;
     // Both lanes of each word divided by 255, rounded: x + 128, then (x + x / 256) / 256.
     redBlue += 0x800080u;
     greenAlpha += 0x800080u;

@@ -68,7 +68,7 @@ bool QuadBlitter::TryDraw(const Target& target, const Texture* texture, const Ve
     const bool topFirst = corner.Position.y <= across.Position.y;
     const Vertex &left = leftFirst ? corner : across, &right = leftFirst ? across : corner;
     const Vertex &top = topFirst ? corner : across, &bottom = topFirst ? across : corner;
-    const Mapping map{left.Position.x, right.Position.x, left.Uv.x, right.Uv.x,
+    const Mapping map{left.Position.x, right.Position.x,  left.Uv.x, right.Uv.x,
                       top.Position.y,  bottom.Position.y, top.Uv.y,  bottom.Uv.y};
 
     const PixelRect& clip = target.Clip;
@@ -103,13 +103,14 @@ void QuadBlitter::Blit(const Target& target, const Texture& texture, const Mappi
     }
     // Drawn at its own size, a sprite's row is read in place; otherwise its texels are gathered.
     const bool inPlace = columns.back() - columns.front() == count - 1 &&
-                         std::adjacent_find(columns.begin(), columns.end(), [](int a, int b) { return b != a + 1; }) ==
-                             columns.end();
+                         std::adjacent_find(columns.begin(), columns.end(),
+                                            [](int a, int b) { return b != a + 1; }) == columns.end();
     gathered.resize(size_t(count));
     tinted.resize(size_t(count));
     for (int y = top; y < bottom; ++y) {
         const float v = map.v0 + (float(y) + 0.5f - map.y0) / (map.y1 - map.y0) * (map.v1 - map.v0);
-        const Pixel* source = texture.Texels.data() + size_t(TexelIndex(v, texture.Height)) * size_t(texture.Width);
+        const Pixel* source =
+            texture.Texels.data() + size_t(TexelIndex(v, texture.Height)) * size_t(texture.Width);
         if (inPlace) {
             source += columns.front();
         } else {
@@ -124,7 +125,8 @@ void QuadBlitter::Blit(const Target& target, const Texture& texture, const Mappi
     }
 }
 
-void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c) {
+void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
+                  const Vertex& c) {
     std::array<const Vertex*, 3> v{&a, &b, &c};
     float area = Edge(a.Position, b.Position, c.Position);
     if (area == 0) return;
@@ -134,10 +136,10 @@ void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a,
     }
     const Vec2 p0 = v[0]->Position, p1 = v[1]->Position, p2 = v[2]->Position;
     const PixelRect& clip = target.Clip;
-    const auto [firstColumn, endColumn] = CentresWithin(std::min({p0.x, p1.x, p2.x}),
-                                                        std::max({p0.x, p1.x, p2.x}) + 1, clip.X, clip.X + clip.Width);
-    const auto [firstRow, endRow] = CentresWithin(std::min({p0.y, p1.y, p2.y}), std::max({p0.y, p1.y, p2.y}) + 1,
-                                                  clip.Y, clip.Y + clip.Height);
+    const auto [firstColumn, endColumn] = CentresWithin(
+        std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}) + 1, clip.X, clip.X + clip.Width);
+    const auto [firstRow, endRow] = CentresWithin(
+        std::min({p0.y, p1.y, p2.y}), std::max({p0.y, p1.y, p2.y}) + 1, clip.Y, clip.Y + clip.Height);
     const bool edge0 = IsTopLeft(p1, p2), edge1 = IsTopLeft(p2, p0), edge2 = IsTopLeft(p0, p1);
     const bool oneTint = a.Tint == b.Tint && a.Tint == c.Tint;
     const Pixel flat = ToPixel(a.Tint);
@@ -155,8 +157,9 @@ void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a,
             }
             const float u = v[0]->Uv.x * l0 + v[1]->Uv.x * l1 + v[2]->Uv.x * l2;
             const float t = v[0]->Uv.y * l0 + v[1]->Uv.y * l1 + v[2]->Uv.y * l2;
-            const Pixel texel = texture->Texels[size_t(TexelIndex(t, texture->Height)) * size_t(texture->Width) +
-                                                size_t(TexelIndex(u, texture->Width))];
+            const Pixel texel =
+                texture->Texels[size_t(TexelIndex(t, texture->Height)) * size_t(texture->Width) +
+                                size_t(TexelIndex(u, texture->Width))];
             Put(row[x], Modulate(texel, tint));
         }
     }

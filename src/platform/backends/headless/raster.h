@@ -28,8 +28,8 @@ Pixel ToPixel(Color color);
 class QuadBlitter {
 public:
     // False when the corners are not such a quad (rotated, skewed, or tints that differ).
-    bool TryDraw(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
-                 const Vertex& d);
+    bool TryDraw(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
+                 const Vertex& c, const Vertex& d);
 
 private:
     // The quad's edges in pixels and the texture coordinates at them.
@@ -49,6 +49,7 @@ private:
 
 // Any triangle: texture coordinates and tints interpolated across it, sampled at pixel centres,
 // edges shared by two triangles drawn once.
-void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
+void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
+                  const Vertex& c);
 
 }  // namespace chainfall::platform::raster

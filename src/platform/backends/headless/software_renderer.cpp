@@ -15,8 +15,8 @@ void CopyIn(std::vector<raster::Pixel>& texels, const uint8_t* rgba) {
 
 std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height, std::string& error) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        error = "software renderer size must be 1 to 16384 pixels each way, got " + std::to_string(width) + "x" +
-                std::to_string(height);
+        error = "software renderer size must be 1 to 16384 pixels each way, got " + std::to_string(width) +
+                "x" + std::to_string(height);
         return nullptr;
     }
     return std::unique_ptr<SoftwareRenderer>(new SoftwareRenderer(width, height));
@@ -64,11 +64,13 @@ void SoftwareRenderer::Clear(Color color) {
     std::fill(pixels.begin(), pixels.end(), raster::ToPixel(color));
 }
 
-bool SoftwareRenderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int texture) {
+bool SoftwareRenderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                     int texture) {
     const raster::Texture* source = TextureFor(texture);
     if (texture != Untextured && !source) return false;
     const int count = int(vertices.size());
-    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) return false;
+    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; }))
+        return false;
     if (target.Clip.Width <= 0 || target.Clip.Height <= 0) return true;
     if (!indices.empty()) {
         DrawIndexed(vertices, indices, source);
@@ -103,7 +105,8 @@ void SoftwareRenderer::ApplyClip(std::optional<PixelRect> clip) {
         return;
     }
     const int left = std::max(clip->X, 0), top = std::max(clip->Y, 0);
-    const int right = std::min(clip->X + clip->Width, width), bottom = std::min(clip->Y + clip->Height, height);
+    const int right = std::min(clip->X + clip->Width, width),
+              bottom = std::min(clip->Y + clip->Height, height);
     target.Clip = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 

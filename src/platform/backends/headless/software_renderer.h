@@ -34,7 +34,8 @@ protected:
 private:
     SoftwareRenderer(int width, int height);
     raster::Texture* TextureFor(int texture);
-    void DrawIndexed(std::span<const Vertex> vertices, std::span<const int> indices, const raster::Texture* texture);
+    void DrawIndexed(std::span<const Vertex> vertices, std::span<const int> indices,
+                     const raster::Texture* texture);
 
     int width, height;
     std::vector<raster::Pixel> pixels;

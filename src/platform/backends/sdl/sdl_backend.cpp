@@ -2,12 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
+#include "platform/audio/audio_device.h"
+#include "platform/backends/headless/software_renderer.h"
+#include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 
 namespace chainfall::platform {
+
+bool SdlBackend::DisplayAvailable() {
+#ifdef __linux__
+    // Without a display server there is nothing to find, and probing would only print noise.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !name.empty() && name != "dummy" && name != "offscreen";
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, std::string& error, int width,
                                                int height) {
@@ -150,6 +169,14 @@ bool SdlBackend::InViewport(Vec2 point) const {
     // FromWindow holds points inside; a press on a bar lands exactly on the edge.
     return point.x > 0 && point.y > 0 && point.x < float(viewport.Width - 1) &&
            point.y < float(viewport.Height - 1);
+}
+
+std::unique_ptr<AudioDevice> SdlBackend::OpenAudio(Mixer& mixer) {
+    return OpenAudioOutput(mixer);
+}
+
+std::unique_ptr<Renderer> SdlBackend::CreateOffscreenRenderer(int width, int height, std::string& error) {
+    return SoftwareRenderer::Create(width, height, error);
 }
 
 void SdlBackend::SetIcon(const Bitmap& icon) {

@@ -24,6 +24,8 @@ public:
     static constexpr float ReferenceHeight = 1920;  // pixels of the screen art is made for
     static constexpr float MaxFrameTime = 0.1f;     // a stall (a dragged window) is not a leap in time
 
+    // True when SDL finds a real video device (not the dummy or offscreen driver).
+    static bool DisplayAvailable();
     // Null with a reason when there is no display.
     static std::unique_ptr<SdlBackend> Create(const std::string& title, std::string& error,
                                               int width = SdlWindow::DefaultWidth,
@@ -35,6 +37,10 @@ public:
     float FrameTime() override;
     Vec2 ScreenSize() const override { return {float(viewport.Width), float(viewport.Height)}; }
     bool IsHeadless() const override { return false; }
+    // The default output device; a silent one, after logging why, when there is none.
+    std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer) override;
+    // The software renderer: a screenshot is the same picture whichever host took it.
+    std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height, std::string& error) override;
 
     Renderer& GetRenderer() { return *renderer; }
     PixelRect Viewport() const { return viewport; }

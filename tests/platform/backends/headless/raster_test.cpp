@@ -40,8 +40,10 @@ TEST(PixelRows, EveryRowLengthMatchesThePerPixelRule) {
         raster::BlendColorRow(colored.data(), tint, count);
         for (int i = 0; i < count; ++i) {
             const Pixel s = source[size_t(i)], d = under[size_t(i)];
-            ASSERT_EQ(blended[size_t(i)], raster::Over(s, d, s >> 24)) << "blend, " << count << " wide, at " << i;
-            ASSERT_EQ(modulated[size_t(i)], raster::Modulate(s, tint)) << "tint, " << count << " wide, at " << i;
+            ASSERT_EQ(blended[size_t(i)], raster::Over(s, d, s >> 24))
+                << "blend, " << count << " wide, at " << i;
+            ASSERT_EQ(modulated[size_t(i)], raster::Modulate(s, tint))
+                << "tint, " << count << " wide, at " << i;
             ASSERT_EQ(colored[size_t(i)], raster::Over(tint, d, tint >> 24)) << "colour, at " << i;
         }
     }
@@ -84,8 +86,8 @@ TEST_F(RasterTest, UprightQuadsBlitExactlyAsTheirTrianglesRasterize) {
     struct Case {
         float left, top, right, bottom;
     };
-    for (const Case& c : std::to_array<Case>({{0, 0, 5, 3}, {3, 4, 43, 28.5f}, {10.3f, 2.7f, 61.6f, 50.2f},
-                                              {-8, -5, 20, 70}})) {
+    for (const Case& c : std::to_array<Case>(
+             {{0, 0, 5, 3}, {3, 4, 43, 28.5f}, {10.3f, 2.7f, 61.6f, 50.2f}, {-8, -5, 20, 70}})) {
         const Vertex a{{c.left, c.top}, {0, 0}, tint}, b{{c.right, c.top}, {1, 0}, tint},
             d{{c.right, c.bottom}, {1, 1}, tint}, e{{c.left, c.bottom}, {0, 1}, tint};
         const Bitmap blitted = Drawn({a, b, d, e}, {0, 1, 2, 0, 2, 3});

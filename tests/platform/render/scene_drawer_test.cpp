@@ -1,4 +1,6 @@
 // The scene drawer over the software renderer: what ends up on which pixel, and on top.
+#include "platform/render/scene_drawer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 
 #include "platform/backends/headless/software_renderer.h"
 #include "platform/render/font.h"
-#include "platform/render/scene_drawer.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/border_outline.h"

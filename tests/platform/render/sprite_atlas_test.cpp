@@ -1,10 +1,11 @@
+#include "platform/render/sprite_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "platform/backends/headless/software_renderer.h"
-#include "platform/render/sprite_atlas.h"
 
 namespace chainfall::platform {
 namespace {

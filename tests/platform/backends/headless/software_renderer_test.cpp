@@ -1,9 +1,9 @@
+#include "platform/backends/headless/software_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
-
-#include "platform/backends/headless/software_renderer.h"
 
 namespace chainfall::platform {
 namespace {

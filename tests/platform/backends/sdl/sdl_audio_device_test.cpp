@@ -1,8 +1,8 @@
+#include "platform/backends/sdl/sdl_audio_device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/backends/sdl/sdl_audio_device.h"
 
 namespace chainfall::platform {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/runtime/runtime.h"
-#include "platform/services_test_support.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
+#include "services_test_support.h"
 
 namespace chainfall::platform {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/ui/scroll_rect.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
 
 namespace chainfall::platform {
 namespace {

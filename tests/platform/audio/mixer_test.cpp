@@ -1,9 +1,10 @@
+#include "platform/audio/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_device.h"
 
 namespace chainfall::platform {

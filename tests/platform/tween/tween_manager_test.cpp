@@ -1,3 +1,5 @@
+#include "platform/tween/tween_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "platform/tween/tween_manager.h"
 
 namespace chainfall::platform {
 namespace {
@@ -43,8 +44,8 @@ TEST(Tween, KilledSequenceRunsNoRemainingStep) {
     EXPECT_FALSE(s.IsActive());
     for (int i = 0; i < 20; ++i) tweens.Update(kFrame);
     EXPECT_EQ(steps, (std::vector<std::string>{"a"}));
-    s.Kill();              // killing a dead handle does nothing
-    Tween{}.Kill();        // nor an empty one
+    s.Kill();        // killing a dead handle does nothing
+    Tween{}.Kill();  // nor an empty one
 }
 
 TEST(Tween, KillWithCompleteJumpsToTheEnd) {
@@ -71,7 +72,8 @@ TEST(Tween, HandlesOutliveTheirManagerSafely) {
 TEST(Tween, EasesByNameDefaultToOutQuad) {
     EXPECT_EQ(EaseByName("InBack"), Ease::InBack);
     EXPECT_EQ(EaseByName("Nonsense"), Ease::OutQuad);
-    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBack, Ease::InOutSine, Ease::OutBounce}) {
+    for (Ease e :
+         {Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBack, Ease::InOutSine, Ease::OutBounce}) {
         EXPECT_NEAR(ApplyEase(e, 0), 0, 1e-5);
         EXPECT_NEAR(ApplyEase(e, 1), 1, 1e-5);
     }

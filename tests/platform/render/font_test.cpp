@@ -1,10 +1,11 @@
+#include "platform/render/font.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/backends/headless/software_renderer.h"
-#include "platform/render/font.h"
 
 namespace chainfall::platform {
 namespace {

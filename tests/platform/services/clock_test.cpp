@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/services/clock.h"
+
+#include <gtest/gtest.h>
 
 namespace chainfall::platform {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/scene/entity_link.h"
 #include "platform/scene/physics2d.h"
 #include "platform/scene/sprite_renderer.h"
+#include "services_test_support.h"
 
 namespace chainfall::platform {
 namespace {
@@ -47,7 +49,8 @@ TEST(SceneLifecycle, HooksRunInOrderAndDestroyIsDeferred) {
     scene.UpdateBehaviours(0.1f);
     parent.SetActive(false);
     parent.SetActive(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Update", "OnDisable", "OnEnable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Update", "OnDisable",
+                                             "OnEnable"}));
     log.clear();
     GameObject::Destroy(parent);
     EXPECT_EQ(log, (std::vector<std::string>{"OnDisable", "OnDestroy"}));
@@ -55,6 +58,58 @@ TEST(SceneLifecycle, HooksRunInOrderAndDestroyIsDeferred) {
     EXPECT_EQ(scene.Roots().size(), 1u) << "freed at the end of the frame";
     scene.Sweep();
     EXPECT_TRUE(scene.Roots().empty());
+}
+
+class Failing : public Behaviour {
+public:
+    Failing(bool inStart, int& updates) : inStart(inStart), updates(updates) {}
+
+protected:
+    void Start() override {
+        if (inStart) throw std::runtime_error("start failed");
+    }
+    void Update(float) override {
+        ++updates;
+        if (!inStart) throw 7;
+    }
+
+private:
+    bool inStart;
+    int& updates;
+};
+
+TEST(SceneLifecycle, AFailingBehaviourIsLoggedAndTheFrameGoesOn) {
+    testing::LoggedErrors errors;
+    int startFails = 0, updateFails = 0;
+    std::vector<std::string> log;  // outlives the scene, whose objects log their teardown
+    Scene scene("test");
+    scene.CreateObject("bad start").AddComponent<Failing>(true, startFails);
+    scene.CreateObject("bad update").AddComponent<Failing>(false, updateFails);
+    scene.CreateObject("after").AddComponent<Recorder>(log);
+    scene.UpdateBehaviours(0.1f);
+    scene.UpdateBehaviours(0.1f);
+    EXPECT_EQ(startFails, 1) << "started once, updated from the next frame on";
+    EXPECT_EQ(updateFails, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Update"}));
+    EXPECT_EQ(errors.Lines,
+              (std::vector<std::string>{"bad start: start failed", "bad update: unknown failure",
+                                        "bad update: unknown failure"}));
+}
+
+TEST(SceneLifecycle, AFailingSceneFactoryIsLoggedAndTheRunGoesOn) {
+    testing::LoggedErrors errors;
+    Runtime runtime(std::make_unique<HeadlessBackend>(), {});
+    bool loaded = false;
+    runtime.RegisterScene("Broken", [](Scene& scene) {
+        scene.CreateObject("half built");
+        throw std::runtime_error("no board");
+    });
+    runtime.LoadScene("Broken", [&loaded] { loaded = true; });
+    runtime.Step();
+    runtime.Step();
+    EXPECT_EQ(runtime.CurrentScene().Name(), "Broken");
+    EXPECT_FALSE(loaded) << "the load did not finish";
+    EXPECT_EQ(errors.Lines, (std::vector<std::string>{"scene Broken: no board"}));
 }
 
 TEST(SceneLifecycle, SetParentKeepsTheWorldPosition) {
@@ -74,9 +129,8 @@ TEST(SceneLifecycle, SetParentKeepsTheWorldPosition) {
 TEST(EntityLink, EntityLivesWhileTheObjectIsActive) {
     Runtime runtime(std::make_unique<HeadlessBackend>(), {});
     EntityManager& entities = runtime.GetWorld().Entities();
-    runtime.Prefabs().Register("Tiles/Red", [](GameObject& root) {
-        root.AddComponent<EntityLink>().AddProxy(Health{5});
-    });
+    runtime.Prefabs().Register("Tiles/Red",
+                               [](GameObject& root) { root.AddComponent<EntityLink>().AddProxy(Health{5}); });
     GameObject* tile = runtime.Prefabs().Instantiate("Tiles/Red", runtime.CurrentScene());
     ASSERT_NE(tile, nullptr);
     Entity first = tile->GetComponent<EntityLink>()->GetEntity();
@@ -159,7 +213,7 @@ TEST(Physics2D, EveryColliderIsTestedWhereItsParentsPutIt) {
     } cases[] = {{{10, 0.9f}, &near},   {{12.9f, 0}, &nested}, {{10, 4.9f}, &above},
                  {{10, 2.5f}, nullptr}, {{0, 6.2f}, &side},    {{1, 5}, nullptr}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        SCOPED_TRACE(::testing::Message() << c.point.x << ", " << c.point.y);
         Collider2D* hits[Physics2D::kMaxHits];
         const int count = Physics2D::OverlapPoint(scene, c.point, "Default", hits);
         ASSERT_EQ(count, c.hit ? 1 : 0);
@@ -207,15 +261,27 @@ TEST(SceneLifecycle, TheCachedListsFollowEveryKindOfEdit) {
     for (int step = 0; step < 600; ++step) {
         GameObject& o = *any();
         switch (pick(8)) {
-            case 0: objects.push_back(&o.CreateChild("child")); break;
-            case 1: o.AddComponent<Numbered>(numbers++, log); break;
-            case 2:
-                if (pick(2)) Collider2D::Circle(o, 1);
-                else o.AddComponent<Still>();
+            case 0:
+                objects.push_back(&o.CreateChild("child"));
                 break;
-            case 3: o.SetActive(pick(3) != 0); break;  // mostly on, so that moves carry whole subtrees
-            case 4: o.SetParent(pick(4) ? any() : nullptr); break;
-            case 5: o.SetAsLastSibling(); break;
+            case 1:
+                o.AddComponent<Numbered>(numbers++, log);
+                break;
+            case 2:
+                if (pick(2))
+                    Collider2D::Circle(o, 1);
+                else
+                    o.AddComponent<Still>();
+                break;
+            case 3:
+                o.SetActive(pick(3) != 0);
+                break;  // mostly on, so that moves carry whole subtrees
+            case 4:
+                o.SetParent(pick(4) ? any() : nullptr);
+                break;
+            case 5:
+                o.SetAsLastSibling();
+                break;
             case 6:
                 if (!o.Components().empty()) {
                     Component& c = *o.Components()[pick(o.Components().size())];
@@ -279,8 +345,8 @@ TEST(Runtime, OneFrameRunsInTheFixedOrderAndScenesChangeNextFrame) {
     EXPECT_TRUE(log.empty()) << "a scene change waits for the next frame";
     runtime.RequestDraw();
     runtime.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"build Game", "loaded", "behaviour", "tween", "simulation", "presentation",
-                                             "draw"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"build Game", "loaded", "behaviour", "tween", "simulation",
+                                             "presentation", "draw"}));
     runtime.LoadScene("Game");
     runtime.Step();
     EXPECT_EQ(runtime.CurrentScene().Roots().size(), 1u);

@@ -1,9 +1,9 @@
+#include "platform/backends/sdl/sdl_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "platform/backends/sdl/sdl_renderer.h"
 
 namespace chainfall::platform {
 namespace {

@@ -1,8 +1,8 @@
+#include "platform/assets/json_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "platform/assets/json_fields.h"
 
 namespace chainfall::platform {
 namespace {

@@ -1,10 +1,10 @@
+#include "platform/services/random.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
 #include <vector>
-
-#include "platform/services/random.h"
 
 namespace chainfall::platform {
 namespace {

@@ -1,9 +1,10 @@
+#include "platform/ecs/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/ecs/world.h"
 #include "platform/services/log.h"
 
 namespace chainfall::platform {
@@ -78,8 +79,10 @@ public:
 
 protected:
     void OnCreate() override {
-        if (always) AlwaysUpdate();
-        else RequireAnyForUpdate<Ping>();
+        if (always)
+            AlwaysUpdate();
+        else
+            RequireAnyForUpdate<Ping>();
     }
     void OnUpdate() override {
         log.push_back(Name());
