@@ -11,6 +11,7 @@
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/runtime/guard.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
 #include "pools/object_pool.h"
@@ -118,7 +119,7 @@ void BoosterResolutionSystem::ResolveLine(Entity entity, BlastLine line) {
 // Runs from a timed step, outside any system update, so it contains its own failures. The cells
 // are read as the board stands now, not as it stood when the booster fired.
 void BoosterResolutionSystem::Hit() {
-    try {
+    platform::Guard("BoosterResolutionSystem: hit failed", [&] {
         LevelSession* session = Session();
         if (!session) throw std::logic_error("no level session holds the board");
         BoardCells* board = &session->Board;
@@ -133,9 +134,7 @@ void BoosterResolutionSystem::Hit() {
         if (selectedBooster.IsNull()) turn.IsBoosterExploding = false;
         turn.IsBoosterChainResolving = chainingBoosters;
         if (boosterPool) boosterPool->Reset();
-    } catch (const std::exception& error) {
-        platform::Log::Error(std::string("BoosterResolutionSystem: hit failed: ") + error.what());
-    }
+    });
 }
 
 // The first booster met that is not armed fires next; the others met wait at the front of the

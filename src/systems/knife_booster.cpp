@@ -15,6 +15,7 @@
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/runtime/guard.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
 #include "pools/particle_pools.h"
@@ -130,7 +131,7 @@ std::vector<Vec3> KnifeBooster::CutPath(Vec3 at) const {
 
 // Runs from a timed step, outside any system update, so it contains its own failures.
 void KnifeBooster::Cut() {
-    try {
+    platform::Guard("KnifeBooster: cut failed", [&] {
         TurnState& turn = session.Turn;
         BoardCells& board = session.Board;
         turn.IsKnifeCutting = false;
@@ -149,9 +150,7 @@ void KnifeBooster::Cut() {
         if (go) platform::GameObject::Destroy(*go);
         go = nullptr;
         input.OnResolvedPowerup();
-    } catch (const std::exception& error) {
-        platform::Log::Error(std::string("KnifeBooster: cut failed: ") + error.what());
-    }
+    });
 }
 
 // A booster in the cut fires instead of being cut: the first one found is armed, the later

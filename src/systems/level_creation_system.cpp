@@ -10,6 +10,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/runtime/guard.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
@@ -81,7 +82,7 @@ void LevelCreationSystem::CreateLevel(const LevelData& record) {
 }
 
 void LevelCreationSystem::CreateLevel() {
-    try {
+    platform::Guard("LevelCreationSystem: creating the level failed", [&] {
         BoardCells& cells = Cells();
         cells.Width = levelData.Width;
         cells.Height = levelData.Height;
@@ -100,9 +101,7 @@ void LevelCreationSystem::CreateLevel() {
         CreateArrowDown();
         ZoomMainCamera();
         CheckJelly();
-    } catch (const std::exception& e) {
-        platform::Log::Error(std::string("LevelCreationSystem: creating the level failed: ") + e.what());
-    }
+    });
 }
 
 // Hole entities belong to no visual, so nothing else retires them.
@@ -165,12 +164,7 @@ void LevelCreationSystem::CreateTiles() {
 
 bool LevelCreationSystem::CreateCell(int idx, int x, int y, const LevelTileData& tileData, GameObject*& go) {
     const std::string where = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    try {
-        go = CreateTile(tileData);
-    } catch (const std::exception& e) {
-        platform::Log::Error("LevelCreationSystem: " + where + ": " + e.what());
-        return false;
-    }
+    if (!platform::Guard("LevelCreationSystem: " + where, [&] { go = CreateTile(tileData); })) return false;
     if (go) return true;
     if (tileData.TileType == TileType::Hole) {
         Cells().TileEntities[size_t(idx)] = Entities().CreateEntity(HoleSlotData{});
