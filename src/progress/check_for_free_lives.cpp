@@ -42,17 +42,23 @@ const GameConfiguration& CheckForFreeLives::Config() const {
     return gameConfig ? *gameConfig : AuthoredGameConfiguration();
 }
 
-int CheckForFreeLives::MaxLives() const { return std::max(Config().MaxLives, 0); }
+int CheckForFreeLives::MaxLives() const {
+    return std::max(Config().MaxLives, 0);
+}
 
 // A period of zero would hand out lives without end; one second is the shortest.
-int CheckForFreeLives::Period() const { return std::max(Config().TimeToNextLife, 1); }
+int CheckForFreeLives::Period() const {
+    return std::max(Config().TimeToNextLife, 1);
+}
 
 CheckForFreeLives::TimePoint CheckForFreeLives::Now() {
     const platform::Clock* clock = platform::Engine::Current().clock;
     return clock ? clock->Now() : chrono::system_clock::now();
 }
 
-int CheckForFreeLives::Lives() const { return LivesSystem::Lives(); }
+int CheckForFreeLives::Lives() const {
+    return LivesSystem::Lives();
+}
 
 // Start-up catch-up. Without a readable due moment (none was saved, or it cannot be read) the
 // lives below the maximum would never come back: a fresh period starts instead.
@@ -144,7 +150,8 @@ CheckForFreeLives::Subscription CheckForFreeLives::Subscribe(UpdateListener upda
     } else if (finish) {
         platform::Guard("lives finished listener", [&] { finish(lives); });
     }
-    return {onCountdownUpdated.Subscribe(std::move(update)), onCountdownFinished.Subscribe(std::move(finish))};
+    return {onCountdownUpdated.Subscribe(std::move(update)),
+            onCountdownFinished.Subscribe(std::move(finish))};
 }
 
 void CheckForFreeLives::Unsubscribe(Subscription subscription) {

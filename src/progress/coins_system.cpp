@@ -15,9 +15,13 @@
 namespace chainfall {
 namespace {
 
-int Clamped(long long balance) { return int(std::clamp(balance, 0LL, (long long)INT_MAX)); }
+int Clamped(long long balance) {
+    return int(std::clamp(balance, 0LL, (long long)INT_MAX));
+}
 
-int StoredBalance(const platform::Preferences& prefs) { return std::max(prefs.GetInt(PrefKeys::NumCoins), 0); }
+int StoredBalance(const platform::Preferences& prefs) {
+    return std::max(prefs.GetInt(PrefKeys::NumCoins), 0);
+}
 
 // "<balance after the credit> <product id>"; the balance alone is what settling needs.
 std::string JournalEntry(int balanceAfter, const std::string& productId) {
@@ -81,14 +85,18 @@ int CoinsSystem::Coins() {
 
 // A negative amount would turn a gain into a loss or the other way round: it counts as none.
 void CoinsSystem::BuyCoins(int amount) {
-    if (platform::Preferences* prefs = Prepare()) Store(*prefs, (long long)StoredBalance(*prefs) + std::max(amount, 0));
+    if (platform::Preferences* prefs = Prepare())
+        Store(*prefs, (long long)StoredBalance(*prefs) + std::max(amount, 0));
 }
 
 void CoinsSystem::SpendCoins(int amount) {
-    if (platform::Preferences* prefs = Prepare()) Store(*prefs, (long long)StoredBalance(*prefs) - std::max(amount, 0));
+    if (platform::Preferences* prefs = Prepare())
+        Store(*prefs, (long long)StoredBalance(*prefs) - std::max(amount, 0));
 }
 
-bool CoinsSystem::CheckCoin(int amount) { return Coins() > amount; }
+bool CoinsSystem::CheckCoin(int amount) {
+    return Coins() > amount;
+}
 
 void CoinsSystem::CreditPurchase(const std::string& productId, int amount) {
     platform::Preferences* prefs = Prepare();

@@ -20,7 +20,9 @@ public:
         entries.emplace_back(nextToken, std::move(listener));
         return nextToken++;
     }
-    void Unsubscribe(int token) { std::erase_if(entries, [token](const auto& e) { return e.first == token; }); }
+    void Unsubscribe(int token) {
+        std::erase_if(entries, [token](const auto& e) { return e.first == token; });
+    }
     bool Empty() const { return entries.empty(); }
 
     // Over a copy: a listener may subscribe or unsubscribe while it is told.

@@ -16,10 +16,14 @@ const GameConfiguration& PurchaseManager::Config() const {
     return GameConfig ? *GameConfig : AuthoredGameConfiguration();
 }
 
-CoinsSystem& PurchaseManager::CoinStore() const { return Coins ? *Coins : CoinsSystem::Shared(); }
+CoinsSystem& PurchaseManager::CoinStore() const {
+    return Coins ? *Coins : CoinsSystem::Shared();
+}
 
 // Any coin operation finishes a purchase the last run did not; this one runs at the first frame.
-void PurchaseManager::Start() { CoinStore().Coins(); }
+void PurchaseManager::Start() {
+    CoinStore().Coins();
+}
 
 const IapItem* PurchaseManager::FindItem(const std::string& storeId) const {
     for (const IapItem& item : Config().IapItems)
@@ -28,7 +32,8 @@ const IapItem* PurchaseManager::FindItem(const std::string& storeId) const {
 }
 
 void PurchaseManager::Buy(const std::string& storeId) {
-    if (!Controller) return OnPurchaseFailed.Notify("purchase failed listener", "Purchasing is not available.");
+    if (!Controller)
+        return OnPurchaseFailed.Notify("purchase failed listener", "Purchasing is not available.");
     std::weak_ptr<int> alive = lifetime;
     Controller->Buy(storeId, [this, alive](bool ok, std::string productIdOrReason) {
         if (!alive.expired()) OnPurchaseResult(ok, productIdOrReason);
@@ -46,16 +51,22 @@ void PurchaseManager::OnPurchaseResult(bool ok, const std::string& productIdOrRe
                                        GetPurchaseFailureReasonString(productIdOrReason));
     }
     const IapItem* item = FindItem(productIdOrReason);
-    if (!item) return platform::Log::Warning("purchase of an unknown product " + productIdOrReason + " ignored");
+    if (!item)
+        return platform::Log::Warning("purchase of an unknown product " + productIdOrReason + " ignored");
     CoinStore().CreditPurchase(item->StoreId, item->NumCoins);
     OnPurchaseCompleted.Notify("purchase completed listener", item->NumCoins);
 }
 
 std::string PurchaseManager::GetPurchaseFailureReasonString(const std::string& code) {
     static constexpr std::array<const char*, 8> Texts = {
-        "Purchasing is not available.", "Existing purchase pending.", "Product is not available.",
-        "Invalid signature.",           "User cancelled.",            "Payment was declined.",
-        "Duplicate transaction.",       "Unknown error.",
+        "Purchasing is not available.",
+        "Existing purchase pending.",
+        "Product is not available.",
+        "Invalid signature.",
+        "User cancelled.",
+        "Payment was declined.",
+        "Duplicate transaction.",
+        "Unknown error.",
     };
     int reason = -1;
     const char* end = code.data() + code.size();

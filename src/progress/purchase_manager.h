@@ -23,12 +23,12 @@ struct IapItem;
 // result is up to the listeners (the coin shop, while it is open).
 class PurchaseManager final : public platform::MonoSingleton<PurchaseManager> {
 public:
-    const GameConfiguration* GameConfig = nullptr;  // none: the authored configuration
-    CoinsSystem* Coins = nullptr;                   // none: the shared one
+    const GameConfiguration* GameConfig = nullptr;    // none: the authored configuration
+    CoinsSystem* Coins = nullptr;                     // none: the shared one
     platform::PurchaseService* Controller = nullptr;  // none: the store is not available
 
-    Listeners<int> OnPurchaseCompleted;         // coins credited
-    Listeners<std::string> OnPurchaseFailed;    // the reason, as the player reads it
+    Listeners<int> OnPurchaseCompleted;       // coins credited
+    Listeners<std::string> OnPurchaseFailed;  // the reason, as the player reads it
 
     // Asks the store for the product; the result comes back through the listeners.
     void Buy(const std::string& storeId);

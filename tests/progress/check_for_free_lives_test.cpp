@@ -174,7 +174,8 @@ TEST(UtcTimeTextTest, WritesAndReadsBackTheSameSecond) {
         ASSERT_TRUE(moment) << text;
         EXPECT_EQ(FormatUtc(*moment), text);
     }
-    EXPECT_EQ(FormatUtc(Moment("2027-01-04T12:00:00Z") + std::chrono::milliseconds(999)), "2027-01-04T12:00:00Z");
+    EXPECT_EQ(FormatUtc(Moment("2027-01-04T12:00:00Z") + std::chrono::milliseconds(999)),
+              "2027-01-04T12:00:00Z");
 }
 
 }  // namespace

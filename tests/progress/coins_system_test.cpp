@@ -36,7 +36,8 @@ TEST_F(CoinsSystemTest, SpendingNeverLeavesANegativeBalance) {
     struct Case {
         int balance, spent, left;
     };
-    const std::vector<Case> cases = {{30, 50, 0}, {100, 100, 0}, {0, 10, 0}, {500, 200, 300}, {-40, 0, 0}, {70, -20, 70}};
+    const std::vector<Case> cases = {{30, 50, 0},     {100, 100, 0}, {0, 10, 0},
+                                     {500, 200, 300}, {-40, 0, 0},   {70, -20, 70}};
     for (const Case& c : cases) {
         store.SetInt(PrefKeys::NumCoins, c.balance);
         coins.SpendCoins(c.spent);
@@ -49,7 +50,8 @@ TEST_F(CoinsSystemTest, APriceIsAffordableOnlyWithMoreCoinsThanIt) {
         int balance, price;
         bool affordable;
     };
-    const std::vector<Case> cases = {{100, 100, false}, {101, 100, true}, {99, 100, false}, {0, 0, false}, {1, 0, true}};
+    const std::vector<Case> cases = {
+        {100, 100, false}, {101, 100, true}, {99, 100, false}, {0, 0, false}, {1, 0, true}};
     for (const Case& c : cases) {
         store.SetInt(PrefKeys::NumCoins, c.balance);
         EXPECT_EQ(coins.CheckCoin(c.price), c.affordable) << c.balance << " for " << c.price;

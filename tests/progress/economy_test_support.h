@@ -28,7 +28,9 @@ inline GameConfiguration TestConfig() {
     return config;
 }
 
-inline std::chrono::system_clock::time_point Moment(const std::string& utc) { return *ParseUtc(utc); }
+inline std::chrono::system_clock::time_point Moment(const std::string& utc) {
+    return *ParseUtc(utc);
+}
 
 // The program's store seen through a run: every write goes to `target`, and the write numbered
 // `endAtWrite` (from 1) ends the program instead, as a crash or the system closing it would.
@@ -42,7 +44,9 @@ public:
         : target(target), endAtWrite(endAtWrite) {}
 
     int GetInt(const std::string& key, int def) const override { return target.GetInt(key, def); }
-    void SetInt(const std::string& key, int value) override { Write([&] { target.SetInt(key, value); }); }
+    void SetInt(const std::string& key, int value) override {
+        Write([&] { target.SetInt(key, value); });
+    }
     std::string GetString(const std::string& key, const std::string& def) const override {
         return target.GetString(key, def);
     }
@@ -50,7 +54,9 @@ public:
         Write([&] { target.SetString(key, value); });
     }
     bool HasKey(const std::string& key) const override { return target.HasKey(key); }
-    void DeleteKey(const std::string& key) override { Write([&] { target.DeleteKey(key); }); }
+    void DeleteKey(const std::string& key) override {
+        Write([&] { target.DeleteKey(key); });
+    }
 
 private:
     template <class Fn>
@@ -66,7 +72,8 @@ private:
 
 // One launch of the program over a store that outlives it, with a wall clock the test sets.
 struct Launch {
-    explicit Launch(platform::Preferences& store, std::chrono::system_clock::time_point now = Moment("2027-01-04T12:00:00Z"),
+    explicit Launch(platform::Preferences& store,
+                    std::chrono::system_clock::time_point now = Moment("2027-01-04T12:00:00Z"),
                     int endAtWrite = 0)
         : runtime(std::make_unique<platform::HeadlessBackend>(), Services(store, now, endAtWrite)) {}
 
@@ -76,8 +83,8 @@ struct Launch {
     platform::Runtime runtime;
 
 private:
-    static platform::RuntimeServices Services(platform::Preferences& store, std::chrono::system_clock::time_point now,
-                                              int endAtWrite) {
+    static platform::RuntimeServices Services(platform::Preferences& store,
+                                              std::chrono::system_clock::time_point now, int endAtWrite) {
         platform::RuntimeServices services;
         services.prefs = std::make_unique<RunPreferences>(store, endAtWrite);
         services.clock = std::make_unique<platform::SettableClock>(now);

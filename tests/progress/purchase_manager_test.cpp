@@ -21,7 +21,8 @@ class PurchaseManagerTest : public ::testing::Test {
 protected:
     // A launch of the program with its purchase handler through the first frame.
     PurchaseManager& Start(Launch& launch) {
-        auto& manager = launch.runtime.PersistentScene().CreateObject("PurchaseManager").AddComponent<PurchaseManager>();
+        auto& manager =
+            launch.runtime.PersistentScene().CreateObject("PurchaseManager").AddComponent<PurchaseManager>();
         manager.GameConfig = &config;
         manager.Coins = &coins;
         manager.Controller = &service;
@@ -61,7 +62,8 @@ TEST_F(PurchaseManagerTest, FailuresAndCancellationsCreditNothingAndSayWhy) {
     PurchaseManager& manager = Start(launch);
     std::vector<std::string> failures;
     manager.OnPurchaseFailed.Subscribe([&](std::string reason) { failures.push_back(reason); });
-    for (PurchaseFailureReason reason : {PurchaseFailureReason::UserCancelled, PurchaseFailureReason::PaymentDeclined}) {
+    for (PurchaseFailureReason reason :
+         {PurchaseFailureReason::UserCancelled, PurchaseFailureReason::PaymentDeclined}) {
         service.FailWith = reason;
         manager.Buy("coins.small");
     }
@@ -72,12 +74,21 @@ TEST_F(PurchaseManagerTest, FailuresAndCancellationsCreditNothingAndSayWhy) {
 
 TEST_F(PurchaseManagerTest, EveryFailureCodeHasItsText) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"0", "Purchasing is not available."}, {"1", "Existing purchase pending."}, {"2", "Product is not available."},
-        {"3", "Invalid signature."},           {"4", "User cancelled."},            {"5", "Payment was declined."},
-        {"6", "Duplicate transaction."},       {"7", "Unknown error."},             {"8", "Unknown error."},
-        {"-1", "Unknown error."},              {"", "Unknown error."},              {"4x", "Unknown error."},
+        {"0", "Purchasing is not available."},
+        {"1", "Existing purchase pending."},
+        {"2", "Product is not available."},
+        {"3", "Invalid signature."},
+        {"4", "User cancelled."},
+        {"5", "Payment was declined."},
+        {"6", "Duplicate transaction."},
+        {"7", "Unknown error."},
+        {"8", "Unknown error."},
+        {"-1", "Unknown error."},
+        {"", "Unknown error."},
+        {"4x", "Unknown error."},
     };
-    for (const auto& [code, text] : cases) EXPECT_EQ(PurchaseManager::GetPurchaseFailureReasonString(code), text) << code;
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(PurchaseManager::GetPurchaseFailureReasonString(code), text) << code;
 }
 
 // The program ends at each write of the credit in turn; the next launch must show the pack
