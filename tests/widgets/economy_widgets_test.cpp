@@ -26,7 +26,11 @@ protected:
         coins.GameConfig = &config;
         AdsProvider::Set(&ads);
     }
-    ~EconomyWidgetsTest() override { AdsProvider::Set(nullptr); }
+    // The widgets leave the coins they listen to before those go.
+    ~EconomyWidgetsTest() override {
+        runtime.CurrentScene().Clear();
+        AdsProvider::Set(nullptr);
+    }
 
     CheckForFreeLives& AddTimer() {
         platform::GameObject& object = runtime.CurrentScene().CreateObject("FreeLives");
