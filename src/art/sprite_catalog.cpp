@@ -75,6 +75,19 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"goals_panel", {2.9f, 1}, Panel},
     {"label_pill", {2.4f, 0.6f}, LabelPill},
     {"cross", {0.7f, 0.7f}, Cross},
+    {"coin", Cell, Coin},
+    {"life_heart", Cell, LifeHeart},
+    {"coin_pile_0", {1.4f, 1.2f}, [](PaintCanvas& c) { CoinPile(c, 0); }},
+    {"coin_pile_1", {1.4f, 1.2f}, [](PaintCanvas& c) { CoinPile(c, 1); }},
+    {"coin_pile_2", {1.4f, 1.2f}, [](PaintCanvas& c) { CoinPile(c, 2); }},
+    {"coin_pile_3", {1.4f, 1.2f}, [](PaintCanvas& c) { CoinPile(c, 3); }},
+    {"coin_pile_4", {1.4f, 1.2f}, [](PaintCanvas& c) { CoinPile(c, 4); }},
+    {"coin_pile_5", {1.4f, 1.2f}, [](PaintCanvas& c) { CoinPile(c, 5); }},
+    {"shop_item", {4.3f, 1.05f}, ShopItem},  // drawn at twice its size
+    {"discount_badge", Cell, DiscountBadge},
+    {"round_button", Cell, RoundButton},
+    {"popup_panel", {4.5f, 5}, Panel},
+    {"shop_panel", {4.5f, 7.6f}, Panel},  // drawn at about twice its size
 });
 
 }  // namespace

@@ -42,9 +42,20 @@ inline constexpr std::string_view GoalSlot = "goal_slot";
 inline constexpr std::string_view GoalsPanel = "goals_panel";
 inline constexpr std::string_view LabelPill = "label_pill";
 inline constexpr std::string_view Cross = "cross";
+inline constexpr std::string_view Coin = "coin";
+inline constexpr std::string_view LifeHeart = "life_heart";
+inline constexpr std::string_view ShopItem = "shop_item";
+inline constexpr std::string_view DiscountBadge = "discount_badge";
+inline constexpr std::string_view RoundButton = "round_button";
+inline constexpr std::string_view PopupPanel = "popup_panel";
+inline constexpr std::string_view ShopPanel = "shop_panel";
 
 inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
                                                           "tile_Color4", "tile_Color5", "tile_Color6"};
+
+// A coin pack's picture by its CoinIcon, VerySmall to VeryLarge.
+inline constexpr std::array<std::string_view, 6> CoinPiles = {"coin_pile_0", "coin_pile_1", "coin_pile_2",
+                                                              "coin_pile_3", "coin_pile_4", "coin_pile_5"};
 
 // Every lookup gives an empty name for a value outside its enumeration.
 constexpr std::string_view Tile(ColorTileType type) {
@@ -125,6 +136,10 @@ constexpr std::string_view Blocker(BlockerType type) {
             break;
     }
     return {};
+}
+
+constexpr std::string_view CoinPile(CoinIcon icon) {
+    return size_t(icon) < CoinPiles.size() ? CoinPiles[size_t(icon)] : std::string_view{};
 }
 
 constexpr std::string_view Collectible(CollectibleType type) {

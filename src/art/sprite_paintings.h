@@ -64,4 +64,12 @@ void LabelPill(PaintCanvas& canvas);
 void Cross(PaintCanvas& canvas);
 void CharacterBlink(PaintCanvas& canvas);
 
+// The coin and lives counters and the shop (paint_economy.cpp).
+void Coin(PaintCanvas& canvas);
+void LifeHeart(PaintCanvas& canvas);
+void CoinPile(PaintCanvas& canvas, int size);
+void ShopItem(PaintCanvas& canvas);
+void DiscountBadge(PaintCanvas& canvas);
+void RoundButton(PaintCanvas& canvas);
+
 }  // namespace chainfall::paintings

@@ -3,6 +3,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "popups/alert_popup.h"
+#include "popups/buy_coins_popup.h"
+#include "popups/buy_lives_popup.h"
 #include "popups/confirmation_popup.h"
 #include "popups/level_goals_popup.h"
 #include "popups/no_more_move_popup.h"
@@ -21,6 +23,8 @@ constexpr PopupTemplate kTemplates[] = {
     {"Popups/ConfirmationPopup", ConfirmationPopup::Build},
     {LevelGoalsPopup::Path, LevelGoalsPopup::Build},
     {NoMoreMovePopup::Path, NoMoreMovePopup::Build},
+    {BuyLivesPopup::Path, BuyLivesPopup::Build},
+    {BuyCoinsPopup::Path, BuyCoinsPopup::Build},
 };
 
 }  // namespace

@@ -10,10 +10,14 @@
 namespace chainfall {
 namespace {
 
-platform::Preferences* Prefs() { return platform::Engine::Current().prefs; }
+platform::Preferences* Prefs() {
+    return platform::Engine::Current().prefs;
+}
 
-void Store(int lives) {
-    if (platform::Preferences* prefs = Prefs()) prefs->SetInt(PrefKeys::NumLives, lives);
+// A stored count outside 0..MaxLives (a lowered MaxLives, a hand-edited store) comes back inside.
+void Store(int lives, const GameConfiguration& config) {
+    if (platform::Preferences* prefs = Prefs())
+        prefs->SetInt(PrefKeys::NumLives, std::clamp(lives, 0, std::max(config.MaxLives, 0)));
 }
 
 }  // namespace
@@ -23,11 +27,21 @@ int LivesSystem::Lives() {
     return prefs ? prefs->GetInt(PrefKeys::NumLives, 0) : 0;
 }
 
-void LivesSystem::AddLife(const GameConfiguration& config) { Store(std::min(Lives() + 1, config.MaxLives)); }
+void LivesSystem::AddLife(const GameConfiguration& config) {
+    Store(Lives() + 1, config);
+}
 
-void LivesSystem::RemoveLife(const GameConfiguration&) { Store(std::max(Lives() - 1, 0)); }
+void LivesSystem::RemoveLife(const GameConfiguration& config) {
+    Store(Lives() - 1, config);
+}
 
-void LivesSystem::Refill(const GameConfiguration& config) { Store(config.MaxLives); }
+void LivesSystem::Refill(const GameConfiguration& config) {
+    Store(config.MaxLives, config);
+}
+
+void LivesSystem::SetLives(const GameConfiguration& config, int lives) {
+    Store(lives, config);
+}
 
 void LivesSystem::StoreFullWhenAbsent(const GameConfiguration& config) {
     if (platform::Preferences* prefs = Prefs(); prefs && !prefs->HasKey(PrefKeys::NumLives)) Refill(config);
