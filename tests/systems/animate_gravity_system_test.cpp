@@ -86,10 +86,10 @@ TEST_F(FallAnimation, ALandedVisualPlaysFallingAndIsTheCellsVisualFromTheStart) 
 // the turn's end goes through the relay to a MatchEndEvent that lasts for the frame.
 TEST_F(FallAnimation, TheTurnEndsThreeAndAHalfTenthsAfterTheBatchStarted) {
     scene.rt.RunSeconds(0.35f - 2 * kFrame);
-    EXPECT_TRUE(scene.Input().IsInputLocked());
+    EXPECT_TRUE(scene.Turn().InputLocked);
     EXPECT_TRUE(scene.Runs("CheckWinConditionSystem").empty());
     scene.rt.RunFrames(4);
-    EXPECT_FALSE(scene.Input().IsInputLocked());
+    EXPECT_FALSE(scene.Turn().InputLocked);
 
     const std::vector<long> relay = scene.Runs("CheckWinConditionSystem");
     ASSERT_EQ(relay.size(), 1u);
@@ -111,7 +111,7 @@ TEST(AnimateGravitySystem, AChainThatMovedNothingEndsItsTurnAtOnce) {
     GravityScene scene(BoardRecord({"12", "34"}));
     scene.EndMove();
     scene.rt.Step();
-    EXPECT_FALSE(scene.Input().IsInputLocked());
+    EXPECT_FALSE(scene.Turn().InputLocked);
     EXPECT_EQ(scene.Entities().Count<CheckGravityTag>(), 0u);
     EXPECT_EQ(scene.Entities().Count<GravityFinishedEvent>(), 1u);  // relayed in the next frame
     scene.rt.Step();

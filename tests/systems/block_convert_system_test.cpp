@@ -39,7 +39,7 @@ TEST(BlockConvertSystem, WhatComesToRestOnAPinningFloorStaysThere) {
     ASSERT_TRUE(scene.Entities().HasComponent<BlockerData>(tile));
     EXPECT_EQ(scene.Entities().GetComponentData<BlockerData>(tile).Type, BlockerType::Block);
 
-    LevelCreationSystem& board = scene.Board();
+    BoardCells& board = scene.Board();
     TileUtils::DestroyBlocker(scene.Index(0, 2), board.TileEntities, board.TileGos, nullptr);
     scene.Entities().CreateEntity(ApplyGravityData{});
     ASSERT_TRUE(scene.Settle());
@@ -63,7 +63,7 @@ TEST(BlockConvertSystem, ABlockerOfItsOwnKindKeepsIt) {
 TEST(BlockConvertSystem, ATileFreedFromItsCageStaysHeldByTheIceUnderIt) {
     GravityScene scene(FixtureLevel("caged_on_ice.json"));
     const Entity caged = scene.At(0, 1);
-    LevelCreationSystem& board = scene.Board();
+    BoardCells& board = scene.Board();
     TileUtils::DestroyTile(scene.Index(0, 1), board.TileEntities, board.TileGos, board.Slots, nullptr, false);
     ASSERT_FALSE(scene.Entities().HasComponent<BlockerData>(caged));
 

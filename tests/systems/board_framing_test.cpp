@@ -19,7 +19,7 @@ using Corner = std::pair<int, int>;  // lattice corner (cx, cy)
 
 // The outline's points as lattice corners (cells are 1 x 1 without art).
 std::vector<Corner> OutlineCorners(testing::CreationScene& scene) {
-    const platform::Vec3 origin = scene.system.TilePositions[0];
+    const platform::Vec3 origin = scene.Cells().TilePositions[0];
     std::vector<Corner> corners;
     for (platform::Vec2 p : scene.pools.BorderTerrain()->Points()) {
         const float cx = p.x / 10 - (origin.x - 0.5f);
@@ -63,13 +63,13 @@ TEST_F(FramingWithHoleColumn, CellsAreCentredAndLoweredByTheLargerSide) {
     // x - totalWidth / 2, -y + totalHeight / 2 - 0.26 * max(4, 3)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            ExpectNear(scene.system.TilePositions[size_t(x + y * 4)],
+            ExpectNear(scene.Cells().TilePositions[size_t(x + y * 4)],
                        {float(x) - 1.5f, 1.0f - float(y) - 1.04f, 0});
     for (int idx : {1, 6, 9}) {
-        platform::GameObject* go = scene.system.TileGos[size_t(idx)];
-        ExpectNear(go->GetTransform().Position(), scene.system.TilePositions[size_t(idx)]);
+        platform::GameObject* go = scene.Cells().TileGos[size_t(idx)];
+        ExpectNear(go->GetTransform().Position(), scene.Cells().TilePositions[size_t(idx)]);
         ExpectNear(scene.Entities().GetComponentData<WorldPosition>(scene.Cell(idx)).Value(),
-                   scene.system.TilePositions[size_t(idx)]);
+                   scene.Cells().TilePositions[size_t(idx)]);
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(FramingWithHoleColumn, BackgroundIsACheckerboardOverEveryNonHoleCell) {
             if (square->ActiveSelf())
                 placed.insert({square->GetTransform().Position().x, square->GetTransform().Position().y});
     const auto at = [&](int idx) {
-        const auto p = scene.system.TilePositions[size_t(idx)];
+        const auto p = scene.Cells().TilePositions[size_t(idx)];
         return std::pair{p.x, p.y};
     };
     EXPECT_TRUE(placed.count(at(10)));  // the empty cell
@@ -103,7 +103,7 @@ TEST_F(FramingWithHoleColumn, ArrowsSitUnderTheLowestCellOfEachColumnWithCells) 
     ASSERT_EQ(arrows.size(), 3u);
     const int lowest[] = {1 + 2 * 4, 2 + 2 * 4, 3 + 1 * 4};  // column 3 ends above a hole
     for (size_t i = 0; i < arrows.size(); ++i) {
-        const platform::Vec3 cell = scene.system.TilePositions[size_t(lowest[i])];
+        const platform::Vec3 cell = scene.Cells().TilePositions[size_t(lowest[i])];
         ExpectNear(arrows[i]->GetTransform().Position(), {cell.x, cell.y - 1 / 1.5f, 0});
         EXPECT_EQ(arrows[i]->GetTransform().Rotation(), 0);
     }

@@ -35,7 +35,7 @@ struct Firing {
 std::vector<Firing> RecordFirings(BoosterScene& scene, float seconds = 20) {
     std::vector<Firing> firings;
     int fired = scene.trace.Count("Booster");
-    bool wasBoosting = GameState::IsBoosting;
+    bool wasBoosting = scene.Turn().IsBoosting;
     for (int frame = 0; frame < int(seconds * 60); ++frame) {
         scene.rt.Step();
         const int now = scene.trace.Count("Booster");
@@ -48,7 +48,7 @@ std::vector<Firing> RecordFirings(BoosterScene& scene, float seconds = 20) {
                 {{CellColumn(first, width), CellRow(first, width)}, scene.trace.Count("TileFalling")});
             fired = now;
         }
-        wasBoosting = GameState::IsBoosting;
+        wasBoosting = scene.Turn().IsBoosting;
         if (scene.Quiet()) break;
     }
     EXPECT_TRUE(scene.Quiet()) << "the board never came to rest";
@@ -63,7 +63,7 @@ TEST(BoosterFiring, EffectsShowAtOnceCellsAreHitLaterAndGravityFollowsHalfASecon
     scene.rt.Step();
 
     EXPECT_EQ(scene.trace.Count("Booster"), 1);
-    EXPECT_TRUE(GameState::IsBoosting);
+    EXPECT_TRUE(scene.Turn().IsBoosting);
     EXPECT_EQ(scene.Count<ResolveBoostersData>(), 0u);
     ASSERT_EQ(scene.ActiveBlastEffects(), 1);
     for (const auto& effect : scene.particles.BoosterEffectPool()->Object().Children())
@@ -89,7 +89,7 @@ TEST(BoosterFiring, EffectsShowAtOnceCellsAreHitLaterAndGravityFollowsHalfASecon
         ++frames;
     }
     EXPECT_NEAR(frames / 60.f, 0.5f, 1.5f / 60.f);
-    EXPECT_FALSE(GameState::IsBoosting);
+    EXPECT_FALSE(scene.Turn().IsBoosting);
     const auto request = scene.Entities().GetComponentData<ApplyGravityData>(
         scene.Entities().With<ApplyGravityData>().front());
     EXPECT_EQ(request.MatchSize, 0);
@@ -139,19 +139,19 @@ TEST(BlastHandOver, TheFirstBoosterMetFiresNextAndTheOthersJumpTheQueue) {
     const Entity a = scene.MakeBooster(1, 1, BoosterType::Vertical);
     const Entity b = scene.MakeBooster(2, 1, BoosterType::Vertical);
     const Entity w = scene.MakeBooster(4, 0, BoosterType::Vertical);
-    scene.Input().PendingBoosterTiles = {w};
-    scene.Input().SetBoosterExploding(true);
+    scene.Turn().PendingBoosterTiles = {w};
+    scene.Turn().IsBoosterExploding = true;
     Arm(scene, 0, 1, BoosterType::Horizontal);
     RequestFiring(scene);
     scene.RunSeconds(0.25f);
 
     EXPECT_TRUE(scene.Entities().Exists(a));
     EXPECT_TRUE(scene.Entities().Exists(b));
-    EXPECT_EQ(scene.Input().PendingBoosterTiles, (std::vector<Entity>{b, w}));
+    EXPECT_EQ(scene.Turn().PendingBoosterTiles, (std::vector<Entity>{b, w}));
     EXPECT_TRUE(scene.Entities().HasComponent<PendingBoosterData>(a)) << "armed the frame after the hit";
     EXPECT_FALSE(scene.Entities().HasComponent<PendingBoosterData>(b));
-    EXPECT_FALSE(scene.Input().IsBoosterChainResolving());
-    EXPECT_TRUE(scene.Input().IsBoosterExploding());
+    EXPECT_FALSE(scene.Turn().IsBoosterChainResolving);
+    EXPECT_TRUE(scene.Turn().IsBoosterExploding);
 
     const std::vector<Firing> firings = RecordFirings(scene);
     ASSERT_EQ(firings.size(), 3u);
@@ -161,8 +161,8 @@ TEST(BlastHandOver, TheFirstBoosterMetFiresNextAndTheOthersJumpTheQueue) {
     EXPECT_LT(0, firings[0].fallsBefore) << "A waits for the blast's fall";
     EXPECT_LT(firings[0].fallsBefore, firings[1].fallsBefore);
     EXPECT_LT(firings[1].fallsBefore, firings[2].fallsBefore);
-    EXPECT_FALSE(scene.Input().IsBoosterExploding());
-    EXPECT_TRUE(scene.Input().PendingBoosterTiles.empty());
+    EXPECT_FALSE(scene.Turn().IsBoosterExploding);
+    EXPECT_TRUE(scene.Turn().PendingBoosterTiles.empty());
 }
 
 // A booster already waiting that the blast meets first is taken out of the line to fire next.
@@ -170,12 +170,12 @@ TEST(BlastHandOver, AWaitingBoosterMetFirstIsTakenOutOfTheLine) {
     BoosterScene scene({"22222", "11111", "33333"}, NoNewBoosters());
     const Entity w1 = scene.MakeBooster(2, 1, BoosterType::Vertical);
     const Entity w2 = scene.MakeBooster(3, 1, BoosterType::Vertical);
-    scene.Input().PendingBoosterTiles = {w2, w1};
+    scene.Turn().PendingBoosterTiles = {w2, w1};
     Arm(scene, 0, 1, BoosterType::Horizontal);
     RequestFiring(scene);
     scene.RunSeconds(0.25f);
     EXPECT_TRUE(scene.Entities().HasComponent<PendingBoosterData>(w1));
-    EXPECT_EQ(scene.Input().PendingBoosterTiles, (std::vector<Entity>{w2})) << "w2 keeps its place";
+    EXPECT_EQ(scene.Turn().PendingBoosterTiles, (std::vector<Entity>{w2})) << "w2 keeps its place";
 }
 
 TEST(BoosterFiring, NothingFiresWhileTheBoardIsSettlingAndRequestsWaitForAnArmedBooster) {
@@ -209,8 +209,8 @@ TEST(BoosterChain, BoostersOfAChainFireOnePerSettleInChainOrder) {
     scene.Swipe({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}});
 
     EXPECT_TRUE(scene.Entities().HasComponent<PendingBoosterData>(p1));
-    EXPECT_EQ(scene.Input().PendingBoosterTiles, (std::vector<Entity>{p2, p3}));
-    EXPECT_TRUE(scene.Input().IsBoosterExploding());
+    EXPECT_EQ(scene.Turn().PendingBoosterTiles, (std::vector<Entity>{p2, p3}));
+    EXPECT_TRUE(scene.Turn().IsBoosterExploding);
     EXPECT_EQ(scene.trace.tiles.size(), 2u) << "only the plain tiles go on release";
 
     const std::vector<Firing> firings = RecordFirings(scene);
@@ -221,7 +221,7 @@ TEST(BoosterChain, BoostersOfAChainFireOnePerSettleInChainOrder) {
     EXPECT_LT(0, firings[0].fallsBefore) << "the first booster waits for the chain's fall";
     EXPECT_LT(firings[0].fallsBefore, firings[1].fallsBefore);
     EXPECT_LT(firings[1].fallsBefore, firings[2].fallsBefore);
-    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 19);
+    EXPECT_EQ(scene.Session().MovesLeft, 19);
     EXPECT_EQ(scene.Count<GravityFinishedEvent>(), 1u) << "the turn ends once, after the last fall";
 }
 
@@ -237,7 +237,7 @@ TEST(BoosterChain, AChainOfBoostersOnlyFiresWithoutWaitingForAFall) {
     EXPECT_EQ(scene.Resolution().BlastCells().front(), scene.Index(0, 0)) << "the first of the chain";
     ASSERT_TRUE(scene.Settle());
     EXPECT_EQ(scene.trace.Count("Booster"), 3);
-    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 19);
+    EXPECT_EQ(scene.Session().MovesLeft, 19);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "pieces/collectible.h"
 #include "platform/ecs/entity_manager.h"
 #include "platform/scene/game_object.h"
+#include "systems/collectible_landing_system.h"
 #include "systems/gravity_scene.h"
 
 namespace chainfall {
@@ -39,7 +39,8 @@ TEST(Collectible, IsAtTheBottomOnTheLastRowOrWithOnlyHolesBelow) {
             if (cell == '.') cells.push_back(Entity::Null());
             if (cell == '1') cells.push_back(entities.CreateEntity(TileData{}));
         }
-        EXPECT_EQ(Collectible::IsBottomPosition({0, 0}, 1, int(cells.size()), cells, entities), c.bottom);
+        EXPECT_EQ(CollectibleLandingSystem::IsBottomPosition({0, 0}, 1, int(cells.size()), cells, entities),
+                  c.bottom);
     }
 }
 
@@ -72,14 +73,14 @@ TEST(Collectible, ACollectibleWithGroundBelowStays) {
 // The explosion asks for its own gravity step when it is done; the landing does not add one.
 TEST(Collectible, DuringABoosterExplosionTheLandingAsksForNoGravity) {
     GravityScene scene(BoardRecord({"C", "."}));
-    scene.Input().SetBoosterExploding(true);
+    scene.Turn().IsBoosterExploding = true;
     scene.Entities().CreateEntity(ApplyGravityData{});
     scene.rt.RunSeconds(0.3f + 2.f / 60);  // landed, its settle not yet ended
 
     EXPECT_EQ(scene.Entities().Count<CollectibleCollectedEvent>(), 1u);
     EXPECT_TRUE(scene.At(0, 1).IsNull());
     EXPECT_EQ(scene.Entities().Count<ApplyGravityData>(), 0u);
-    EXPECT_TRUE(scene.Input().IsInputLocked());
+    EXPECT_TRUE(scene.Turn().InputLocked);
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "board/game_state.h"
-#include "platform/scene/game_object.h"
-#include "popups/game_manager.h"
-#include "screens/game_screen.h"
+#include "board/level_session.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
 #include "systems/gravity_scene.h"
 #include "systems/tile_utils.h"
-#include "widgets/goals_widget.h"
 
 namespace chainfall {
 namespace {
@@ -43,7 +41,7 @@ protected:
     }
     size_t Count(auto tag) { return scene.Entities().Count<decltype(tag)>(); }
     bool Armed(Entity e) { return scene.Entities().HasComponent<PendingBoosterData>(e); }
-    std::vector<Entity>& Waiting() { return scene.Input().PendingBoosterTiles; }
+    std::vector<Entity>& Waiting() { return scene.Turn().PendingBoosterTiles; }
 
     GravityScene scene;
     Entity a, b;
@@ -94,10 +92,10 @@ TEST_F(BoosterHandOver, AWaitingBoosterThatIsGoneIsDroppedAndFiresNothing) {
 
 TEST_F(BoosterHandOver, NothingIsTakenWhileABoosterOfTheTurnIsStillToFire) {
     Waiting() = {b};
-    scene.Input().SetBoosterExploding(true);
+    scene.Turn().IsBoosterExploding = true;
     EndOfSettle();
-    scene.Input().SetBoosterExploding(false);
-    scene.Input().SetBoosterChainResolving(true);
+    scene.Turn().IsBoosterExploding = false;
+    scene.Turn().IsBoosterChainResolving = true;
     EndOfSettle();
     EXPECT_EQ(Waiting(), (std::vector<Entity>{b}));
     EXPECT_EQ(Count(ResolveBoostersData{}), 0u);
@@ -109,22 +107,21 @@ TEST_F(BoosterHandOver, NothingIsTakenWhileABoosterOfTheTurnIsStillToFire) {
 TEST(EndOfSettle, AsksForAPossibleMoveCheckOnlyOnAQuietBoard) {
     struct FlagCase {
         const char* name;
-        bool* flag;
+        void (*set)(LevelSession&);
     };
     const FlagCase cases[] = {
-        {"end-game sequence", &GameState::IsPlayingEndGameSequence},
-        {"boosting", &GameState::IsBoosting},
-        {"won", &GameState::IsPlayerWon},
-        {"swapping", &GameState::IsSwapping},
-        {"knife cutting", &GameState::IsKnifeCutting},
+        {"end-game sequence", [](LevelSession& s) { s.Outcome = LevelOutcome::Awarding; }},
+        {"boosting", [](LevelSession& s) { s.Turn.IsBoosting = true; }},
+        {"won", [](LevelSession& s) { s.Outcome = LevelOutcome::Won; }},
+        {"swapping", [](LevelSession& s) { s.Turn.IsSwapping = true; }},
+        {"knife cutting", [](LevelSession& s) { s.Turn.IsKnifeCutting = true; }},
     };
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.name);
         GravityScene scene(BoardRecord({"12"}));
-        *c.flag = true;
+        c.set(scene.Session());
         scene.System<AnimateGravitySystem>().OnGravityCompleted();
         EXPECT_EQ(scene.Entities().Count<CheckPossibleMoveTag>(), 0u);
-        GameState::Reset();
     }
     GravityScene scene(BoardRecord({"12"}));
     scene.System<AnimateGravitySystem>().OnGravityCompleted();
@@ -135,11 +132,10 @@ TEST(EndOfSettle, GivesTheInputBackUnlessTheLevelIsWon) {
     for (bool won : {false, true}) {
         SCOPED_TRACE(won ? "won" : "playing");
         GravityScene scene(BoardRecord({"12"}));
-        scene.Input().LockInput();
-        GameState::IsPlayerWon = won;
+        scene.Turn().InputLocked = true;
+        if (won) scene.Session().Outcome = LevelOutcome::Won;
         scene.System<AnimateGravitySystem>().OnGravityCompleted();
-        EXPECT_EQ(scene.Input().IsInputLocked(), won);
-        GameState::Reset();
+        EXPECT_EQ(scene.Turn().InputLocked, won);
     }
 }
 
@@ -158,7 +154,7 @@ TEST(EndOfSettle, JellySpreadsByOneTileOncePerMove) {
     scene.EndMove();
     scene.rt.Step();
     EXPECT_EQ(JellyTiles(scene), 2);
-    EXPECT_EQ(GameState::NumMoveSpawnJelly, 9);
+    EXPECT_EQ(scene.Session().NumMoveSpawnJelly, 9);
 
     scene.Entities().CreateEntity(ApplyGravityData{});  // a booster's blast, same move
     scene.Entities().CreateEntity(CheckGravityTag{});
@@ -170,87 +166,80 @@ TEST(EndOfSettle, JellySpreadsByOneTileOncePerMove) {
     EXPECT_EQ(JellyTiles(scene), 3);
 }
 
-// ---- the level's state, judged by the in-level screen ----
+// ---- the level's state, judged at the end of each settle ----
 
-// An in-level screen with a goals ledger, as far as the end of a turn needs one.
+// A level with one tile goal, counted by its tracker, as the end of a turn needs it.
 class JudgedLevel : public ::testing::Test {
 protected:
     void Start(const Rows& board, int moves, int color1Needed) {
         scene.reset();  // one runtime at a time
         scene = std::make_unique<GravityScene>(BoardRecord(board, moves, {CollectColor1(color1Needed)}));
-        platform::GameObject& root = scene->rt.CurrentScene().CreateObject("GameScreen");
-        root.SetActive(false);  // only its end-of-level entry points are used
-        screen = &root.AddComponent<GameScreen>();
-        GameManager::Instance()->setBaseScene(screen);
-        goals = &GoalsWidget::Build(scene->rt.CurrentScene().CreateObject("Goals"), nullptr);
-        goals->Initialize(scene->Board().GetLevelData().Goals,
-                          std::vector<ColorTileType>{ColorTileType::Color6});
-        screen->goalsWidget = goals;
-        scene->System<CollectTilesGoalTrackingSystem>().Initialize(goals);
+        scene->System<CollectTilesGoalTrackingSystem>().Initialize();
     }
     // A chain along the given cells of the top row, released.
     void Chain(const std::vector<int>& cells) {
-        LevelCreationSystem& board = scene->Board();
+        BoardCells& board = scene->Board();
         TileUtils::DestroyTiles(cells, board.TileEntities, board.TileGos, board.Slots, nullptr, board.Width,
                                 board.Height, false);
         scene->EndMove(int(cells.size()), cells.back());
         scene->rt.RunSeconds(1);
     }
+    LevelSession& Session() { return scene->Session(); }
 
     std::unique_ptr<GravityScene> scene;
-    GameScreen* screen = nullptr;
-    GoalsWidget* goals = nullptr;
 };
 
 TEST_F(JudgedLevel, ALastMoveThatCompletesTheGoalsWins) {
     Start({"111", "222"}, 1, 3);
     Chain({0, 1, 2});
-    EXPECT_EQ(scene->Moves().NumRemainingMoves(), 0);
-    EXPECT_TRUE(goals->HasPlayerWon());
-    EXPECT_TRUE(GameState::IsPlayerWon);
-    EXPECT_FALSE(screen->PlayerLost());
-    EXPECT_TRUE(scene->Input().IsInputLocked());
+    EXPECT_EQ(Session().MovesLeft, 0);
+    EXPECT_TRUE(Session().Goals.HasPlayerWon());
+    EXPECT_TRUE(Session().IsWon());
+    EXPECT_FALSE(Session().IsLost());
+    EXPECT_TRUE(scene->Turn().InputLocked);
     EXPECT_EQ(scene->Entities().Count<CheckPossibleMoveTag>(), 0u);
 }
 
 TEST_F(JudgedLevel, ALastMoveThatLeavesAGoalOpenLoses) {
     Start({"111", "222"}, 1, 4);
     Chain({0, 1, 2});
-    EXPECT_EQ(scene->Moves().NumRemainingMoves(), 0);
-    EXPECT_FALSE(GameState::IsPlayerWon);
-    EXPECT_TRUE(screen->PlayerLost());
+    EXPECT_EQ(Session().MovesLeft, 0);
+    EXPECT_FALSE(Session().IsWon());
+    EXPECT_TRUE(Session().IsLost());
 }
 
 TEST_F(JudgedLevel, AMoveWithMovesLeftJudgesNothing) {
     Start({"111", "222"}, 2, 4);
     Chain({0, 1, 2});
-    EXPECT_FALSE(GameState::IsPlayerWon);
-    EXPECT_FALSE(screen->PlayerLost());
-    EXPECT_FALSE(scene->Input().IsInputLocked());
+    EXPECT_FALSE(Session().IsWon());
+    EXPECT_FALSE(Session().IsLost());
+    EXPECT_FALSE(scene->Turn().InputLocked);
 }
 
 TEST_F(JudgedLevel, AfterThreeReshufflesInARowTheRestartIsOffered) {
     for (int swaps : {2, 3}) {
         SCOPED_TRACE(swaps);
         Start({"111", "222"}, 5, 4);
-        GameState::SwapCount = swaps;
+        scene->Turn().SwapCount = swaps;
         scene->System<AnimateGravitySystem>().OnGravityCompleted();
-        EXPECT_EQ(GameState::IsPopupNoPossible, swaps >= 3);
-        GameState::Reset();
+        EXPECT_EQ(Session().StuckOffered, swaps >= 3);
+        const std::vector<LevelDialog> asked = Session().TakeDialogRequests();
+        EXPECT_EQ(asked, swaps >= 3 ? std::vector<LevelDialog>{LevelDialog::CantFindPossible}
+                                    : std::vector<LevelDialog>{});
     }
 }
 
 // While the award boosters fire, each settle fires the next one instead of judging the level.
 TEST_F(JudgedLevel, DuringTheEndGameSequenceTheSettleFiresTheNextAwardBooster) {
     Start({"j11", "222"}, 3, 0);
-    GameState::IsPlayingEndGameSequence = true;
+    Session().Outcome = LevelOutcome::Awarding;
     const Entity award = scene->At(1, 1);
     scene->Entities().AddComponentData(award, BoosterData{BoosterType::Horizontal});
-    ASSERT_TRUE(goals->HasPlayerWon());
+    ASSERT_TRUE(Session().Goals.HasPlayerWon());
     scene->System<AnimateGravitySystem>().OnGravityCompleted();
 
     EXPECT_TRUE(scene->Entities().HasComponent<PendingBoosterData>(award));
-    EXPECT_FALSE(GameState::IsPlayerWon);  // its goals are met, but the award comes first
+    EXPECT_EQ(Session().Outcome, LevelOutcome::Awarding);  // its goals are met, but the award comes first
     EXPECT_EQ(JellyTiles(*scene), 1);
     EXPECT_EQ(scene->Entities().Count<CheckPossibleMoveTag>(), 0u);
 }

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
+#include "board/level_data.h"
+#include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "systems/collect_blockers_goal_tracking_system.h"
 #include "systems/collect_collectibles_goal_tracking_system.h"
 #include "systems/collect_slots_goal_tracking_system.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
 #include "widgets/goal_test_support.h"
-#include "widgets/goals_widget.h"
 
 namespace chainfall {
 namespace {
@@ -23,7 +23,6 @@ class GoalTrackingTest : public ::testing::Test {
 protected:
     GoalTrackingTest()
         : world(runtime.GetWorld()),
-          goals(GoalsWidget::Build(runtime.CurrentScene().CreateObject("Goals"), nullptr)),
           blockers(world.AddSystem<CollectBlockersGoalTrackingSystem>(SystemPass::Simulation,
                                                                       "CollectBlockersGoalTrackingSystem")),
           collectibles(world.AddSystem<CollectCollectiblesGoalTrackingSystem>(
@@ -31,17 +30,23 @@ protected:
           slots(world.AddSystem<CollectSlotsGoalTrackingSystem>(SystemPass::Simulation,
                                                                 "CollectSlotsGoalTrackingSystem")),
           tiles(world.AddSystem<CollectTilesGoalTrackingSystem>(SystemPass::Simulation,
-                                                                "CollectTilesGoalTrackingSystem")) {
-        GameState::Reset();
-    }
+                                                                "CollectTilesGoalTrackingSystem")) {}
 
-    void InitializeAll() {
-        tiles.Initialize(&goals);
-        slots.Initialize(&goals);
-        blockers.Initialize(&goals);
-        collectibles.Initialize(&goals);
+    // The level start: a session whose goals are `goalList`; every count is announced.
+    void StartLevel(const std::vector<LevelGoalData>& goalList) {
+        LevelData record;
+        record.Goals = goalList;
+        session = &LevelSession::Start(world, record);
+        session->Goals.Initialize(goalList, std::vector<ColorTileType>{});
+        session->OnGoalCounted.Subscribe([this](const GoalCount& count) { announced.push_back(count); });
     }
-    int Amount(size_t goal) const { return goals.Widgets().at(goal)->Goal()->Amount(); }
+    void InitializeAll() {
+        tiles.Initialize();
+        slots.Initialize();
+        blockers.Initialize();
+        collectibles.Initialize();
+    }
+    int Amount(size_t goal) const { return session->Goals.Entries().at(goal).Goal.Amount(); }
     template <class C>
     size_t Count() const {
         return world.Entities().Count<C>();
@@ -49,7 +54,8 @@ protected:
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
     platform::World& world;
-    GoalsWidget& goals;
+    LevelSession* session = nullptr;
+    std::vector<GoalCount> announced;
     CollectBlockersGoalTrackingSystem& blockers;
     CollectCollectiblesGoalTrackingSystem& collectibles;
     CollectSlotsGoalTrackingSystem& slots;
@@ -57,7 +63,7 @@ protected:
 };
 
 TEST_F(GoalTrackingTest, TrackersWaitForTheLevelToInitializeThem) {
-    goals.Initialize({TilesGoal(ColorTileType::Color1, 3)}, std::vector<ColorTileType>{});
+    StartLevel({TilesGoal(ColorTileType::Color1, 3)});
     world.Entities().CreateEntity(TileDestroyedEvent{ColorTileType::Color1, {}, VinesCageType::None});
     world.Entities().CreateEntity(SlotDestroyedEvent{SlotType::Ice, {}});
     world.Entities().CreateEntity(BlockerDestroyedEvent{BlockerType::Stone, {}});
@@ -67,19 +73,22 @@ TEST_F(GoalTrackingTest, TrackersWaitForTheLevelToInitializeThem) {
                   Count<CollectibleCollectedEvent>(),
               4u);
     EXPECT_EQ(Amount(0), 3);
+    EXPECT_TRUE(announced.empty());
 
     InitializeAll();
     runtime.Step();
     EXPECT_EQ(Amount(0), 2);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].Goal, 0);
+    EXPECT_EQ(announced[0].Remaining, 2);
     EXPECT_EQ(Count<TileDestroyedEvent>() + Count<SlotDestroyedEvent>() + Count<BlockerDestroyedEvent>() +
                   Count<CollectibleCollectedEvent>(),
               0u);
 }
 
 TEST_F(GoalTrackingTest, EveryKindIsCountedAndConsumed) {
-    goals.Initialize({SlotsGoal(SlotType::Ice2, 5), BlockersGoal(BlockerType::Wood, 5),
-                      CollectiblesGoal(CollectibleType::Cupcake, 5)},
-                     std::vector<ColorTileType>{});
+    StartLevel({SlotsGoal(SlotType::Ice2, 5), BlockersGoal(BlockerType::Wood, 5),
+                CollectiblesGoal(CollectibleType::Cupcake, 5)});
     InitializeAll();
     for (int i = 0; i < 2; ++i) {
         world.Entities().CreateEntity(SlotDestroyedEvent{SlotType::Ice2, {}});
@@ -95,7 +104,7 @@ TEST_F(GoalTrackingTest, EveryKindIsCountedAndConsumed) {
 }
 
 TEST_F(GoalTrackingTest, TileGoalsIgnoreTilesThatOnlyLostTheirCover) {
-    goals.Initialize({TilesGoal(ColorTileType::Color2, 10)}, std::vector<ColorTileType>{});
+    StartLevel({TilesGoal(ColorTileType::Color2, 10)});
     InitializeAll();
     for (VinesCageType cover : {VinesCageType::None, VinesCageType::Vines, VinesCageType::Cage,
                                 VinesCageType::Jelly, VinesCageType::None})
@@ -105,15 +114,17 @@ TEST_F(GoalTrackingTest, TileGoalsIgnoreTilesThatOnlyLostTheirCover) {
     EXPECT_EQ(Count<TileDestroyedEvent>(), 0u);
 }
 
+// The jelly check is seen through the offer it makes with no jelly left on the board; the
+// listener takes the offer back so that every further check would offer again.
 TEST_F(GoalTrackingTest, JellyIsCheckedOncePerFrameAfterEveryFloorWasCounted) {
     int checks = 0;
     int amountSeen = -1;
-    JellyGoalRescue rescue;
-    rescue.CheckJelly = [&] {
+    StartLevel({SlotsGoal(SlotType::Jelly, 5)});
+    session->OnDialogRequested.Subscribe([&] {
         ++checks;
         amountSeen = Amount(0);
-    };
-    goals.Initialize({SlotsGoal(SlotType::Jelly, 5)}, std::vector<ColorTileType>{}, rescue);
+        session->Goals.Rescue = JellyRescue::NotOffered;
+    });
     InitializeAll();
 
     world.Entities().CreateEntity(SlotDestroyedEvent{SlotType::Ice, {}});
@@ -125,10 +136,11 @@ TEST_F(GoalTrackingTest, JellyIsCheckedOncePerFrameAfterEveryFloorWasCounted) {
     runtime.Step();
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(amountSeen, 3);
+    EXPECT_EQ(session->TakeDialogRequests(), std::vector<LevelDialog>{LevelDialog::BuyJelly});
 }
 
 TEST_F(GoalTrackingTest, EachCollectedCollectibleSettlesTheBoard) {
-    goals.Initialize({CollectiblesGoal(CollectibleType::Cake, 5)}, std::vector<ColorTileType>{});
+    StartLevel({CollectiblesGoal(CollectibleType::Cake, 5)});
     InitializeAll();
     world.Entities().CreateEntity(
         ApplyGravityData{3, 7, MoveDirection::Vertical});  // the landing's own request

@@ -93,7 +93,7 @@ TEST(KnifeStart, TheChainLengthPicksTheKnifeAndAChainOfBoostersOnlyGetsNone) {
         scene.Swipe(chain);
 
         GameObject* visual = FindKnife(scene);
-        EXPECT_EQ(GameState::IsKnifeCutting, !knife.empty());
+        EXPECT_EQ(scene.Turn().IsKnifeCutting, !knife.empty());
         EXPECT_EQ(scene.Count<MatchHappenedEvent>(), knife.empty() ? 1u : 0u)
             << "a knife holds the move back";
         if (knife.empty()) {
@@ -105,7 +105,7 @@ TEST(KnifeStart, TheChainLengthPicksTheKnifeAndAChainOfBoostersOnlyGetsNone) {
         EXPECT_NE(visual->GetComponent<platform::SpriteRenderer>(), nullptr);
         EXPECT_EQ(visual->GetTransform().LocalScale, (platform::Vec3{scale, scale, 0}));
         EXPECT_EQ(visual->GetTransform().Position(), last);
-        EXPECT_TRUE(scene.Input().IsBoosterExploding());
+        EXPECT_TRUE(scene.Turn().IsBoosterExploding);
     }
 }
 
@@ -127,19 +127,18 @@ TEST(KnifeCut, TheKnifeSweepsItsCellsAndItsCutCountsTheMove) {
             nearest[i] = std::min(nearest[i], (scene.Board().TilePositions[size_t(cut[i])] - at).Length());
     }
     for (size_t i = 0; i < cut.size(); ++i) EXPECT_LT(nearest[i], 0.25f) << "cell " << cut[i];
-    EXPECT_TRUE(GameState::IsKnifeCutting);
-    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 20)
-        << "the chain's fall is over, the move is not counted yet";
-    EXPECT_FALSE(scene.Input().IsInputLocked()) << "the fall gave input back during the wait";
+    EXPECT_TRUE(scene.Turn().IsKnifeCutting);
+    EXPECT_EQ(scene.Session().MovesLeft, 20) << "the chain's fall is over, the move is not counted yet";
+    EXPECT_FALSE(scene.Turn().InputLocked) << "the fall gave input back during the wait";
 
     const Entity standing = scene.At(3, 0);  // refilled during the wait
     scene.RunSeconds(0.1f);
-    EXPECT_FALSE(GameState::IsKnifeCutting);
-    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 19);
+    EXPECT_FALSE(scene.Turn().IsKnifeCutting);
+    EXPECT_EQ(scene.Session().MovesLeft, 19);
     EXPECT_FALSE(scene.Entities().Exists(standing)) << "the cut hits what stands there now";
     EXPECT_EQ(FindKnife(scene), nullptr);
     ASSERT_TRUE(scene.Settle());
-    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 19);
+    EXPECT_EQ(scene.Session().MovesLeft, 19);
 }
 
 //   22222
@@ -153,13 +152,13 @@ TEST(KnifeCut, BoostersInTheCutAreArmedOrQueuedAndFireAfterTheFiringRequest) {
     const Entity b = scene.MakeBooster(4, 3, BoosterType::Vertical);
     scene.Swipe({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {3, 2}});
     const size_t released = scene.trace.tiles.size();
-    while (GameState::IsKnifeCutting) scene.rt.Step();
+    while (scene.Turn().IsKnifeCutting) scene.rt.Step();
 
     EXPECT_TRUE(scene.Entities().HasComponent<PendingBoosterData>(a)) << "the first booster found";
     EXPECT_FALSE(scene.Entities().HasComponent<PendingBoosterData>(b));
-    EXPECT_EQ(scene.Input().PendingBoosterTiles, (std::vector<Entity>{b}));
+    EXPECT_EQ(scene.Turn().PendingBoosterTiles, (std::vector<Entity>{b}));
     EXPECT_EQ(scene.trace.tiles.size(), released + 6) << "8 cells, less the two boosters";
-    EXPECT_TRUE(scene.Input().IsBoosterExploding());
+    EXPECT_TRUE(scene.Turn().IsBoosterExploding);
 
     scene.RunSeconds(0.25f);
     EXPECT_EQ(scene.trace.Count("Booster"), 0) << "the firing request comes 0.3 s after the cut";
@@ -169,7 +168,7 @@ TEST(KnifeCut, BoostersInTheCutAreArmedOrQueuedAndFireAfterTheFiringRequest) {
     ASSERT_TRUE(scene.Settle());
     EXPECT_EQ(scene.trace.Count("Booster"), 2);
     EXPECT_FALSE(scene.Entities().Exists(b));
-    EXPECT_EQ(scene.Moves().NumRemainingMoves(), 19);
+    EXPECT_EQ(scene.Session().MovesLeft, 19);
     EXPECT_EQ(scene.Count<ResolveBoostersData>(), 0u);
 }
 
@@ -178,9 +177,9 @@ TEST(KnifeCut, BoostersInTheCutAreArmedOrQueuedAndFireAfterTheFiringRequest) {
 TEST(KnifeCut, AKnifeWithNoBoosterInItsChainOrCutEndsTheTurn) {
     BoosterScene scene(kOneColour, NoNewBoosters());
     scene.Swipe(Cells(kSnake.begin(), kSnake.begin() + 7));
-    EXPECT_TRUE(scene.Input().IsBoosterExploding());
-    while (GameState::IsKnifeCutting) scene.rt.Step();
-    EXPECT_FALSE(scene.Input().IsBoosterExploding());
+    EXPECT_TRUE(scene.Turn().IsBoosterExploding);
+    while (scene.Turn().IsKnifeCutting) scene.rt.Step();
+    EXPECT_FALSE(scene.Turn().IsBoosterExploding);
     ASSERT_TRUE(scene.Settle());
     EXPECT_EQ(scene.Count<ResolveBoostersData>(), 0u);
     EXPECT_EQ(scene.Count<GravityFinishedEvent>(), 1u);

@@ -2,12 +2,10 @@
 
 #include <optional>
 
-#include "board/game_state.h"
 #include "pieces/slot.h"
 #include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "systems/level_creation_support.h"
-#include "systems/update_remaining_moves_ui_system.h"
 
 namespace chainfall {
 namespace {
@@ -64,7 +62,7 @@ protected:
 
 TEST_F(LevelCreationCells, EveryCellHoldsWhatItsRecordSays) {
     auto& entities = scene.Entities();
-    const auto& board = scene.system;
+    const BoardCells& board = scene.Cells();
     ASSERT_EQ(board.Width, 4);
     ASSERT_EQ(board.Height, 3);
     for (const auto* list : {&board.TileGos, &board.Slots}) ASSERT_EQ(list->size(), 12u);
@@ -136,7 +134,7 @@ TEST_F(LevelCreationCells, RandomCellsComeFromTheDraw) {
 TEST_F(LevelCreationCells, OnlyTheIceUnderTheCagePinsItsCell) {
     auto& entities = scene.Entities();
     for (int idx = 0; idx < 12; ++idx) {
-        platform::GameObject* floor = scene.system.Slots[size_t(idx)];
+        platform::GameObject* floor = scene.Cells().Slots[size_t(idx)];
         if (!floor) continue;
         const platform::Entity e = EntityOf(*floor);
         EXPECT_EQ(entities.HasComponent<BlockSlotData>(e), idx == 0) << "cell " << idx;
@@ -149,25 +147,29 @@ TEST_F(LevelCreationCells, OnlyTheIceUnderTheCagePinsItsCell) {
 TEST_F(LevelCreationCells, EventIsConsumedAndMovesAreTheRecords) {
     EXPECT_EQ(scene.Entities().Count<CreateLevelEvent>(), 0u);
     EXPECT_EQ(scene.system.AttemptMoves(), 18);
-    EXPECT_TRUE(GameState::HasJelly);
+    EXPECT_TRUE(scene.Session().HasJelly);
 }
 
 TEST(LevelCreation, StartsDisabledAndBuildsNothingBeforeInitialize) {
     CreationScene scene;
     EXPECT_FALSE(scene.system.Enabled);
+    LevelSession::Start(scene.rt.GetWorld(), LevelData{});  // a session, but no Initialize
     scene.Entities().CreateEntity(CreateLevelEvent{1});
     scene.rt.Step();
-    EXPECT_TRUE(scene.system.TileEntities.empty());
+    EXPECT_TRUE(scene.Cells().TileEntities.empty());
     EXPECT_EQ(scene.Entities().Count<CreateLevelEvent>(), 1u);
 }
 
 TEST(LevelCreation, TheMovesCounterStartsFromTheRecordPlusTheBonus) {
     CreationScene scene;
-    auto& moves = scene.rt.GetWorld().AddSystem<UpdateRemainingMovesUiSystem>(
-        platform::SystemPass::Simulation, "UpdateRemainingMovesUiSystem");
     scene.Start(1, 5);
     EXPECT_EQ(scene.system.AttemptMoves(), 23);
-    EXPECT_EQ(moves.NumRemainingMoves(), 23);
+    EXPECT_EQ(scene.Session().MovesLeft, 23);
+    // The creation sets the counter, not only the session's start.
+    scene.Session().SetMovesLeft(0);
+    scene.Entities().CreateEntity(CreateLevelEvent{1});
+    scene.rt.Step();
+    EXPECT_EQ(scene.Session().MovesLeft, 23);
 }
 
 TEST(LevelCreation, AnUnknownLevelBuildsNothingAndConsumesTheEvent) {
@@ -176,7 +178,7 @@ TEST(LevelCreation, AnUnknownLevelBuildsNothingAndConsumesTheEvent) {
     scene.Entities().CreateEntity(CreateLevelEvent{404});
     scene.rt.Step();
     EXPECT_EQ(scene.Entities().Count<CreateLevelEvent>(), 0u);
-    EXPECT_EQ(scene.system.Width, 4);  // the board of level 1 stays
+    EXPECT_EQ(scene.Cells().Width, 4);  // the board of level 1 stays
 }
 
 // A record cut short stops the walk at the first missing cell; the arrays keep their full size.
@@ -190,7 +192,7 @@ TEST(LevelCreation, AShortRecordStopsAtTheFirstMissingCell) {
     cut.Tiles = {LevelTileData{.ColorTileType = ColorTileType::Color2},
                  LevelTileData{.SlotType = SlotType::Ice}};
     scene.system.CreateLevel(cut);
-    const auto& board = scene.system;
+    const BoardCells& board = scene.Cells();
     ASSERT_EQ(board.TileGos.size(), 4u);
     ASSERT_EQ(board.TilePositions.size(), 4u);
     ASSERT_EQ(board.Slots.size(), 4u);
@@ -210,7 +212,7 @@ TEST(LevelCreation, ANewBoardRetiresTheOldHoleEntities) {
     scene.Entities().CreateEntity(CreateLevelEvent{3});
     scene.rt.Step();
     EXPECT_FALSE(scene.Entities().Exists(hole));
-    EXPECT_EQ(scene.system.TileEntities.size(), 81u);
+    EXPECT_EQ(scene.Cells().TileEntities.size(), 81u);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "board/game_state.h"
 #include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "systems/level_creation_support.h"
@@ -20,7 +19,7 @@ protected:
     }
     bool Held(int idx) { return scene.Entities().HasComponent<BlockerData>(scene.Cell(idx)); }
     bool ShowsOverlay(int idx) {
-        return scene.system.TileGos[size_t(idx)]->GetComponent<Tile>()->vines != nullptr;
+        return scene.Cells().TileGos[size_t(idx)]->GetComponent<Tile>()->vines != nullptr;
     }
 
     testing::CreationScene scene;
@@ -37,10 +36,10 @@ TEST_F(LevelCreationJelly, PlainNeighboursAreUncoveredUnheldTilesInOrderUpDownLe
 
 TEST_F(LevelCreationJelly, CheckJellyFollowsTheBoard) {
     scene.system.CheckJelly();
-    EXPECT_TRUE(GameState::HasJelly);
+    EXPECT_TRUE(scene.Session().HasJelly);
     scene.Entities().SetComponentData(scene.Cell(3), TileData{ColorTileType::Color3, VinesCageType::None});
     scene.system.CheckJelly();
-    EXPECT_FALSE(GameState::HasJelly);
+    EXPECT_FALSE(scene.Session().HasJelly);
 }
 
 // The only plain neighbour of the jelly tile at 3 is the tile at 0.

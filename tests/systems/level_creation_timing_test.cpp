@@ -9,7 +9,7 @@ namespace {
 TEST(LevelCreationTiming, FirstMatchEndEventComesTwoSecondsAfterTheBoard) {
     testing::CreationScene scene;
     scene.Start(3);  // built in this frame
-    ASSERT_EQ(scene.system.TileEntities.size(), 81u);
+    ASSERT_EQ(scene.Cells().TileEntities.size(), 81u);
     int frames = 0;
     while (scene.Entities().Count<MatchEndEvent>() == 0 && frames < 600) {
         scene.rt.Step();

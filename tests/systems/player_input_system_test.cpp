@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "pieces/tile.h"
 #include "fixtures/input/input_board.h"
 #include "platform/runtime/engine.h"
@@ -61,7 +61,7 @@ Cells ChainCells(InputBoard& board) {
 }
 
 void ExpectBoardAtRest(InputBoard& board) {
-    const auto& lc = board.levelCreation;
+    const BoardCells& lc = board.Cells();
     for (int y = 0; y < lc.Height; ++y)
         for (int x = 0; x < lc.Width; ++x)
             if (GameObject* go = board.VisualAt(x, y)) {
@@ -93,13 +93,13 @@ TEST(PlayerInputRelease, AChainOfThreeIsDestroyedAndCostsOneMove) {
     EXPECT_EQ(gravity->MatchDirection, MoveDirection::Horizontal);
     EXPECT_EQ(board.Count<CheckGravityTag>(), 1u);
     EXPECT_EQ(board.Count<MatchHappenedEvent>(), 1u);
-    EXPECT_TRUE(board.input.IsInputLocked());
+    EXPECT_TRUE(board.Turn().InputLocked);
     EXPECT_EQ(board.trace.sounds,
               (std::vector<std::string>{"FruitSelect_1", "FruitSelect_2", "FruitSelect_3", "TileMatch"}));
     ExpectBoardAtRest(board);
 
     board.runtime.Step();
-    EXPECT_EQ(board.moves.NumRemainingMoves(), 19);
+    EXPECT_EQ(board.Session().MovesLeft, 19);
     board.Swipe({{0, 2}, {1, 1}, {2, 2}});
     EXPECT_EQ(board.trace.tiles.size(), 3u) << "input stays locked until the turn ends";
 }
@@ -118,11 +118,11 @@ TEST(PlayerInputRelease, ShorterChainsCostNothingAndLeaveTheBoardAsItWas) {
         EXPECT_EQ(board.Count<ApplyGravityData>() + board.Count<CheckGravityTag>() +
                       board.Count<MatchHappenedEvent>(),
                   0u);
-        EXPECT_FALSE(board.input.IsInputLocked());
+        EXPECT_FALSE(board.Turn().InputLocked);
         EXPECT_EQ(board.trace.Count("TileMatch"), 0);
         ExpectBoardAtRest(board);
         board.runtime.Step();
-        EXPECT_EQ(board.moves.NumRemainingMoves(), 20);
+        EXPECT_EQ(board.Session().MovesLeft, 20);
     }
 }
 
@@ -257,10 +257,10 @@ TEST(PlayerInputPress, IgnoredWhileLockedInAPopupAtTheEndOutOfMovesOrOverUi) {
         std::function<void(InputBoard&)> block;
     };
     const Case cases[] = {
-        {"locked", [](InputBoard& b) { b.input.LockInput(); }},
-        {"popup", [](InputBoard&) { GameState::IsPopup = true; }},
-        {"end sequence", [](InputBoard&) { GameState::IsPlayingEndGameSequence = true; }},
-        {"no moves", [](InputBoard& b) { b.moves.Initialize(0); }},
+        {"locked", [](InputBoard& b) { b.Turn().InputLocked = true; }},
+        {"popup", [](InputBoard& b) { b.Turn().DialogOpen = true; }},
+        {"end sequence", [](InputBoard& b) { b.Session().Outcome = LevelOutcome::Awarding; }},
+        {"no moves", [](InputBoard& b) { b.Session().SetMovesLeft(0); }},
         {"over ui",
          [](InputBoard& b) { b.runtime.CurrentScene().CreateObject("Ui").AddComponent<UiUnderTheFinger>(); }},
     };
@@ -273,7 +273,6 @@ TEST(PlayerInputPress, IgnoredWhileLockedInAPopupAtTheEndOutOfMovesOrOverUi) {
         EXPECT_TRUE(board.trace.sounds.empty());
         EXPECT_TRUE(board.trace.tiles.empty());
         EXPECT_EQ(board.Count<MatchHappenedEvent>(), 0u);
-        GameState::Reset();
     }
 }
 
@@ -281,26 +280,25 @@ TEST(PlayerInputPress, AChainHeldWhenAPopupOpensWaitsForIt) {
     InputBoard board("chain_3x3.json");
     board.Press(0, 0);
     board.DragTo(1, 0);
-    GameState::IsPopup = true;
+    board.Turn().DialogOpen = true;
     board.DragTo(2, 0);
     board.Release();
     EXPECT_EQ(ChainCells(board), (Cells{{0, 0}, {1, 0}})) << "frozen: no step, no release";
-    GameState::IsPopup = false;
+    board.Turn().DialogOpen = false;
     board.DragTo(2, 0);
     EXPECT_EQ(ChainCells(board), (Cells{{0, 0}, {1, 0}, {2, 0}})) << "the drag resumes";
     board.Press(2, 0);  // the lifted finger comes back: not a new chain...
     board.Release();    // ...but its release ends the held one
     EXPECT_EQ(board.trace.tiles.size(), 3u);
-    GameState::Reset();
 }
 
 TEST(PlayerInputPress, TheFirstPressOnATileEndsTheTutorial) {
     InputBoard board("chain_3x3.json");
     bool handShown = false;
-    GameState::IsTutorial = true;
-    GameState::TutorialSequence = board.runtime.Tweens().Delay(0.1f, [&] { handShown = true; });
+    board.Session().IsTutorial = true;
+    board.Session().TutorialSequence = board.runtime.Tweens().Delay(0.1f, [&] { handShown = true; });
     board.Press(0, 0);
-    EXPECT_FALSE(GameState::IsTutorial);
+    EXPECT_FALSE(board.Session().IsTutorial);
     board.runtime.RunSeconds(0.5f);
     EXPECT_FALSE(handShown);
 }
@@ -322,9 +320,9 @@ TEST(PlayerInputSteps, OnlyTheHorizontalSenseTellsTheDiagonalsApart) {
 
 TEST(PlayerInputTurn, APowerupOrKnifeFinishesTheHeldBackTurn) {
     InputBoard board("chain_3x3.json");
-    board.input.LockInput();
+    board.Turn().InputLocked = true;
     board.input.OnResolvedPowerup();
-    EXPECT_FALSE(board.input.IsInputLocked());
+    EXPECT_FALSE(board.Turn().InputLocked);
     const auto gravity = OnlyGravityRequest(board);
     ASSERT_TRUE(gravity);
     EXPECT_EQ(gravity->MatchSize, 0);
@@ -337,9 +335,9 @@ TEST(PlayerInputTurn, ContinuingAfterTheLastMoveDropsTheHeldChain) {
     InputBoard board("chain_3x3.json");
     board.Press(0, 0);
     board.DragTo(1, 0);
-    board.input.LockInput();
+    board.Turn().InputLocked = true;
     board.input.OnGameRestarted();
-    EXPECT_FALSE(board.input.IsInputLocked());
+    EXPECT_FALSE(board.Turn().InputLocked);
     EXPECT_FALSE(board.input.IsDraggingInput());
     ExpectBoardAtRest(board);
 }
@@ -356,8 +354,8 @@ TEST(PlayerInputRelease, BoostersInTheChainAreArmedAndQueuedNotDestroyed) {
     EXPECT_EQ(board.trace.tiles.size(), 2u);
     EXPECT_TRUE(entities.HasComponent<PendingBoosterData>(first));
     EXPECT_FALSE(entities.HasComponent<PendingBoosterData>(second));
-    EXPECT_EQ(board.input.PendingBoosterTiles, std::vector{second});
-    EXPECT_TRUE(board.input.IsBoosterExploding());
+    EXPECT_EQ(board.Turn().PendingBoosterTiles, std::vector{second});
+    EXPECT_TRUE(board.Turn().IsBoosterExploding);
     const auto gravity = OnlyGravityRequest(board);
     ASSERT_TRUE(gravity);
     EXPECT_EQ(gravity->MatchSize, 4);
@@ -374,7 +372,7 @@ TEST(PlayerInputRelease, AChainOfBoostersOnlyAsksThemToFire) {
     EXPECT_TRUE(board.trace.tiles.empty());
     EXPECT_EQ(board.Count<ResolveBoostersData>(), 1u);
     EXPECT_TRUE(entities.HasComponent<PendingBoosterData>(board.EntityAt(0, 0)));
-    EXPECT_EQ(board.input.PendingBoosterTiles.size(), 2u);
+    EXPECT_EQ(board.Turn().PendingBoosterTiles.size(), 2u);
     EXPECT_EQ(board.Count<MatchHappenedEvent>(), 1u);
 }
 
@@ -385,15 +383,15 @@ TEST(PlayerInputRelease, ALongChainStartsAKnifeAndItsCutCountsTheMove) {
     // Seven tiles ending on (1,1); the booster's column is left to the booster.
     board.Swipe({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}});
     EXPECT_EQ(board.trace.tiles.size(), 6u);
-    EXPECT_TRUE(GameState::IsKnifeCutting);
+    EXPECT_TRUE(board.Turn().IsKnifeCutting);
     EXPECT_EQ(board.Count<ApplyGravityData>(), 1u) << "the chain's own fall runs while the knife waits";
     EXPECT_EQ(board.Count<MatchHappenedEvent>() + board.Count<CheckGravityTag>(), 0u);
     board.runtime.RunSeconds(0.5f);
-    EXPECT_EQ(board.moves.NumRemainingMoves(), 20);
+    EXPECT_EQ(board.Session().MovesLeft, 20);
 
     board.runtime.RunSeconds(0.5f);
-    EXPECT_FALSE(GameState::IsKnifeCutting);
-    EXPECT_EQ(board.moves.NumRemainingMoves(), 19);
+    EXPECT_FALSE(board.Turn().IsKnifeCutting);
+    EXPECT_EQ(board.Session().MovesLeft, 19);
     for (auto [x, y] : Cells{{0, 1}, {0, 2}, {2, 2}})
         EXPECT_EQ(board.VisualAt(x, y), nullptr) << x << "," << y;
     EXPECT_NE(board.VisualAt(1, 2), nullptr) << "spared for the booster";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "systems/possible_move_board.h"
 
 namespace chainfall {
@@ -40,12 +40,12 @@ TEST(PossibleMoveSearch, FindsTheFirstGroupOfThreeOrAsksForAReshuffle) {
         EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 0u) << "the search consumes its request";
         if (c.hinted.empty()) {
             EXPECT_EQ(board.Count<SwapTileEvent>(), 1u);
-            EXPECT_TRUE(GameState::SuggestIndexes.empty());
-            EXPECT_FALSE(GameState::SuggestSequence.IsActive());
+            EXPECT_TRUE(board.Session().SuggestIndexes.empty());
+            EXPECT_FALSE(board.Session().SuggestSequence.IsActive());
         } else {
             EXPECT_EQ(board.Count<SwapTileEvent>(), 0u);
-            EXPECT_EQ(GameState::SuggestIndexes, c.hinted);
-            EXPECT_TRUE(GameState::SuggestSequence.IsActive()) << "the hint timer is armed";
+            EXPECT_EQ(board.Session().SuggestIndexes, c.hinted);
+            EXPECT_TRUE(board.Session().SuggestSequence.IsActive()) << "the hint timer is armed";
         }
     }
 }
@@ -54,7 +54,8 @@ TEST(PossibleMoveSearch, GroupSizeCountsEveryLinkedTileOfTheStartColour) {
     MoveBoard board({"1 1 2", "2 1 1", "1c 2 1"});
     PossibleMoveScratch scratch;
     PossibleMoveJob job;
-    job.Tiles = &board.levelCreation.TileEntities;
+    job.Session = &board.Session();
+    job.Tiles = &board.Cells().TileEntities;
     job.Width = 3;
     job.Height = 3;
     job.Entities = &board.world.Entities();
@@ -72,18 +73,18 @@ TEST(PossibleMoveSearch, GroupSizeCountsEveryLinkedTileOfTheStartColour) {
 
 TEST(PossibleMoveSearch, AFoundMoveResetsTheReshuffleCount) {
     MoveBoard board({"1 1 1", "2 3 2"});
-    GameState::SwapCount = 2;
+    board.Turn().SwapCount = 2;
     board.RequestSearch();
-    EXPECT_EQ(GameState::SwapCount, 0);
+    EXPECT_EQ(board.Turn().SwapCount, 0);
 }
 
 TEST(PossibleMoveSearch, DuringATutorialAMoveIsEnoughWithoutHintOrReset) {
     MoveBoard board({"1 1 1", "2 3 2"});
-    GameState::IsTutorial = true;
-    GameState::SwapCount = 2;
+    board.Session().IsTutorial = true;
+    board.Turn().SwapCount = 2;
     board.RequestSearch();
-    EXPECT_EQ(GameState::SwapCount, 2);
-    EXPECT_TRUE(GameState::SuggestIndexes.empty());
+    EXPECT_EQ(board.Turn().SwapCount, 2);
+    EXPECT_TRUE(board.Session().SuggestIndexes.empty());
     EXPECT_EQ(board.Count<SwapTileEvent>(), 0u);
     board.Frames(MoveBoard::FramesOf(6));
     EXPECT_FALSE(board.search.Hint().IsShowing());
@@ -91,29 +92,29 @@ TEST(PossibleMoveSearch, DuringATutorialAMoveIsEnoughWithoutHintOrReset) {
 
 TEST(PossibleMoveSearch, AfterAWinNothingFollows) {
     MoveBoard stuck({"1 2 3", "2 3 1"});
-    GameState::IsPlayerWon = true;
+    stuck.Session().Outcome = LevelOutcome::Won;
     stuck.RequestSearch();
     stuck.Frames(2);
     EXPECT_EQ(stuck.Count<SwapTileEvent>(), 0u) << "no reshuffle is asked for";
 
     MoveBoard open({"1 1 1", "2 3 2"});
-    GameState::IsPlayerWon = true;
+    open.Session().Outcome = LevelOutcome::Won;
     open.RequestSearch();
-    EXPECT_TRUE(GameState::SuggestIndexes.empty()) << "no hint is armed";
-    EXPECT_FALSE(GameState::SuggestSequence.IsActive());
+    EXPECT_TRUE(open.Session().SuggestIndexes.empty()) << "no hint is armed";
+    EXPECT_FALSE(open.Session().SuggestSequence.IsActive());
 }
 
 TEST(PossibleMoveSearch, WaitsForAnAnnouncedReshuffleAndKeepsItsRequest) {
     MoveBoard board({"1 1 1", "2 3 2"});
-    GameState::IsSwapping = true;
+    board.Turn().IsSwapping = true;
     board.RequestSearch();
     EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 1u);
-    EXPECT_TRUE(GameState::SuggestIndexes.empty());
+    EXPECT_TRUE(board.Session().SuggestIndexes.empty());
 
-    GameState::IsSwapping = false;
+    board.Turn().IsSwapping = false;
     board.Frames(1);
     EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 0u);
-    EXPECT_EQ(GameState::SuggestIndexes, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(board.Session().SuggestIndexes, (std::vector<int32_t>{0, 1, 2}));
 }
 
 // The turn-end relay is the other way in: a MatchEndEvent lasts one pass of the search and the

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/game_state.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
 #include "pools/object_pool.h"
@@ -27,7 +26,7 @@ const std::vector<std::string> kOneMove = {
 
 int Glows(MoveBoard& board) {
     int count = 0;
-    for (const auto& child : board.particlePools.SelectionParticlePool()->Object().Children())
+    for (const auto& child : board.particles.SelectionParticlePool()->Object().Children())
         count += child->ActiveSelf() ? 1 : 0;
     return count;
 }
@@ -52,7 +51,7 @@ SuggestionHint& Hint(MoveBoard& board) {
 
 TEST(SuggestionHint, ComesExactlyFiveSecondsAfterTheSearchAndPulses) {
     MoveBoard board(kOneMove);
-    board.input.LockInput();  // as the end of a settle leaves it until the hint is due
+    board.Turn().InputLocked = true;  // as the end of a settle leaves it until the hint is due
     board.RequestSearch();
     board.Frames(MoveBoard::FramesOf(5) - 1);
     EXPECT_FALSE(Hint(board).IsShowing());
@@ -60,7 +59,7 @@ TEST(SuggestionHint, ComesExactlyFiveSecondsAfterTheSearchAndPulses) {
 
     board.Frames(1);
     ASSERT_TRUE(Hint(board).IsShowing());
-    EXPECT_FALSE(board.input.IsInputLocked()) << "the hint opens the board";
+    EXPECT_FALSE(board.Turn().InputLocked) << "the hint opens the board";
     EXPECT_EQ(Hint(board).HintedTiles(), EntitiesAt(board, {0, 1, 2}));
     EXPECT_EQ(Glows(board), 3);
     for (int c : {0, 1, 2}) EXPECT_EQ(AnimatorState(board, c), "Pressed") << c;
@@ -124,11 +123,11 @@ TEST(SuggestionHint, IsNotShownWhileAChainIsDraggedOrInputIsLocked) {
     EXPECT_FALSE(Hint(board).IsShowing());
     board.Release();
 
-    board.input.LockInput();
+    board.Turn().InputLocked = true;
     SuggestionHint::Display({0, 1, 2});
     EXPECT_FALSE(Hint(board).IsShowing());
 
-    board.input.UnlockInput();
+    board.Turn().InputLocked = false;
     SuggestionHint::Display({0, 1, 2});
     EXPECT_TRUE(Hint(board).IsShowing());
 }
@@ -146,8 +145,8 @@ TEST(SuggestionHint, SkipsCellsOffTheBoardOrWithoutATile) {
 TEST(SuggestionHint, RemovalSkipsTilesThatAreGone) {
     MoveBoard board(kOneMove);
     SuggestionHint::Display({0, 1, 2});
-    auto& lc = board.levelCreation;
-    TileUtils::DestroyTile(0, lc.TileEntities, lc.TileGos, lc.Slots, &board.particlePools, false);
+    BoardCells& lc = board.Cells();
+    TileUtils::DestroyTile(0, lc.TileEntities, lc.TileGos, lc.Slots, &board.particles, false);
 
     SuggestionHint::Remove();
     EXPECT_FALSE(Hint(board).IsShowing());

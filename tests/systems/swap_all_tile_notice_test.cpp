@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/ui/graphics.h"
 #include "popups/confirmation_popup.h"
 #include "popups/no_more_move_popup.h"
@@ -15,8 +16,6 @@
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
 #include "screens/screens_test_support.h"
-#include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
 
 namespace chainfall::screens_test {
 namespace {
@@ -46,12 +45,13 @@ protected:
         runtime.LoadScene("Game");
         runtime.Step();
     }
-    ~ReshuffleNoticeTest() override { GameState::Reset(); }
-
-    PlayerInputSystem& Input() { return *runtime.GetWorld().GetSystem<PlayerInputSystem>(); }
-    std::vector<platform::Entity> Cells() {
-        return runtime.GetWorld().GetSystem<LevelCreationSystem>()->TileEntities;
+    LevelSession& Session() {
+        LevelSession* session = LevelSession::Of(runtime.GetWorld());
+        if (!session) throw std::logic_error("no level session");
+        return *session;
     }
+    TurnState& Turn() { return Session().Turn; }
+    std::vector<platform::Entity> Cells() { return Session().Board.TileEntities; }
     // Runs until the next no-move notice has been shown; false when none came within `seconds`.
     bool RunToNotice(TraceRecorder& trace, float seconds) {
         const int shown = trace.PopupCount(NoMoreMovePopup::Path);
@@ -69,20 +69,20 @@ TEST_F(ReshuffleNoticeTest, TheNoticeComesFirstAndTheTilesMoveTwoSecondsLater) {
     TraceRecorder trace;
     const std::vector<platform::Entity> built = Cells();
     ASSERT_TRUE(RunToNotice(trace, 3));
-    EXPECT_TRUE(GameState::IsSwapping);
-    EXPECT_TRUE(Input().IsInputLocked());
+    EXPECT_TRUE(Turn().IsSwapping);
+    EXPECT_TRUE(Turn().InputLocked);
     ASSERT_NE(GameManager::Instance()->GetDialog<NoMoreMovePopup>(), nullptr);
 
     Run(NoMoreMovePopup::CloseDelay + 0.3f);
     EXPECT_EQ(GameManager::Instance()->GetDialog<NoMoreMovePopup>(), nullptr)
         << "the notice closed by itself";
-    EXPECT_FALSE(GameState::IsPopup);
-    EXPECT_TRUE(Input().IsInputLocked()) << "no chain may start on tiles about to move";
+    EXPECT_FALSE(Turn().DialogOpen);
+    EXPECT_TRUE(Turn().InputLocked) << "no chain may start on tiles about to move";
     EXPECT_EQ(Cells(), built);
-    EXPECT_EQ(GameState::SwapCount, 0);
+    EXPECT_EQ(Turn().SwapCount, 0);
 
     Run(0.25f);
-    EXPECT_EQ(GameState::SwapCount, 1);
+    EXPECT_EQ(Turn().SwapCount, 1);
     EXPECT_NE(Cells(), built) << "the tiles traded places";
 }
 
@@ -90,19 +90,19 @@ TEST_F(ReshuffleNoticeTest, ThreeReshufflesThenTheRestartIsOfferedOnce) {
     TraceRecorder trace;
     for (int shuffle = 0; shuffle < 3; ++shuffle) ASSERT_TRUE(RunToNotice(trace, 3)) << shuffle;
     EXPECT_FALSE(RunToNotice(trace, 4)) << "no fourth reshuffle";
-    EXPECT_EQ(GameState::SwapCount, 4);
+    EXPECT_EQ(Turn().SwapCount, 4);
     EXPECT_EQ(trace.PopupCount("Popups/ConfirmationPopup"), 1);
     auto* offer = GameManager::Instance()->GetDialog<ConfirmationPopup>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->primaryText->Value, "No possible");
-    EXPECT_TRUE(Input().IsInputLocked());
+    EXPECT_TRUE(Turn().InputLocked);
 
     offer->ClickCloseDialog();
     Run(0.5f);
     runtime.GetWorld().Entities().CreateEntity(CheckPossibleMoveTag{});
     Run(1);
     EXPECT_EQ(trace.PopupCount("Popups/ConfirmationPopup"), 1) << "asked once per level";
-    EXPECT_FALSE(Input().IsInputLocked());
+    EXPECT_FALSE(Turn().InputLocked);
 }
 
 }  // namespace

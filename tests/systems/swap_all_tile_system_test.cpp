@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "systems/possible_move_board.h"
@@ -31,21 +31,21 @@ const std::vector<std::string> kHopeless = {
     "2 3 3",
 };
 
-std::unordered_map<Entity, int> CellsByEntity(const MoveBoard& board) {
+std::unordered_map<Entity, int> CellsByEntity(MoveBoard& board) {
     std::unordered_map<Entity, int> cells;
-    for (int i = 0; i < board.Cells(); ++i) cells[board.EntityAt(i)] = i;
+    for (int i = 0; i < board.CellCount(); ++i) cells[board.EntityAt(i)] = i;
     return cells;
 }
 
 // Every registered object is where the cell table says, in data and on screen.
 void ExpectBoardConsistent(MoveBoard& board) {
     auto& entities = board.world.Entities();
-    for (int i = 0; i < board.Cells(); ++i) {
+    for (int i = 0; i < board.CellCount(); ++i) {
         const Entity e = board.EntityAt(i);
         const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
         if (!cell) continue;
         EXPECT_EQ(board.Index(cell->X, cell->Y), i);
-        const platform::Vec3 centre = board.levelCreation.TilePositions[size_t(i)];
+        const platform::Vec3 centre = board.Cells().TilePositions[size_t(i)];
         const WorldPosition world = entities.GetComponentData<WorldPosition>(e);
         EXPECT_EQ(world.Value(), centre) << i;
         ASSERT_NE(board.VisualAt(i), nullptr) << i;
@@ -61,19 +61,19 @@ TEST(SwapAllTile, AStuckBoardIsShuffledInPairsTwoSecondsAfterTheAnnouncement) {
     ASSERT_EQ(board.Count<SwapTileEvent>(), 1u);
 
     board.Frames(1);
-    EXPECT_TRUE(GameState::IsSwapping);
-    EXPECT_TRUE(board.input.IsInputLocked());
+    EXPECT_TRUE(board.Turn().IsSwapping);
+    EXPECT_TRUE(board.Turn().InputLocked);
     EXPECT_EQ(board.Count<SwapTileEvent>(), 0u);
     board.search.Enabled = false;  // to see the request for the next search
     board.Frames(MoveBoard::FramesOf(2) - 1);
-    EXPECT_TRUE(GameState::IsSwapping) << "the notice's 2 s are not over";
+    EXPECT_TRUE(board.Turn().IsSwapping) << "the notice's 2 s are not over";
     EXPECT_EQ(CellsByEntity(board), before);
-    EXPECT_EQ(GameState::SwapCount, 0);
+    EXPECT_EQ(board.Turn().SwapCount, 0);
 
     board.Frames(1);
-    EXPECT_FALSE(GameState::IsSwapping);
-    EXPECT_EQ(GameState::SwapCount, 1);
-    EXPECT_FALSE(board.input.IsInputLocked());
+    EXPECT_FALSE(board.Turn().IsSwapping);
+    EXPECT_EQ(board.Turn().SwapCount, 1);
+    EXPECT_FALSE(board.Turn().InputLocked);
     EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 1u) << "the shuffled board is searched next";
 
     // A random pairing: the tile from a went to b exactly when the tile from b went to a.
@@ -99,15 +99,15 @@ TEST(SwapAllTile, ThreeReshufflesInARowWithoutAMoveGiveUp) {
     // Up to the frame of the third shuffle, which also searches the result in vain.
     for (int frame = 0; frame < MoveBoard::FramesOf(10); ++frame) {
         board.Frames(1);
-        if (GameState::SwapCount == 3 && !GameState::IsSwapping) break;
+        if (board.Turn().SwapCount == 3 && !board.Turn().IsSwapping) break;
     }
-    ASSERT_EQ(GameState::SwapCount, 3);
+    ASSERT_EQ(board.Turn().SwapCount, 3);
     ASSERT_EQ(board.Count<SwapTileEvent>(), 1u);
     const std::unordered_map<Entity, int> settled = CellsByEntity(board);
 
     board.Frames(MoveBoard::FramesOf(5));
-    EXPECT_EQ(GameState::SwapCount, 4) << "the fourth request is not shuffled but ends the reshuffles";
-    EXPECT_FALSE(GameState::IsSwapping);
+    EXPECT_EQ(board.Turn().SwapCount, 4) << "the fourth request is not shuffled but ends the reshuffles";
+    EXPECT_FALSE(board.Turn().IsSwapping);
     EXPECT_EQ(CellsByEntity(board), settled);
     EXPECT_EQ(
         board.Count<SwapTileEvent>() + board.Count<GravityFinishedEvent>() + board.Count<MatchEndEvent>(),
@@ -115,26 +115,26 @@ TEST(SwapAllTile, ThreeReshufflesInARowWithoutAMoveGiveUp) {
 
     board.RequestSearch();
     board.Frames(MoveBoard::FramesOf(3));
-    EXPECT_EQ(GameState::SwapCount, 4) << "a stuck board is not searched again";
+    EXPECT_EQ(board.Turn().SwapCount, 4) << "a stuck board is not searched again";
     EXPECT_EQ(CellsByEntity(board), settled);
 }
 
 TEST(SwapAllTile, AfterAWinNoReshuffleStarts) {
     MoveBoard board(kStuck);
     const std::unordered_map<Entity, int> before = CellsByEntity(board);
-    GameState::IsPlayerWon = true;
+    board.Session().Outcome = LevelOutcome::Won;
     board.world.Entities().CreateEntity(SwapTileEvent{});
     board.Frames(MoveBoard::FramesOf(3));
     EXPECT_EQ(board.Count<SwapTileEvent>(), 0u);
-    EXPECT_FALSE(GameState::IsSwapping);
-    EXPECT_FALSE(board.input.IsInputLocked());
-    EXPECT_EQ(GameState::SwapCount, 0);
+    EXPECT_FALSE(board.Turn().IsSwapping);
+    EXPECT_FALSE(board.Turn().InputLocked);
+    EXPECT_EQ(board.Turn().SwapCount, 0);
     EXPECT_EQ(CellsByEntity(board), before);
 }
 
 TEST(SwapAllTile, SwapEntityTradesOnlyWhatBothCellsHave) {
     MoveBoard board({"1 2 o"});
-    std::vector<Entity>& tiles = board.levelCreation.TileEntities;
+    std::vector<Entity>& tiles = board.Cells().TileEntities;
     const std::vector<Entity> start = tiles;
     auto& entities = board.world.Entities();
 
@@ -149,8 +149,7 @@ TEST(SwapAllTile, SwapEntityTradesOnlyWhatBothCellsHave) {
     EXPECT_EQ(tiles[1], start[0]);
     EXPECT_EQ(entities.GetComponentData<TilePosition>(tiles[0]).X, 0);
     EXPECT_EQ(entities.GetComponentData<TilePosition>(tiles[1]).X, 1);
-    EXPECT_EQ(entities.GetComponentData<WorldPosition>(tiles[0]).Value(),
-              board.levelCreation.TilePositions[0]);
+    EXPECT_EQ(entities.GetComponentData<WorldPosition>(tiles[0]).Value(), board.Cells().TilePositions[0]);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using testing::input::InputBoard;
 // The board arrays, and one hit through them.
 class Hits {
 public:
-    explicit Hits(InputBoard& board) : board(board), lc(board.levelCreation) {}
+    explicit Hits(InputBoard& board) : board(board), lc(board.Cells()) {}
 
     void Tiles(const std::vector<int>& cells, bool isBooster) {
         TileUtils::DestroyTiles(cells, lc.TileEntities, lc.TileGos, lc.Slots, &board.particlePools, lc.Width,
@@ -41,7 +41,7 @@ public:
 
 private:
     InputBoard& board;
-    LevelCreationSystem& lc;
+    BoardCells& lc;
 };
 
 bool IsEmpty(InputBoard& board, int x, int y) {
@@ -167,7 +167,7 @@ TEST(TileUtilsDestroyTile, CollectiblesGoOnlyWhenAskedFor) {
 
 TEST(TileUtilsDestroySlot, IceStepsDownOneLevelPerHitAndOnlyTheLastSounds) {
     InputBoard board("destruction_4x4.json");
-    const platform::Vec3 cell = board.levelCreation.TilePositions[size_t(board.Index(0, 2))];
+    const platform::Vec3 cell = board.Cells().TilePositions[size_t(board.Index(0, 2))];
     Hits hits(board);
 
     hits.Tile(0, 2);  // the tile goes, and the floor under it takes the hit
@@ -208,7 +208,7 @@ TEST(TileUtilsDestroyBlocker, BlockersStepDownInPlaceAndTheLastHitSounds) {
     for (const BlockerSteps& c : cases) {
         SCOPED_TRACE(c.sound);
         InputBoard board("blocker_steps_4x2.json");
-        const platform::Vec3 cell = board.levelCreation.TilePositions[size_t(board.Index(c.x, 0))];
+        const platform::Vec3 cell = board.Cells().TilePositions[size_t(board.Index(c.x, 0))];
         for (BlockerType kind : c.kinds) {
             ASSERT_EQ(board.Get<BlockerData>(c.x, 0).Type, kind);
             EXPECT_EQ(board.VisualAt(c.x, 0)->GetComponent<Blocker>()->Type, kind);
@@ -226,7 +226,7 @@ TEST(TileUtilsDestroyBlocker, BlockersStepDownInPlaceAndTheLastHitSounds) {
 
 TEST(TileUtilsDestroyBlocker, JamBecomesATileOfALevelColourInItsCell) {
     InputBoard board("blocker_steps_4x2.json");
-    const platform::Vec3 cell = board.levelCreation.TilePositions[size_t(board.Index(2, 0))];
+    const platform::Vec3 cell = board.Cells().TilePositions[size_t(board.Index(2, 0))];
     Hits(board).Blocker(2, 0);
 
     ASSERT_TRUE(board.Has<TileData>(2, 0));
@@ -244,7 +244,7 @@ TEST(TileUtilsDestroyBlocker, JamBecomesATileOfALevelColourInItsCell) {
 
 TEST(TileUtilsDestroyBlocker, ABreakingBlockerLeavesTheFloorUnderIt) {
     InputBoard board("destruction_4x4.json");
-    auto& slots = board.levelCreation.Slots;
+    auto& slots = board.Cells().Slots;
     platform::GameObject* floor = board.tilePools.GetSlot(SlotType::Ice);
     slots[size_t(board.Index(1, 3))] = floor;
     Hits(board).Blocker(1, 3);
@@ -255,7 +255,7 @@ TEST(TileUtilsDestroyBlocker, ABreakingBlockerLeavesTheFloorUnderIt) {
 
 TEST(TileUtilsNeighbours, OrthogonalThenDiagonalCellsThatHoldAnEntity) {
     InputBoard board("blocker_steps_4x2.json");
-    auto& tiles = board.levelCreation.TileEntities;
+    auto& tiles = board.Cells().TileEntities;
     // From (1,0): below, left, right; then the two lower diagonals (the hole at (2,1) is listed).
     EXPECT_EQ(TileUtils::GetNeighbours(1, tiles, 4, 2, false), (std::vector{5, 0, 2}));
     EXPECT_EQ(TileUtils::GetNeighbours(1, tiles, 4, 2, true), (std::vector{5, 0, 2, 4, 6}));

@@ -7,8 +7,8 @@
 
 #include "board/board_data.h"
 #include "board/game_configuration.h"
-#include "board/game_state.h"
 #include "board/level_data.h"
+#include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/graphics.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
@@ -31,19 +31,24 @@ protected:
           score(world.AddSystem<UpdateScoreSystem>(SystemPass::Simulation, "UpdateScoreSystem")),
           tiles(world.AddSystem<CollectTilesGoalTrackingSystem>(SystemPass::Simulation,
                                                                 "CollectTilesGoalTrackingSystem")) {
-        GameState::Reset();
         config.DefaultTileScore = 10;
-        LevelData level;
         level.Star1Score = 100;
         level.Star2Score = 200;
         level.Star3Score = 300;
         bar.Initialize(level);
     }
 
+    // The level start; the bar and the goals are told through the session, as the in-level
+    // screen wires them.
     void Start(std::vector<LevelGoalData> goalList) {
-        goals.Initialize(goalList, std::vector<ColorTileType>{});
-        score.Initialize(config, &state, &bar, &goals);
-        tiles.Initialize(&goals);
+        level.Goals = goalList;
+        session = &LevelSession::Start(world, level);
+        session->Goals.Initialize(goalList, std::vector<ColorTileType>{});
+        goals.Initialize(session->Goals);
+        session->OnScoreChanged.Subscribe([this](int value) { bar.UpdateScore(value); });
+        session->OnGoalCounted.Subscribe([this](const GoalCount& count) { goals.OnGoalCounted(count); });
+        score.Initialize(config);
+        tiles.Initialize();
     }
     void DestroyTiles(int count, VinesCageType cover = VinesCageType::None) {
         for (int i = 0; i < count; ++i)
@@ -53,7 +58,8 @@ protected:
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
     platform::World& world;
     GameConfiguration config;
-    GameState state;
+    LevelData level;
+    LevelSession* session = nullptr;
     GoalsWidget& goals;
     ScoreWidget& bar;
     UpdateScoreSystem& score;
@@ -67,16 +73,16 @@ TEST_F(UpdateScoreTest, EveryDestroyedTileScoresCoveredOnesToo) {
     DestroyTiles(1, VinesCageType::Cage);
     runtime.Step();
 
-    EXPECT_EQ(score.Score(), 30);
-    EXPECT_EQ(state.Score, 30);
+    EXPECT_EQ(session->Score, 30);
     EXPECT_EQ(bar.scoreText->Value, "30");
     // The tile goal saw the same events after the score did, and counted only uncovered tiles.
-    EXPECT_EQ(goals.Widgets()[0]->Goal()->Amount(), 8);
+    EXPECT_EQ(session->Goals.Entries()[0].Goal.Amount(), 8);
+    EXPECT_EQ(goals.Widgets()[0]->ShownAmount(), 8);
     EXPECT_EQ(world.Entities().Count<TileDestroyedEvent>(), 0u);
 
     DestroyTiles(18);
     runtime.Step();
-    EXPECT_EQ(score.Score(), 210);
+    EXPECT_EQ(session->Score, 210);
     EXPECT_TRUE(bar.star2Achieved);
     EXPECT_FALSE(bar.star3Achieved);
 }
@@ -87,11 +93,11 @@ TEST_F(UpdateScoreTest, ScoreGoalCompletesInTheFrameOfThe50thTileAndReplaysAfter
         DestroyTiles(12);
         runtime.Step();
     }
-    EXPECT_EQ(score.Score(), 480);
-    EXPECT_FALSE(goals.HasPlayerWon());
+    EXPECT_EQ(session->Score, 480);
+    EXPECT_FALSE(session->Goals.HasPlayerWon());
     DestroyTiles(2);
     runtime.Step();
-    EXPECT_TRUE(goals.HasPlayerWon());
+    EXPECT_TRUE(session->Goals.HasPlayerWon());
     EXPECT_EQ(sounds.Count("GoalComplete"), 1);
     DestroyTiles(1);
     runtime.Step();
@@ -102,8 +108,9 @@ TEST_F(UpdateScoreTest, InitializeStartsFromZero) {
     Start({});
     DestroyTiles(3);
     runtime.Step();
-    score.Initialize(config, &state, &bar, &goals);
-    EXPECT_EQ(score.Score(), 0);
+    ASSERT_EQ(session->Score, 30);
+    score.Initialize(config);
+    EXPECT_EQ(session->Score, 0);
     EXPECT_EQ(bar.scoreText->Value, "0");
 }
 
