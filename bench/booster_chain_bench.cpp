@@ -12,9 +12,9 @@
 
 #include "board/board_data.h"
 #include "board/game_configuration.h"
-#include "board/game_state.h"
 #include "board/game_trace.h"
 #include "board/level_data.h"
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"
@@ -33,6 +33,7 @@
 #include "systems/player_input_system.h"
 #include "systems/schedule.h"
 #include "systems/tile_utils.h"
+#include "systems/turn_settled.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
 
@@ -60,6 +61,11 @@ LevelData Board() {
         star.TileType = TileType::Color;
         star.ColorTileType = ColorTileType::Color1;
     }
+    // A goal the chain never meets, so the settled board is not judged won.
+    LevelGoalData unreachable;
+    unreachable.Type = GoalType::CollectScores;
+    unreachable.Amount = 1000000;
+    record.Goals = {unreachable};
     return record;
 }
 
@@ -77,15 +83,16 @@ struct Level {
           pools(CreateTilePools(rt.CurrentScene())),
           particles(CreateParticlePools(rt.CurrentScene())) {
         AddBoardSystems(world);
-        GameState::Reset();
         const LevelData record = Board();
         pools.Initialize(record);
         particles.Initialize();
-        board = world.GetSystem<LevelCreationSystem>();
+        session = &LevelSession::Start(world, record);
+        session->Goals.Initialize(record.Goals, pools.RandomizedColors());
+        board = &session->Board;
         input = world.GetSystem<PlayerInputSystem>();
-        board->Initialize(pools, &camera);
-        board->CreateLevel(record);
-        world.GetSystem<UpdateRemainingMovesUiSystem>()->Initialize(record.Moves);
+        LevelCreationSystem* creation = world.GetSystem<LevelCreationSystem>();
+        creation->Initialize(pools, &camera);
+        creation->CreateLevel(record);
         input->Initialize(&particles);
         world.GetSystem<FillEmptySlotsSystem>()->Initialize(pools);
         GameConfiguration config;
@@ -122,7 +129,8 @@ struct Level {
         auto& e = world.Entities();
         return !e.Any<ApplyGravityData>() && !e.Any<FillEmptySlotsData>() && !e.Any<GravityTag>() &&
                !e.Any<CheckGravityTag>() && !e.Any<PendingBoosterData>() && !e.Any<BoosterData>() &&
-               !GameState::IsBoosting && !input->IsInputLocked() && rt.Tweens().ActiveCount() == 0;
+               IsTurnSettled(world) && !session->Turn.IsBoosting && !session->Turn.InputLocked &&
+               rt.Tweens().ActiveCount() == 0;
     }
     // Frames run until the board is at rest (at most 20 s of game time).
     int Settle() {
@@ -139,7 +147,8 @@ struct Level {
     platform::Camera& camera;
     TilePools& pools;
     ParticlePools& particles;
-    LevelCreationSystem* board = nullptr;
+    LevelSession* session = nullptr;
+    BoardCells* board = nullptr;
     PlayerInputSystem* input = nullptr;
 };
 

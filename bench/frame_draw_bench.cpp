@@ -12,7 +12,7 @@
 
 #include "app/play_session.h"
 #include "art/game_graphics.h"
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/backends/headless/software_renderer.h"
 #include "platform/render/scene_drawer.h"
@@ -21,8 +21,6 @@
 #include "platform/scene/camera.h"
 #include "platform/services/log.h"
 #include "screens/game_screen.h"
-#include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
 
 
 namespace {
@@ -59,16 +57,16 @@ struct LevelInPlay {
         runtime->Assets().Provide("Levels/" + std::to_string(Level), NineByNine());
         std::ostringstream ignored;
         StartLevel(*runtime, Level, ignored);
-        auto* input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
-        auto* board = runtime->GetWorld().GetSystem<LevelCreationSystem>();
         for (int frame = 0; frame < 60 * 30; ++frame) {
             runtime->Step();
-            if (GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() &&
-                !GameState::IsPopup)
+            const LevelSession* session = LevelSession::Of(runtime->GetWorld());
+            if (GameScreen::Current() && session && !session->Board.TileEntities.empty() &&
+                !session->Turn.InputLocked && !session->Turn.DialogOpen)
                 break;
         }
         runtime->RunSeconds(1);
-        centre = GameScreen::Current()->boardCamera->WorldToScreen(board->TilePositions[40]);
+        const BoardCells& board = LevelSession::Of(runtime->GetWorld())->Board;
+        centre = GameScreen::Current()->boardCamera->WorldToScreen(board.TilePositions[40]);
         std::string error;
         renderer = platform::SoftwareRenderer::Create(1080, 1920, error);
         GameGraphics& graphics = *GameGraphics::Of(*runtime);

@@ -9,13 +9,13 @@
 #include <new>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
 #include "board/grid.h"
+#include "board/level_data.h"
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
-#include "systems/level_creation_system.h"
 #include "systems/possible_move_system.h"
 
 
@@ -32,15 +32,14 @@ ColorTileType StuckColour(int x, int y) {
 class BenchBoard {
 public:
     BenchBoard(int width, int height, bool withMove)
-        : board(
-              world.AddSystem<LevelCreationSystem>(platform::SystemPass::Simulation, "LevelCreationSystem")),
+        : session(LevelSession::Start(world, LevelData{})),
+          board(session.Board),
           search(
               world.AddSystem<PossibleMoveSystem>(platform::SystemPass::Simulation, "PossibleMoveSystem")) {
         engine.world = &world;
         engine.tweens = &tweens;
         platform::Engine::SetCurrent(&engine);
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
-        GameState::Reset();
         board.Width = width;
         board.Height = height;
         auto& entities = world.Entities();
@@ -60,7 +59,7 @@ public:
                                           TileData{ColorTileType::Color5});
     }
     ~BenchBoard() {
-        GameState::Reset();
+        LevelSession::End(world);
         platform::Engine::SetCurrent(nullptr);
     }
 
@@ -75,7 +74,8 @@ public:
     platform::World world;
     platform::TweenManager tweens;
     platform::Engine engine;
-    LevelCreationSystem& board;
+    LevelSession& session;
+    BoardCells& board;
     PossibleMoveSystem& search;
 };
 
@@ -85,12 +85,12 @@ void RunSearch(benchmark::State& state, int width, int height, bool withMove) {
     const long before = bench_support::AllocationCount();
     for (auto _ : state) {
         bench.Search();
-        benchmark::DoNotOptimize(GameState::SwapCount);
+        benchmark::DoNotOptimize(bench.session.Turn.SwapCount);
     }
     const long made = bench_support::AllocationCount() - before;
     state.counters["allocs_per_call"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     state.counters["cells"] = width * height;
-    state.SetLabel(GameState::SuggestIndexes.empty() ? "no move" : "move found");
+    state.SetLabel(bench.session.SuggestIndexes.empty() ? "no move" : "move found");
 }
 
 void BM_Search9x9WithMove(benchmark::State& state) {

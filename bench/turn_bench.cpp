@@ -18,9 +18,9 @@
 
 #include "board/board_data.h"
 #include "board/game_trace.h"
+#include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/log.h"
-#include "systems/level_creation_system.h"
 #include "tools/sim_runner.h"
 
 
@@ -77,7 +77,9 @@ public:
 
     // Three plain tiles of one colour, each a neighbour of the one before, from the board arrays.
     std::optional<std::array<int, 3>> FindChain() {
-        auto* board = runner.Runtime().GetWorld().GetSystem<LevelCreationSystem>();
+        const LevelSession* session = LevelSession::Of(runner.Runtime().GetWorld());
+        if (!session) return std::nullopt;
+        const BoardCells* board = &session->Board;
         for (int a = 0; a < kSize * kSize; ++a)
             for (int b : Neighbours(a))
                 if (b != a && SameColour(*board, a, b))
@@ -134,7 +136,7 @@ private:
         return out;
     }
 
-    bool SameColour(LevelCreationSystem& board, int a, int b) {
+    bool SameColour(const BoardCells& board, int a, int b) {
         platform::EntityManager& m = runner.Runtime().GetWorld().Entities();
         auto plain = [&](int cell) -> const TileData* {
             const platform::Entity e = board.TileEntities[size_t(cell)];

@@ -24,6 +24,8 @@ void LevelFlow::OnPlayerWon(LevelSession& session, platform::World&) {
     if (session.IsWon()) return;
     session.Outcome = LevelOutcome::Won;
     session.SuggestSequence.Kill();
+    // The end of the level owns the screen from here: no timed step may open the board again.
+    session.Turn.DialogOpen = true;
     session.Turn.InputLocked = true;
     SuggestionHint::Remove();
 }

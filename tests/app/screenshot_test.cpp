@@ -15,7 +15,7 @@
 #include "art/game_graphics.h"
 #include "art/palette.h"
 #include "board/board_data.h"
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/input/input.h"
 #include "platform/runtime/backend.h"
@@ -26,8 +26,6 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
-#include "systems/level_creation_system.h"
-#include "systems/player_input_system.h"
 
 namespace chainfall {
 namespace {
@@ -95,16 +93,16 @@ protected:
         if (record) runtime->Assets().Provide("Levels/" + std::to_string(level), *record);
         std::ostringstream out;
         ASSERT_TRUE(StartLevel(*runtime, level, out)) << out.str();
-        board = runtime->GetWorld().GetSystem<LevelCreationSystem>();
-        input = runtime->GetWorld().GetSystem<PlayerInputSystem>();
         // The goals popup closes by itself; its fade must be over before the board is looked at.
         for (int frame = 0; frame < 60 * 30 && !BoardOpen(); ++frame) runtime->Step();
         ASSERT_TRUE(BoardOpen()) << "board input never opened";
         runtime->RunSeconds(1);
     }
-    bool BoardOpen() const {
-        return GameScreen::Current() && !board->TileEntities.empty() && !input->IsInputLocked() &&
-               !GameState::IsPopup;
+    bool BoardOpen() {
+        LevelSession* session = LevelSession::Of(runtime->GetWorld());
+        if (!GameScreen::Current() || !session) return false;
+        board = &session->Board;
+        return !board->TileEntities.empty() && !session->Turn.InputLocked && !session->Turn.DialogOpen;
     }
     platform::Bitmap Frame() {
         platform::Bitmap frame;
@@ -122,8 +120,7 @@ protected:
     float PixelsPerUnit() const { return GameScreen::Current()->boardCamera->PixelsPerUnit(); }
 
     std::unique_ptr<platform::Runtime> runtime;
-    LevelCreationSystem* board = nullptr;
-    PlayerInputSystem* input = nullptr;
+    BoardCells* board = nullptr;
 };
 
 TEST_F(ScreenshotTest, EveryTileCentreShowsItsColourFromThePalette) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
@@ -13,7 +13,6 @@
 #include "screens/base_screen.h"
 #include "popups/game_manager.h"
 #include "widgets/ui_builder.h"
-#include "systems/player_input_system.h"
 
 namespace chainfall {
 namespace {
@@ -21,28 +20,26 @@ namespace {
 class NoMoreMovePopupTest : public ::testing::Test {
 protected:
     NoMoreMovePopupTest() {
-        GameState::Reset();
         runtime.Prefabs().Register(NoMoreMovePopup::Path, NoMoreMovePopup::Build);
         platform::RectTransform& rect =
             UiBuilder::MakeCanvas(runtime.CurrentScene().CreateObject("Canvas"), 0);
         rect.Object().AddComponent<BaseScreen>().rectCanvas = &rect;
     }
-    ~NoMoreMovePopupTest() override { GameState::Reset(); }
+    ~NoMoreMovePopupTest() override { LevelSession::End(runtime.GetWorld()); }
 
     NoMoreMovePopup& Show() {
         auto* popup = GameManager::Instance()->OnShowDialog<NoMoreMovePopup>(NoMoreMovePopup::Path);
         EXPECT_NE(popup, nullptr);
         popup->SetActionClose([this] {
             ++closed;
-            input.UnlockInput();  // what the in-level screen's close action does
+            session.Turn.InputLocked = false;  // what the in-level screen's close action does
         });
         return *popup;
     }
     bool Open() const { return GameManager::Instance()->GetDialog<NoMoreMovePopup>() != nullptr; }
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
-    PlayerInputSystem& input = runtime.GetWorld().AddSystem<PlayerInputSystem>(
-        platform::SystemPass::Presentation, "PlayerInputSystem");
+    LevelSession& session = LevelSession::Start(runtime.GetWorld(), LevelData{});
     int closed = 0;
 };
 
@@ -74,11 +71,11 @@ TEST_F(NoMoreMovePopupTest, ClosedEarlyItDoesNotCutALaterShowingShort) {
 TEST_F(NoMoreMovePopupTest, TheBoardStaysLockedUntilTheShuffleIsDone) {
     for (const bool swapping : {true, false}) {
         SCOPED_TRACE(swapping);
-        GameState::IsSwapping = swapping;
-        input.LockInput();
+        session.Turn.IsSwapping = swapping;
+        session.Turn.InputLocked = true;
         Show();
         runtime.RunSeconds(NoMoreMovePopup::CloseDelay + 0.4f);
-        EXPECT_EQ(input.IsInputLocked(), swapping);
+        EXPECT_EQ(session.Turn.InputLocked, swapping);
     }
 }
 

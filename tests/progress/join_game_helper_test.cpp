@@ -18,7 +18,6 @@ protected:
         JoinGameHelper::levelAddMoves = 0;
         JoinGameHelper::onAddMoves = false;
         JoinGameHelper::onContinue = false;
-        JoinGameHelper::showBuyJelly = 0;
         JoinGameHelper::map = 0;
     }
     ~JoinGameHelperTest() override { platform::Engine::SetCurrent(previous); }
@@ -43,11 +42,9 @@ TEST_F(JoinGameHelperTest, StartLevelClampsAndClearsTheLevelState) {
     const std::vector<std::pair<int, int>> cases = {{700, 601}, {601, 601}, {-3, 0}, {0, 0}, {42, 42}};
     for (const auto& [asked, started] : cases) {
         JoinGameHelper::ConitnueGame();
-        JoinGameHelper::showBuyJelly = -1;
         JoinGameHelper::StartLevel(asked);
         EXPECT_EQ(JoinGameHelper::level, started) << asked;
         EXPECT_FALSE(JoinGameHelper::onContinue);
-        EXPECT_EQ(JoinGameHelper::showBuyJelly, 0);
     }
 }
 
@@ -138,10 +135,8 @@ TEST_F(JoinGameHelperTest, MoveBonusBelongsToItsLevel) {
 
 TEST_F(JoinGameHelperTest, ClearResetsTheLevelRescueState) {
     JoinGameHelper::ConitnueGame();
-    JoinGameHelper::showBuyJelly = 2;
     JoinGameHelper::OnClear();
     EXPECT_FALSE(JoinGameHelper::onContinue);
-    EXPECT_EQ(JoinGameHelper::showBuyJelly, 0);
 }
 
 TEST_F(JoinGameHelperTest, MapStarsAndUnlockFlagsAreStored) {

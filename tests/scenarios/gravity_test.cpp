@@ -4,7 +4,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "scenarios/scenario.h"
-#include "systems/level_creation_system.h"
+#include "board/level_session.h"
 
 namespace chainfall::test {
 namespace {
@@ -72,8 +72,9 @@ TEST(GravityScenario, NewTilesOfAColumnDropInAsOneStack) {
     s.Play("swipe 1 0 1 1 1 2");
     ASSERT_EQ(s.Status(), SimOk) << s.Errors();
     platform::Runtime& rt = s.Runner().Runtime();
-    auto* board = rt.GetWorld().GetSystem<LevelCreationSystem>();
-    ASSERT_NE(board, nullptr);
+    LevelSession* session = LevelSession::Of(rt.GetWorld());
+    ASSERT_NE(session, nullptr);
+    const BoardCells* board = &session->Board;
     const int column[] = {1, 4, 7};
     auto refilled = [&] {
         for (int i : column)

@@ -13,8 +13,7 @@
 #include "board/board_data.h"
 #include "platform/runtime/runtime.h"
 #include "scenarios/scenario.h"
-#include "systems/level_creation_system.h"
-#include "systems/update_remaining_moves_ui_system.h"
+#include "board/level_session.h"
 
 namespace chainfall::test {
 namespace {
@@ -108,9 +107,9 @@ public:
 
     std::string Check() {
         platform::World& world = runner.Runtime().GetWorld();
-        board = world.GetSystem<LevelCreationSystem>();
-        auto* moves = world.GetSystem<UpdateRemainingMovesUiSystem>();
-        if (!board || !moves) return "the board systems are missing";
+        LevelSession* session = LevelSession::Of(world);
+        if (!session) return "no level session";
+        board = &session->Board;
         const size_t cells = size_t(board->Width * board->Height);
         if (board->TileEntities.size() != cells || board->TileGos.size() != cells ||
             board->Slots.size() != cells)
@@ -122,7 +121,7 @@ public:
         // counter comes in the frame after the load was asked for), a continue refills used-up moves.
         const bool newAttempt = sceneLoading || lastMoves <= 0;
         sceneLoading = runner.Runtime().IsLoadingScene();
-        const int left = moves->NumRemainingMoves();
+        const int left = session->MovesLeft;
         if (left > lastMoves && !newAttempt)
             return "the moves counter rose from " + std::to_string(lastMoves) + " to " + std::to_string(left);
         lastMoves = left;
@@ -172,7 +171,7 @@ private:
     }
 
     SimRunner& runner;
-    LevelCreationSystem* board = nullptr;
+    const BoardCells* board = nullptr;
     int lastMoves = 1 << 30;
     bool sceneLoading = false;
 };
@@ -180,8 +179,10 @@ private:
 // Colour of the tile in cell i, or -1 when the cell holds no tile.
 int ColorAt(SimRunner& runner, int i) {
     platform::World& world = runner.Runtime().GetWorld();
-    auto* board = world.GetSystem<LevelCreationSystem>();
-    const TileData* tile = world.Entities().TryGetComponentData<TileData>(board->TileEntities[size_t(i)]);
+    const LevelSession* session = LevelSession::Of(world);
+    if (!session) return -1;
+    const TileData* tile =
+        world.Entities().TryGetComponentData<TileData>(session->Board.TileEntities[size_t(i)]);
     return tile ? int(tile->Type) : -1;
 }
 

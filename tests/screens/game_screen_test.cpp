@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "board/board_data.h"
+#include "board/level_session.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween_manager.h"
@@ -16,8 +18,8 @@
 #include "screens/screens_test_support.h"
 #include "systems/block_convert_system.h"
 #include "systems/level_creation_system.h"
+#include "systems/level_flow.h"
 #include "systems/player_input_system.h"
-#include "systems/update_remaining_moves_ui_system.h"
 
 namespace chainfall::screens_test {
 namespace {
@@ -53,7 +55,13 @@ protected:
         return *screen;
     }
     PlayerInputSystem& Input() { return *runtime.GetWorld().GetSystem<PlayerInputSystem>(); }
-    LevelCreationSystem& Board() { return *runtime.GetWorld().GetSystem<LevelCreationSystem>(); }
+    LevelCreationSystem& Creation() { return *runtime.GetWorld().GetSystem<LevelCreationSystem>(); }
+    LevelSession& Session() {
+        LevelSession* session = LevelSession::Of(runtime.GetWorld());
+        if (!session) throw std::logic_error("no level session");
+        return *session;
+    }
+    TurnState& Turn() { return Session().Turn; }
     platform::Preferences& Prefs() { return runtime.Prefs(); }
 };
 
@@ -63,31 +71,31 @@ TEST_F(GameScreenTest, TheStartBuildsTheBoardInItsFirstFrameBehindTheGoalsPopup)
     EXPECT_EQ(screen.LevelNumber(), 1);
     EXPECT_EQ(Prefs().GetInt(PrefKeys::LastSelectedLevel), 1);
     EXPECT_EQ(GameplayUI::Instance->txtLevel->Value, "Level 1");
-    EXPECT_EQ(Board().Width, 3) << "the create-level event is handled in the start frame";
+    EXPECT_EQ(Session().Board.Width, 3) << "the create-level event is handled in the start frame";
     EXPECT_EQ(runtime.GetWorld().Entities().Count<CreateLevelEvent>(), 0u);
     EXPECT_EQ(trace.popups, (std::vector<std::string>{"Popups/LevelGoalsPopup"}));
-    EXPECT_TRUE(GameState::IsPopup);
-    EXPECT_TRUE(Input().IsInputLocked());
+    EXPECT_TRUE(Turn().DialogOpen);
+    EXPECT_TRUE(Turn().InputLocked);
 
     Run(3);  // the goals popup closes by itself
-    EXPECT_FALSE(GameState::IsPopup);
-    EXPECT_FALSE(Input().IsInputLocked());
+    EXPECT_FALSE(Turn().DialogOpen);
+    EXPECT_FALSE(Turn().InputLocked);
 }
 
 TEST_F(GameScreenTest, AGoalsPopupThatCannotBeShownLeavesTheBoardOpen) {
     runtime.Prefabs().Register("Popups/LevelGoalsPopup", [](platform::GameObject&) {});  // no popup on it
     Start(1);
-    EXPECT_FALSE(GameState::IsPopup);
-    EXPECT_FALSE(Input().IsInputLocked());
+    EXPECT_FALSE(Turn().DialogOpen);
+    EXPECT_FALSE(Turn().InputLocked);
 }
 
 TEST_F(GameScreenTest, TheFiveMoveBonusCountsForOneAttemptOnly) {
     JoinGameHelper::level = 1;
     JoinGameHelper::Add5Moves();
     EXPECT_EQ(Start(1).ExtraMoves(), JoinGameHelper::BonusMoves);
-    EXPECT_EQ(runtime.GetWorld().GetSystem<UpdateRemainingMovesUiSystem>()->NumRemainingMoves(), 15);
+    EXPECT_EQ(Session().MovesLeft, 15);
     EXPECT_EQ(Start(1).ExtraMoves(), 0);
-    EXPECT_EQ(runtime.GetWorld().GetSystem<UpdateRemainingMovesUiSystem>()->NumRemainingMoves(), 10);
+    EXPECT_EQ(Session().MovesLeft, 10);
 }
 
 TEST(GameScreenRules, TheTutorialIsForLevelsOneToThree) {
@@ -146,20 +154,37 @@ TEST_F(GameScreenTest, ARestartWithoutLivesOffersLivesOverTheLockedBoard) {
     Run(3);
     screen.RestartGame();
     EXPECT_EQ(trace.PopupCount("Popups/BuyLivesPopup"), 1);
-    EXPECT_TRUE(GameState::IsPopup);
-    EXPECT_TRUE(Input().IsInputLocked());
+    EXPECT_TRUE(Turn().DialogOpen);
+    EXPECT_TRUE(Turn().InputLocked);
     Run(2);
     EXPECT_EQ(trace.PopupCount("Popups/LevelGoalsPopup"), 1) << "nothing reloads";
+}
+
+TEST_F(GameScreenTest, ARestartWithoutLivesAndWithoutALivesOfferLeavesTheBoardOpen) {
+    runtime.Prefabs().Register("Popups/BuyLivesPopup", [](platform::GameObject&) {});  // no popup on it
+    TraceRecorder trace;
+    Prefs().SetInt(PrefKeys::NumLives, 0);
+    GameScreen& screen = Start(1);
+    Run(3);
+    const LevelSession* attempt = &Session();
+    screen.RestartGame();
+    EXPECT_FALSE(Turn().DialogOpen);
+    EXPECT_FALSE(Turn().InputLocked);
+    Run(2);
+    EXPECT_EQ(trace.PopupCount("Popups/LevelGoalsPopup"), 1) << "nothing reloads";
+    EXPECT_EQ(&Session(), attempt) << "the same attempt goes on";
+    EXPECT_EQ(runtime.CurrentScene().Name(), "Game");
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::NumLives), 0);
 }
 
 TEST_F(GameScreenTest, LeavingTheLevelSwitchesTheBoardSystemsOff) {
     Start(1);
     auto* blockConvert = runtime.GetWorld().GetSystem<BlockConvertSystem>();
     const bool blockConvertBefore = blockConvert->Enabled;
-    EXPECT_TRUE(Board().Enabled);
+    EXPECT_TRUE(Creation().Enabled);
     runtime.LoadScene("Home");
     runtime.Step();
-    EXPECT_FALSE(Board().Enabled);
+    EXPECT_FALSE(Creation().Enabled);
     EXPECT_FALSE(Input().Enabled);
     EXPECT_EQ(blockConvert->Enabled, blockConvertBefore) << "never switched";
 }
@@ -167,49 +192,55 @@ TEST_F(GameScreenTest, LeavingTheLevelSwitchesTheBoardSystemsOff) {
 TEST_F(GameScreenTest, TheWinAndLossEntryPointsRunOnce) {
     GameScreen& screen = Start(1);
     Run(3);
-    screen.OnPlayerWon();
-    EXPECT_TRUE(GameState::IsPlayerWon);
-    EXPECT_TRUE(GameState::IsPopup);
-    EXPECT_TRUE(Input().IsInputLocked());
+    platform::World& world = runtime.GetWorld();
+    LevelSession& session = Session();
+    LevelFlow::OnPlayerWon(session, world);
+    EXPECT_TRUE(session.IsWon());
+    EXPECT_TRUE(session.Turn.DialogOpen);
+    EXPECT_TRUE(session.Turn.InputLocked);
     screen.ClosePopupAndUnlockInput();
-    screen.OnPlayerWon();
-    EXPECT_FALSE(GameState::IsPopup) << "a second win does nothing";
+    LevelFlow::OnPlayerWon(session, world);
+    EXPECT_FALSE(session.Turn.DialogOpen) << "a second win does nothing";
+    EXPECT_FALSE(session.Turn.InputLocked) << "a second win does nothing";
 
-    GameState::IsPlayerWon = false;
-    GameState::IsPlayingEndGameSequence = true;
-    screen.OnPlayerWon();
-    EXPECT_FALSE(GameState::IsPlayerWon) << "nor does a win during the award sequence";
+    session.Outcome = LevelOutcome::Awarding;
+    LevelFlow::OnPlayerWon(session, world);
+    EXPECT_EQ(session.Outcome, LevelOutcome::Awarding) << "nor does a win during the award sequence";
 
-    screen.OnPlayerLost();
-    EXPECT_TRUE(screen.PlayerLost());
-    EXPECT_TRUE(Input().IsInputLocked());
-    Input().UnlockInput();
-    screen.OnPlayerLost();
-    EXPECT_FALSE(Input().IsInputLocked()) << "a second loss does nothing";
+    LevelFlow::OnPlayerLost(session, world);
+    EXPECT_TRUE(session.IsLost());
+    EXPECT_TRUE(session.Turn.InputLocked);
+    session.Turn.InputLocked = false;
+    LevelFlow::OnPlayerLost(session, world);
+    EXPECT_FALSE(session.Turn.InputLocked) << "a second loss does nothing";
 }
 
 TEST_F(GameScreenTest, TheRestartOfferForAStuckBoardOpensOnce) {
     TraceRecorder trace;
-    GameScreen& screen = Start(1);
+    Start(1);
     Run(3);
-    screen.OpenCantFindPossible();
-    screen.OpenCantFindPossible();
+    LevelFlow::OfferRestart(Session());
+    LevelFlow::OfferRestart(Session());
     EXPECT_EQ(trace.PopupCount("Popups/ConfirmationPopup"), 1);
+    EXPECT_TRUE(Session().StuckOffered);
     auto* offer = GameManager::Instance()->GetDialog<ConfirmationPopup>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->primaryText->Value, "No possible");
     EXPECT_EQ(offer->secondaryText->Value, "Can't find possible move? \nDo you want restart level?");
-    EXPECT_TRUE(Input().IsInputLocked());
+    EXPECT_TRUE(Turn().InputLocked);
     offer->OnAcceptButtonPressed();
     Run(2);
     EXPECT_EQ(trace.PopupCount("Popups/LevelGoalsPopup"), 2) << "accepting restarts the level";
 }
 
-TEST_F(GameScreenTest, ResettingTheLevelFlagsKillsTheHintAndTutorialSequences) {
+TEST_F(GameScreenTest, LeavingTheLevelKillsTheHintAndTutorialSequences) {
+    Start(1);
     bool hint = false, tutorial = false;
-    GameState::SuggestSequence = runtime.Tweens().Delay(0.5f, [&hint] { hint = true; });
-    GameState::TutorialSequence = runtime.Tweens().Delay(0.5f, [&tutorial] { tutorial = true; });
-    GameState::Reset();
+    Session().SuggestSequence = runtime.Tweens().Delay(0.5f, [&hint] { hint = true; });
+    Session().TutorialSequence = runtime.Tweens().Delay(0.5f, [&tutorial] { tutorial = true; });
+    runtime.LoadScene("Home");
+    runtime.Step();
+    EXPECT_EQ(LevelSession::Of(runtime.GetWorld()), nullptr) << "the attempt ended with its screen";
     Run(1);
     EXPECT_FALSE(hint);
     EXPECT_FALSE(tutorial);

@@ -18,6 +18,7 @@ using platform::World;
 const std::vector<std::string> kSimulationOrder = {
     "BlockConvertSystem",
     "BombPowerupResolutionSystem",
+    "CollectibleLandingSystem",
     "ColorBombPowerupResolutionSystem",
     "CrusherPowerupResolutionSystem",
     "GravitySystem",

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/game_state.h"
+#include "board/level_goals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
@@ -25,7 +25,6 @@ using namespace chainfall::testing;
 class GoalFxTest : public ::testing::Test {
 protected:
     GoalFxTest() {
-        GameState::Reset();
         platform::GameObject& eye = runtime.CurrentScene().CreateObject("BoardCamera");
         eye.GetTransform().LocalPosition = {0, 0, -10};
         eye.AddComponent<platform::Camera>().OrthographicSize = 10;
@@ -40,12 +39,21 @@ protected:
     int Flying(const GoalWidget& widget) const {
         return int(widget.GoalFxCount() - widget.IdleGoalFxes().size());
     }
+    void Initialize(const std::vector<LevelGoalData>& row) {
+        model.Initialize(row, {});
+        goals->Initialize(model);
+    }
+    // The ledger counts each tile; the widget row is told each count, as the screen does.
     void Collect(int times, platform::Vec3 at = {3, -4, 0}) {
-        for (int i = 0; i < times; ++i)
-            goals->OnTileDestroyed({ColorTileType::Color1, at, VinesCageType::None});
+        for (int i = 0; i < times; ++i) {
+            std::vector<GoalCount> counts;
+            model.CountTile({ColorTileType::Color1, at, VinesCageType::None}, counts);
+            for (const GoalCount& count : counts) goals->OnGoalCounted(count);
+        }
     }
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
+    LevelGoals model;
     GoalsWidget* goals = nullptr;
     PlayedSounds sounds;
 };
@@ -57,7 +65,7 @@ void ExpectNear(platform::Vec2 actual, platform::Vec2 expected) {
 
 // The amount drops with the event; the icon then takes 0.625 to 0.833 s to reach the goal icon.
 TEST_F(GoalFxTest, AnIconFliesFromTheBoardPositionIntoTheGoalIcon) {
-    goals->Initialize({TilesGoal(ColorTileType::Color1, 3)}, std::vector<ColorTileType>{});
+    Initialize({TilesGoal(ColorTileType::Color1, 3)});
     ASSERT_EQ(Only().IdleGoalFxes().size(), size_t(GoalWidget::InitialGoalFxes));
     GoalFx* icon = Only().IdleGoalFxes().back();
 
@@ -79,7 +87,7 @@ TEST_F(GoalFxTest, AnIconFliesFromTheBoardPositionIntoTheGoalIcon) {
 }
 
 TEST_F(GoalFxTest, ANinthEventWhileEightFlyMakesANinthIconThatStays) {
-    goals->Initialize({TilesGoal(ColorTileType::Color1, 20)}, std::vector<ColorTileType>{});
+    Initialize({TilesGoal(ColorTileType::Color1, 20)});
     Collect(9);
     EXPECT_EQ(Only().GoalFxCount(), 9u);
     EXPECT_EQ(Flying(Only()), 9);
@@ -89,14 +97,15 @@ TEST_F(GoalFxTest, ANinthEventWhileEightFlyMakesANinthIconThatStays) {
 }
 
 TEST_F(GoalFxTest, TheEventThatCompletesTheGoalFliesAndLaterOnesDoNot) {
-    goals->Initialize({TilesGoal(ColorTileType::Color1, 2), ScoreGoal(100)}, std::vector<ColorTileType>{});
+    Initialize({TilesGoal(ColorTileType::Color1, 2), ScoreGoal(100)});
     Collect(1);
     EXPECT_FALSE(Only().DoneLastGoalFx());
     Collect(1);
     EXPECT_TRUE(Only().DoneLastGoalFx());
     Collect(1);
     EXPECT_EQ(Flying(Only()), 2);
-    EXPECT_EQ(Only().Goal()->Amount(), 0);
+    EXPECT_EQ(model.Entries().at(0).Goal.Amount(), 0);
+    EXPECT_EQ(Only().ShownAmount(), 0);
     EXPECT_EQ(sounds.Count("GoalColect"), 3);
 
     const GoalWidget& score = *goals->Widgets().at(1);

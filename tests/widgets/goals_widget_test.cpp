@@ -5,11 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "board/game_state.h"
+#include "board/level_goals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
-#include "progress/join_game_helper.h"
 #include "widgets/goal_test_support.h"
 
 namespace chainfall {
@@ -19,27 +18,58 @@ using namespace chainfall::testing;
 
 class GoalsWidgetTest : public ::testing::Test {
 protected:
-    GoalsWidgetTest() : goals(GoalsWidget::Build(runtime.CurrentScene().CreateObject("Goals"), nullptr)) {
-        GameState::Reset();
-        JoinGameHelper::showBuyJelly = 0;
+    GoalsWidgetTest() : goals(GoalsWidget::Build(runtime.CurrentScene().CreateObject("Goals"), nullptr)) {}
+
+    // The ledger of the level's goals, and the widget row set up from it.
+    void Initialize(const std::vector<LevelGoalData>& row, const std::vector<ColorTileType>& drawn) {
+        model.Initialize(row, drawn);
+        goals.Initialize(model);
     }
-    ~GoalsWidgetTest() override { GameState::Reset(); }
+    // Each event is counted by the ledger; the widget row is told each count, as the screen does.
+    void Show(const std::vector<GoalCount>& counts) {
+        for (const GoalCount& count : counts) goals.OnGoalCounted(count);
+    }
+    void Tile(ColorTileType c) {
+        std::vector<GoalCount> out;
+        model.CountTile({c, {}, {}}, out);
+        Show(out);
+    }
+    void Slot(SlotType type) {
+        std::vector<GoalCount> out;
+        model.CountSlot({type, {}}, out);
+        Show(out);
+    }
+    void Blocker(BlockerType type) {
+        std::vector<GoalCount> out;
+        model.CountBlocker({type, {}}, out);
+        Show(out);
+    }
+    void Collectible(CollectibleType type) {
+        std::vector<GoalCount> out;
+        model.CountCollectible({type, {}}, out);
+        Show(out);
+    }
+    void Score(int score) {
+        std::vector<GoalCount> out;
+        model.CountScore(score, out);
+        Show(out);
+    }
+    // One of each event kind, twice over with a second type.
+    void OfferMixedEvents() {
+        for (ColorTileType c : {ColorTileType::Color2, ColorTileType::Color3}) Tile(c);
+        for (SlotType s : {SlotType::Ice, SlotType::Jelly}) Slot(s);
+        for (BlockerType b : {BlockerType::Stone, BlockerType::Wood}) Blocker(b);
+        for (CollectibleType c : {CollectibleType::Cake, CollectibleType::Donut}) Collectible(c);
+    }
+    int Remaining(size_t goal) const { return model.Entries().at(goal).Goal.Amount(); }
 
     GoalWidget& Only() { return *goals.Widgets().at(0); }
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
+    LevelGoals model;
     GoalsWidget& goals;
     PlayedSounds sounds;
 };
-
-// One of each event kind, twice over with a second type, offered to a row of goals.
-void OfferMixedEvents(GoalsWidget& goals) {
-    for (ColorTileType c : {ColorTileType::Color2, ColorTileType::Color3}) goals.OnTileDestroyed({c, {}, {}});
-    for (SlotType s : {SlotType::Ice, SlotType::Jelly}) goals.OnSlotDestroyed({s, {}});
-    for (BlockerType b : {BlockerType::Stone, BlockerType::Wood}) goals.OnBlockerDestroyed({b, {}});
-    for (CollectibleType c : {CollectibleType::Cake, CollectibleType::Donut})
-        goals.OnCollectibleCollected({c, {}});
-}
 
 TEST_F(GoalsWidgetTest, EachGoalCountsOnlyItsKindAndType) {
     struct Case {
@@ -62,30 +92,32 @@ TEST_F(GoalsWidgetTest, EachGoalCountsOnlyItsKindAndType) {
     };
     std::vector<LevelGoalData> row;
     for (const Case& c : cases) row.push_back(c.goal);
-    goals.Initialize(row, std::vector{ColorTileType::Color5, ColorTileType::Color3});
+    Initialize(row, std::vector{ColorTileType::Color5, ColorTileType::Color3});
 
-    OfferMixedEvents(goals);
+    OfferMixedEvents();
 
     ASSERT_EQ(goals.Widgets().size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(goals.Widgets()[i]->Goal()->Amount(), cases[i].remaining)
-            << "goal " << i << ": " << ToString(cases[i].goal.Type);
+        EXPECT_EQ(Remaining(i), cases[i].remaining) << "goal " << i << ": " << ToString(cases[i].goal.Type);
+        EXPECT_EQ(goals.Widgets()[i]->ShownAmount(), cases[i].remaining) << "goal " << i;
         if (cases[i].goal.Type != GoalType::CollectScores) {
             EXPECT_EQ(goals.Widgets()[i]->label->Value, std::to_string(cases[i].remaining)) << "goal " << i;
         }
     }
-    EXPECT_FALSE(goals.HasPlayerWon());
+    EXPECT_FALSE(model.HasPlayerWon());
 }
 
 TEST_F(GoalsWidgetTest, OverCollectingStopsAtZeroAndCompletesOnce) {
-    goals.Initialize({TilesGoal(ColorTileType::Color1, 10)}, std::vector<ColorTileType>{});
-    for (int i = 0; i < 12; ++i) goals.OnTileDestroyed({ColorTileType::Color1, {}, {}});
+    Initialize({TilesGoal(ColorTileType::Color1, 10)}, std::vector<ColorTileType>{});
+    for (int i = 0; i < 12; ++i) Tile(ColorTileType::Color1);
 
-    EXPECT_EQ(Only().Goal()->Amount(), 0);
-    EXPECT_TRUE(goals.HasPlayerWon());
+    EXPECT_EQ(Remaining(0), 0);
+    EXPECT_EQ(Only().ShownAmount(), 0);
+    EXPECT_TRUE(model.HasPlayerWon());
     EXPECT_EQ(sounds.Count("GoalColect"), 12);
     EXPECT_EQ(sounds.Count("GoalComplete"), 1);
     EXPECT_EQ(Only().label->Value, "0");
+    EXPECT_TRUE(Only().IsTickShown());
     EXPECT_TRUE(Only().tickImage->Object().ActiveSelf());
     EXPECT_FALSE(Only().amountGroup->ActiveSelf());
 }
@@ -93,116 +125,57 @@ TEST_F(GoalsWidgetTest, OverCollectingStopsAtZeroAndCompletesOnce) {
 TEST_F(GoalsWidgetTest, RandomColourGoalCountsTheDrawnColourWrappingLikeTheTiles) {
     const std::vector<ColorTileType> drawn{ColorTileType::Color4, ColorTileType::Color6,
                                            ColorTileType::Color2};
-    goals.Initialize({RandomTilesGoal(RandomColorTileType::RandomColor5, 2)}, drawn);  // position 4 -> 1
+    Initialize({RandomTilesGoal(RandomColorTileType::RandomColor5, 2)}, drawn);  // position 4 -> 1
 
-    ASSERT_TRUE(Only().ResolvedColor().has_value());
-    EXPECT_EQ(*Only().ResolvedColor(), ColorTileType::Color6);
-    goals.OnTileDestroyed({ColorTileType::Color5, {}, {}});
-    EXPECT_EQ(Only().Goal()->Amount(), 2);
-    goals.OnTileDestroyed({ColorTileType::Color6, {}, {}});
-    EXPECT_EQ(Only().Goal()->Amount(), 1);
+    ASSERT_TRUE(model.Entries().at(0).Color.has_value());
+    EXPECT_EQ(*model.Entries().at(0).Color, ColorTileType::Color6);
+    ASSERT_TRUE(Only().Goal().has_value());
+    EXPECT_EQ(Only().Goal()->Color, model.Entries().at(0).Color) << "the widget shows the drawn colour";
+    Tile(ColorTileType::Color5);
+    EXPECT_EQ(Remaining(0), 2);
+    Tile(ColorTileType::Color6);
+    EXPECT_EQ(Remaining(0), 1);
+    EXPECT_EQ(Only().ShownAmount(), 1);
 }
 
 TEST_F(GoalsWidgetTest, RandomColourGoalWithoutADrawCountsNothing) {
-    goals.Initialize({RandomTilesGoal(RandomColorTileType::RandomColor1, 2)}, std::vector<ColorTileType>{});
-    for (int c = 0; c < kNumColors; ++c) goals.OnTileDestroyed({ColorTileType(c), {}, {}});
-    EXPECT_EQ(Only().Goal()->Amount(), 2);
+    Initialize({RandomTilesGoal(RandomColorTileType::RandomColor1, 2)}, std::vector<ColorTileType>{});
+    for (int c = 0; c < kNumColors; ++c) Tile(ColorTileType(c));
+    EXPECT_EQ(Remaining(0), 2);
+    EXPECT_EQ(Only().ShownAmount(), 2);
 }
 
 TEST_F(GoalsWidgetTest, ScoreGoalCompletesAgainOnEveryLaterScore) {
-    goals.Initialize({ScoreGoal(500)}, std::vector<ColorTileType>{});
+    Initialize({ScoreGoal(500)}, std::vector<ColorTileType>{});
     EXPECT_EQ(Only().GetGoalScore(), 500);
     EXPECT_EQ(Only().txtScore->Value, "500");
     EXPECT_FALSE(Only().tranSlot->ActiveSelf());
 
-    goals.OnScoreUpdated(490);
-    EXPECT_FALSE(goals.HasPlayerWon());
-    goals.OnScoreUpdated(500);
-    EXPECT_TRUE(goals.HasPlayerWon());
+    Score(490);
+    EXPECT_FALSE(model.HasPlayerWon());
+    Score(500);
+    EXPECT_TRUE(model.HasPlayerWon());
     EXPECT_TRUE(Only().tranTickScore->ActiveSelf());
-    goals.OnScoreUpdated(510);
+    Score(510);
     EXPECT_EQ(sounds.Count("GoalComplete"), 2);
 }
 
 TEST_F(GoalsWidgetTest, WonOnlyWhenEveryGoalIsMet) {
-    goals.Initialize({}, std::vector<ColorTileType>{});
-    EXPECT_TRUE(goals.HasPlayerWon());
+    Initialize({}, std::vector<ColorTileType>{});
+    EXPECT_TRUE(model.HasPlayerWon());
 
-    goals.Initialize({TilesGoal(ColorTileType::Color1, 1), BlockersGoal(BlockerType::Wood, 1)},
-                     std::vector<ColorTileType>{});
+    Initialize({TilesGoal(ColorTileType::Color1, 1), BlockersGoal(BlockerType::Wood, 1)},
+               std::vector<ColorTileType>{});
     ASSERT_EQ(goals.Widgets().size(), 2u);  // a second initialisation replaces the row
-    goals.OnTileDestroyed({ColorTileType::Color1, {}, {}});
-    EXPECT_FALSE(goals.HasPlayerWon());
-    goals.OnBlockerDestroyed({BlockerType::Wood, {}});
-    EXPECT_TRUE(goals.HasPlayerWon());
+    Tile(ColorTileType::Color1);
+    EXPECT_FALSE(model.HasPlayerWon());
+    Blocker(BlockerType::Wood);
+    EXPECT_TRUE(model.HasPlayerWon());
 }
 
 TEST_F(GoalsWidgetTest, GoalOfZeroStartsCompleted) {
-    goals.Initialize({TilesGoal(ColorTileType::Color1, 0)}, std::vector<ColorTileType>{});
-    EXPECT_TRUE(goals.HasPlayerWon());
-}
-
-class JellyRescueTest : public GoalsWidgetTest {
-protected:
-    void Start(LevelGoalData goal) {
-        JellyGoalRescue rescue;
-        rescue.CheckJelly = [this] {
-            ++checks;
-            GameState::HasJelly = jellyOnBoard;
-        };
-        rescue.OpenBuyJellyPopup = [this] { ++buyPopups; };
-        rescue.OpenLosePopup = [this] { ++losePopups; };
-        goals.Initialize({goal}, std::vector<ColorTileType>{}, rescue);
-    }
-
-    bool jellyOnBoard = false;
-    int checks = 0, buyPopups = 0, losePopups = 0;
-};
-
-TEST_F(JellyRescueTest, OffersOneJellyThenLosesThenStaysQuiet) {
-    Start(SlotsGoal(SlotType::Jelly, 3));
-
-    goals.OnJellyDestroyed();
-    EXPECT_EQ(buyPopups, 1);
-    EXPECT_EQ(JoinGameHelper::showBuyJelly, 1);
-    goals.OnJellyDestroyed();  // the offer is open: nothing more
-    EXPECT_EQ(buyPopups, 1);
-
-    JoinGameHelper::showBuyJelly = -1;  // the player bought a jelly
-    goals.OnJellyDestroyed();
-    EXPECT_EQ(losePopups, 1);
-    EXPECT_EQ(JoinGameHelper::showBuyJelly, 2);
-    goals.OnJellyDestroyed();
-    EXPECT_EQ(buyPopups + losePopups, 2);
-}
-
-TEST_F(JellyRescueTest, NoCheckWhileTheBoardIsBusyOrTheGoalCanStillBeMet) {
-    Start(SlotsGoal(SlotType::Jelly, 3));
-    for (bool* flag : {&GameState::IsBoosting, &GameState::IsKnifeCutting, &GameState::IsPlayerWon,
-                       &GameState::IsPlayingEndGameSequence}) {
-        *flag = true;
-        goals.OnJellyDestroyed();
-        *flag = false;
-    }
-    EXPECT_EQ(checks, 0);
-
-    jellyOnBoard = true;
-    goals.OnJellyDestroyed();
-    EXPECT_EQ(checks, 1);
-    EXPECT_EQ(buyPopups, 0);
-
-    jellyOnBoard = false;
-    for (int i = 0; i < 3; ++i) goals.OnSlotDestroyed({SlotType::Jelly, {}});
-    goals.OnJellyDestroyed();  // met with the last jelly: nothing to rescue
-    EXPECT_EQ(buyPopups, 0);
-}
-
-TEST_F(JellyRescueTest, OnlyTheSingleJellyGoalAsks) {
-    Start(SlotsGoal(SlotType::Jelly2, 3));
-    goals.OnJellyDestroyed();
-    Start(SlotsGoal(SlotType::Ice, 3));
-    goals.OnJellyDestroyed();
-    EXPECT_EQ(checks, 0);
+    Initialize({TilesGoal(ColorTileType::Color1, 0)}, std::vector<ColorTileType>{});
+    EXPECT_TRUE(model.HasPlayerWon());
 }
 
 }  // namespace

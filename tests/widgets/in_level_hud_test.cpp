@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_data.h"
-#include "board/game_state.h"
+#include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
@@ -13,7 +13,6 @@
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
 #include "screens/gameplay_ui.h"
-#include "systems/level_creation_system.h"
 #include "widgets/goal_fx.h"
 #include "widgets/goals_widget.h"
 
@@ -39,7 +38,6 @@ nlohmann::json RedLevel() {
 class InLevelHudTest : public ::testing::Test {
 protected:
     InLevelHudTest() {
-        GameState::Reset();
         JoinGameHelper::levelAddMoves = 0;
         SetUpGame(runtime);
         runtime.Assets().Provide("Levels/4", RedLevel());  // past the tutorial levels
@@ -49,7 +47,7 @@ protected:
     }
 
     GameplayUI& Ui() { return *GameplayUI::Instance; }
-    LevelCreationSystem& Board() { return *runtime.GetWorld().GetSystem<LevelCreationSystem>(); }
+    BoardCells& Board() { return LevelSession::Of(runtime.GetWorld())->Board; }
 
     platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
 };
@@ -69,6 +67,7 @@ TEST_F(InLevelHudTest, TheMovesBadgeShowsTheMovesLeftAndNeverLessThanZero) {
 // The board's camera and the UI canvas meet: a tile destroyed in the middle column sends its
 // icon from the middle of the screen, under the top bar, into the goal's icon.
 TEST_F(InLevelHudTest, ADestroyedTileFliesFromItsCellIntoTheGoal) {
+    ASSERT_NE(LevelSession::Of(runtime.GetWorld()), nullptr);
     ASSERT_EQ(Board().TilePositions.size(), 9u);
     GoalWidget& goal = *Ui().GoalsWidget->Widgets().at(0);
     const platform::Vec2 target = goal.image->Object().GetComponent<platform::RectTransform>()->CanvasCentre();
