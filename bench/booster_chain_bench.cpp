@@ -1,7 +1,6 @@
 // A chain of three Star boosters on a 9 x 9 board, from the release to the settled board: the
 // first Star's blast hands on to the second, which fires after the fall, then the third. Wall
 // time per run (headless frames at a fixed 1/60 s) and heap allocations per run.
-#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <new>
 #include <string_view>
 
+#include "allocation_counter.h"
 #include "board/board_data.h"
 #include "board/game_configuration.h"
 #include "board/game_trace.h"
@@ -35,7 +35,6 @@
 #include "systems/tile_utils.h"
 #include "systems/turn_settled.h"
 #include "systems/update_remaining_moves_ui_system.h"
-
 
 namespace chainfall {
 namespace {

@@ -1,6 +1,5 @@
 // Drawing one frame of a 9 x 9 level in play at 1080 x 1920 with the software renderer (the
 // screenshot path; a window's GPU renderer is faster), and the heap allocations a frame makes.
-#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "allocation_counter.h"
 #include "app/play_session.h"
 #include "art/game_graphics.h"
 #include "board/level_session.h"
@@ -21,7 +21,6 @@
 #include "platform/scene/camera.h"
 #include "platform/services/log.h"
 #include "screens/game_screen.h"
-
 
 namespace {
 
@@ -86,8 +85,8 @@ LevelInPlay& Shared() {
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(bench_support::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(double(bench_support::AllocationCount() - before),
+                                                        benchmark::Counter::kAvgIterations);
 }
 
 void DrawFrames(benchmark::State& state) {

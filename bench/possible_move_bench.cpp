@@ -1,13 +1,13 @@
 // How long the possible-move search takes after a turn, and whether it allocates. Boards are
 // built straight in a world with the components the search reads; a counting operator new
 // reports the allocations per search.
-#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "allocation_counter.h"
 #include "board/board_data.h"
 #include "board/grid.h"
 #include "board/level_data.h"
@@ -17,7 +17,6 @@
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
 #include "systems/possible_move_system.h"
-
 
 namespace {
 

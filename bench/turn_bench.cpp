@@ -1,7 +1,6 @@
 // One whole turn on a 9 x 9 board through the sim runner: from the release of a chain of three to
 // the settled board, every frame of the turn at the fixed 1/60 s frame time. A counting operator
 // new reports the heap allocations per turn once the pools have grown.
-#include "allocation_counter.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,13 +15,13 @@
 #include <optional>
 #include <sstream>
 
+#include "allocation_counter.h"
 #include "board/board_data.h"
 #include "board/game_trace.h"
 #include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/log.h"
 #include "tools/sim_runner.h"
-
 
 namespace {
 
@@ -206,7 +205,8 @@ void BM_OneQuietFrame(benchmark::State& state) {
         if (!player.PlayTurn()) return state.SkipWithError("a warm-up turn found no chain or did not settle");
     const long before = bench_support::AllocationCount();
     for (auto _ : state) player.Step();
-    state.counters["allocs_per_frame"] = double(bench_support::AllocationCount() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] =
+        double(bench_support::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_OneQuietFrame)->Unit(benchmark::kMicrosecond);
 

@@ -9,10 +9,10 @@
 #include "app/play_session.h"
 #include "art/game_graphics.h"
 #include "board/board_data.h"
+#include "board/level_session.h"
 #include "platform/render/png_writer.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
-#include "board/level_session.h"
 #include "screens/game_screen.h"
 #include "systems/turn_settled.h"
 #include "tools/sim_state.h"
@@ -70,7 +70,8 @@ Outcome Play(platform::Runtime& runtime) {
         }
         const LevelSession* session = LevelSession::Of(runtime.GetWorld());
         if (!Playing(runtime) || !session) return outcome;
-        const std::vector<int> chain = GreedyPlayer::LongestChain(session->Board, runtime.GetWorld().Entities());
+        const std::vector<int> chain =
+            GreedyPlayer::LongestChain(session->Board, runtime.GetWorld().Entities());
         if (chain.empty()) {
             outcome.stopped = "it found no chain of three on the board";
             return outcome;

@@ -1,9 +1,9 @@
 #include "app/greedy_player.h"
-#include "board/level_session.h"
 
 #include <cstdlib>
 
 #include "board/board_data.h"
+#include "board/level_session.h"
 #include "platform/ecs/entity_manager.h"
 #include "platform/input/input.h"
 #include "platform/runtime/runtime.h"
@@ -64,8 +64,7 @@ private:
 
 }  // namespace
 
-std::vector<int> GreedyPlayer::LongestChain(const BoardCells& board,
-                                            platform::EntityManager& entities) {
+std::vector<int> GreedyPlayer::LongestChain(const BoardCells& board, platform::EntityManager& entities) {
     return ChainSearch(board, entities).Longest();
 }
 

@@ -7,12 +7,12 @@
 #include "app/play_command.h"
 #include "board/file_utils.h"
 #include "board/game_trace.h"
+#include "board/level_session.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
 #include "progress/join_game_helper.h"
-#include "board/level_session.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
 

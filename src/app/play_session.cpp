@@ -9,8 +9,8 @@
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
-#include "progress/join_game_helper.h"
 #include "popups/game_manager.h"
+#include "progress/join_game_helper.h"
 #include "screens/game_setup.h"
 
 namespace chainfall {

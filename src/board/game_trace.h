@@ -24,12 +24,24 @@ public:
     static void SetListener(GameTraceListener* listener) { current = listener; }
     static GameTraceListener* Listener() { return current; }
 
-    static void Sound(std::string_view name) { if (current) current->OnSound(name); }
-    static void Popup(std::string_view path) { if (current) current->OnPopup(path); }
-    static void TileDestroyed(ColorTileType t) { if (current) current->OnTileDestroyed(t); }
-    static void SlotDestroyed(SlotType t) { if (current) current->OnSlotDestroyed(t); }
-    static void BlockerDestroyed(BlockerType t) { if (current) current->OnBlockerDestroyed(t); }
-    static void CollectibleCollected(CollectibleType t) { if (current) current->OnCollectibleCollected(t); }
+    static void Sound(std::string_view name) {
+        if (current) current->OnSound(name);
+    }
+    static void Popup(std::string_view path) {
+        if (current) current->OnPopup(path);
+    }
+    static void TileDestroyed(ColorTileType t) {
+        if (current) current->OnTileDestroyed(t);
+    }
+    static void SlotDestroyed(SlotType t) {
+        if (current) current->OnSlotDestroyed(t);
+    }
+    static void BlockerDestroyed(BlockerType t) {
+        if (current) current->OnBlockerDestroyed(t);
+    }
+    static void CollectibleCollected(CollectibleType t) {
+        if (current) current->OnCollectibleCollected(t);
+    }
 
 private:
     static inline GameTraceListener* current = nullptr;

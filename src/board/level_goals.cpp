@@ -10,12 +10,14 @@ void LevelGoal::UpdateAmount(int diff) {
     amount = std::max(amount + diff, 0);
 }
 
-const ColorTileType* DrawnGoalColor(const LevelGoalData& goal, const std::vector<ColorTileType>& drawnColors) {
+const ColorTileType* DrawnGoalColor(const LevelGoalData& goal,
+                                    const std::vector<ColorTileType>& drawnColors) {
     if (drawnColors.empty()) return nullptr;
     return &drawnColors[size_t(goal.RandomColorTileType) % drawnColors.size()];
 }
 
-void LevelGoals::Initialize(const std::vector<LevelGoalData>& goals, const std::vector<ColorTileType>& drawnColors) {
+void LevelGoals::Initialize(const std::vector<LevelGoalData>& goals,
+                            const std::vector<ColorTileType>& drawnColors) {
     entries.clear();
     Rescue = JellyRescue::NotOffered;
     for (const LevelGoalData& data : goals) {

@@ -62,7 +62,8 @@ void LevelSession::Bind(platform::Sequence timer) {
 }
 
 bool LevelSession::HasActiveTimers() const {
-    return std::any_of(timers.begin(), timers.end(), [](const platform::Sequence& t) { return t.IsActive(); });
+    return std::any_of(timers.begin(), timers.end(),
+                       [](const platform::Sequence& t) { return t.IsActive(); });
 }
 
 void LevelSession::RequestDialog(LevelDialog dialog) {

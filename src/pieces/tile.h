@@ -11,7 +11,6 @@ class GameObject;
 
 namespace chainfall {
 
-
 // Behaviour of every colour tile visual: shows its booster marker and arrows, and keeps the
 // overlay (vines, cage or jelly) that covers it. A tile taken again from its pool looks fresh.
 class Tile final : public platform::Behaviour {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pieces/blocker.h"
 #include "board/board_data.h"
+#include "pieces/blocker.h"
 #include "pieces/collectible.h"
 #include "pieces/slot.h"
 #include "pieces/tile.h"

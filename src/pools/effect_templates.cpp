@@ -6,6 +6,7 @@
 #include "art/color_math.h"
 #include "art/palette.h"
 #include "art/sprite_names.h"
+#include "pieces/selection_line.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/particle_burst.h"
@@ -14,7 +15,6 @@
 #include "pools/board_templates.h"
 #include "pools/object_pool.h"
 #include "pools/particle_effect.h"
-#include "pieces/selection_line.h"
 
 namespace chainfall {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "board/board_enums.h"
 #include "platform/scene/component.h"
-#include "pools/object_pool_item.h"
 #include "platform/scene/object_template.h"
+#include "pools/object_pool_item.h"
 
 namespace chainfall::platform {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "popups/alert_popup.h"
-#include "platform/runtime/guard.h"
 
 #include "audio/sound_manager.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
 #include "widgets/ui_builder.h"
@@ -18,7 +18,9 @@ void AlertPopup::OnButtonPressed() {
 }
 
 void AlertPopup::OnCloseButtonPressed() {
-    platform::Guard("alert close", [this] { if (OnClose) OnClose(); });
+    platform::Guard("alert close", [this] {
+        if (OnClose) OnClose();
+    });
     ClickCloseDialog();
 }
 

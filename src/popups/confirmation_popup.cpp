@@ -1,7 +1,7 @@
 #include "popups/confirmation_popup.h"
-#include "platform/runtime/guard.h"
 
 #include "audio/sound_manager.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
 #include "widgets/ui_builder.h"
@@ -16,7 +16,9 @@ void ConfirmationPopup::SetInfo(const std::string& primary, const std::string& s
 }
 
 void ConfirmationPopup::OnAcceptButtonPressed() {
-    platform::Guard("confirmation accept", [this] { if (onAcceptAction) onAcceptAction(); });
+    platform::Guard("confirmation accept", [this] {
+        if (onAcceptAction) onAcceptAction();
+    });
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
 }
 

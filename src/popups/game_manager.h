@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/runtime/scene_flow.h"
-#include "popups/popup.h"
 #include "platform/scene/game_event.h"
 #include "platform/scene/mono_singleton.h"
+#include "popups/popup.h"
 
 namespace chainfall {
 

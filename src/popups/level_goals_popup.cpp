@@ -11,9 +11,9 @@
 #include "platform/tween/tween_manager.h"
 #include "pools/color_draw.h"
 #include "pools/tile_sprite_list.h"
-#include "widgets/ui_builder.h"
 #include "widgets/goals_widget.h"
 #include "widgets/level_goal.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/tween/tween.h"
 #include "platform/scene/object_template.h"
+#include "platform/tween/tween.h"
 #include "popups/popup.h"
 
 namespace chainfall::platform {

@@ -1,11 +1,11 @@
 #include "popups/popup.h"
-#include "platform/runtime/guard.h"
 
 #include <string>
 #include <utility>
 
 #include "audio/sound_manager.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
@@ -50,7 +50,9 @@ void Popup::AnimationShow() {
 void Popup::OnCompleteShow() {
     // Cleared before it runs: the callback may show this popup again.
     std::function<void()> shown = std::exchange(callbackShow, nullptr);
-    platform::Guard(Object().Name + " shown", [&] { if (shown) shown(); });
+    platform::Guard(Object().Name + " shown", [&] {
+        if (shown) shown();
+    });
 }
 
 void Popup::OnHide() {
@@ -72,7 +74,9 @@ void Popup::OnCompleteHide() {
     // Hidden before the action runs, so an action that shows this popup again is not undone.
     std::function<void()> closed = std::exchange(OnClosed, nullptr);
     Object().SetActive(false);
-    platform::Guard(Object().Name + " closed", [&] { if (closed) closed(); });
+    platform::Guard(Object().Name + " closed", [&] {
+        if (closed) closed();
+    });
 }
 
 void Popup::OnCloseDialog() {

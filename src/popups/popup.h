@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_event.h"
 #include "platform/scene/math.h"
 #include "platform/tween/tween.h"
-#include "platform/scene/game_event.h"
 
 namespace chainfall::platform {
 class CanvasGroup;
@@ -25,7 +25,7 @@ public:
     std::any data;
     platform::GameObject* panel = nullptr;  // the part that scales
     float transitionTime = 0.2f;
-    platform::GameEvent OnClosing;                 // once, when closed through OnCloseDialog
+    platform::GameEvent OnClosing;       // once, when closed through OnCloseDialog
     std::function<void()> OnClosed;      // once, when the hide animation has finished
     std::function<void()> callbackShow;  // once, when the show animation has finished
 
@@ -39,7 +39,6 @@ public:
     virtual void ClickCloseDialog();
     // What runs once the popup has finished closing (replaces an earlier one).
     virtual void SetActionClose(std::function<void()> action);
-
 
     // The frame every popup template shares: a dimmed full-screen back that takes the touches
     // meant for what lies below, a canvas group, and a centred panel of `panelSize`.

@@ -17,9 +17,9 @@
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screen_layout.h"
-#include "widgets/ui_builder.h"
 #include "widgets/goals_widget.h"
 #include "widgets/score_widget.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 namespace {

@@ -15,10 +15,10 @@
 #include "pools/particle_pools.h"
 #include "pools/tile_pools.h"
 #include "popups/alert_popup.h"
+#include "popups/game_manager.h"
 #include "popups/level_goals_popup.h"
 #include "progress/join_game_helper.h"
 #include "progress/lives_system.h"
-#include "popups/game_manager.h"
 #include "screens/game_screen_dialogs.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/booster_creation_system.h"
@@ -28,6 +28,7 @@
 #include "systems/collect_collectibles_goal_tracking_system.h"
 #include "systems/collect_slots_goal_tracking_system.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
+#include "systems/collectible_landing_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/gravity_system.h"
 #include "systems/level_creation_system.h"
@@ -37,7 +38,6 @@
 #include "systems/swap_all_tile_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
-#include "systems/collectible_landing_system.h"
 #include "widgets/goals_widget.h"
 #include "widgets/score_widget.h"
 
@@ -121,7 +121,8 @@ bool GameScreen::InitializeLevel(int LevelNumber) {
     if (tilePools) tilePools->Initialize(levelData);
     if (particlePools) particlePools->Initialize();
     LevelSession& session = LevelSession::Start(*world, levelData, extraMoves);
-    session.Goals.Initialize(levelData.Goals, tilePools ? tilePools->RandomizedColors() : std::vector<ColorTileType>{});
+    session.Goals.Initialize(levelData.Goals,
+                             tilePools ? tilePools->RandomizedColors() : std::vector<ColorTileType>{});
     world->Entities().CreateEntity(CreateLevelEvent{levelData.Number()});
     if (goalsWidget) goalsWidget->Initialize(session.Goals);
     if (scoreWidget) scoreWidget->Initialize(levelData);
@@ -166,8 +167,8 @@ void GameScreen::InitializeSystems() {
 
 // BlockConvertSystem is never switched.
 void GameScreen::SetGameSystemsEnabled(bool enabled) {
-    EnableSystems<LevelCreationSystem, AnimateGravitySystem, CollectTilesGoalTrackingSystem, CollectibleLandingSystem,
-                  CollectSlotsGoalTrackingSystem, CollectBlockersGoalTrackingSystem,
+    EnableSystems<LevelCreationSystem, AnimateGravitySystem, CollectTilesGoalTrackingSystem,
+                  CollectibleLandingSystem, CollectSlotsGoalTrackingSystem, CollectBlockersGoalTrackingSystem,
                   CollectCollectiblesGoalTrackingSystem, FillEmptySlotsSystem, GravitySystem,
                   PlayerInputSystem, UpdateScoreSystem, CheckWinConditionSystem, UpdateRemainingMovesUiSystem,
                   MatchEndSystem, PossibleMoveSystem, SwapAllTileSystem, BoosterCreationSystem,

@@ -31,17 +31,25 @@ void GameScreen::ReloadLevel() {
     if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("Game");
 }
 
-void GameScreen::PenalizePlayer() { LivesSystem::RemoveLife(GameConfig); }
+void GameScreen::PenalizePlayer() {
+    LivesSystem::RemoveLife(GameConfig);
+}
 
 void GameScreen::OpenRequestedDialogs() {
     LevelSession* session = Session();
     if (!session) return;
     for (LevelDialog dialog : session->TakeDialogRequests()) {
         switch (dialog) {
-            case LevelDialog::NoMoreMoves: OpenNoMoreMovePopup(); break;
-            case LevelDialog::CantFindPossible: OpenCantFindPossible(); break;
+            case LevelDialog::NoMoreMoves:
+                OpenNoMoreMovePopup();
+                break;
+            case LevelDialog::CantFindPossible:
+                OpenCantFindPossible();
+                break;
             case LevelDialog::BuyJelly:
-            case LevelDialog::Lose: platform::Log::Info("the level asked for a dialog it has none of"); break;
+            case LevelDialog::Lose:
+                platform::Log::Info("the level asked for a dialog it has none of");
+                break;
         }
     }
 }

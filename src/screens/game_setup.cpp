@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager.h"
 #include "platform/runtime/runtime.h"
-#include "popups/popup_registry.h"
 #include "popups/game_manager.h"
+#include "popups/popup_registry.h"
 #include "screens/loading_manager.h"
 #include "screens/scenes.h"
 #include "systems/schedule.h"

@@ -1,7 +1,7 @@
 #include "screens/home_screen.h"
 
-#include "progress/join_game_helper.h"
 #include "popups/game_manager.h"
+#include "progress/join_game_helper.h"
 #include "screens/screen_layout.h"
 #include "widgets/ui_builder.h"
 

@@ -1,15 +1,15 @@
 #include "screens/loading_manager.h"
-#include "platform/runtime/guard.h"
 
 #include <utility>
 
 #include "platform/runtime/engine.h"
+#include "platform/runtime/guard.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/game_event.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/scene/game_event.h"
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
@@ -43,7 +43,9 @@ void LoadingManager::BuildLayout() {
 
 void LoadingManager::LoadScene(bool isShow, std::function<void()> callback) {
     if (!imgLoadingScene) {
-        platform::Guard("loading cover", [&] { if (callback) callback(); });
+        platform::Guard("loading cover", [&] {
+            if (callback) callback();
+        });
         return;
     }
     fade.Kill();
@@ -53,7 +55,9 @@ void LoadingManager::LoadScene(bool isShow, std::function<void()> callback) {
                .tweens->Fade(*imgLoadingScene, isShow ? 1.f : 0.f, FadeTime)
                .SetEase(platform::Ease::Linear)
                .OnComplete([this, isShow, callback = std::move(callback)] {
-                   platform::Guard("loading cover", [&] { if (callback) callback(); });
+                   platform::Guard("loading cover", [&] {
+                       if (callback) callback();
+                   });
                    if (!isShow) imgLoadingScene->Object().SetActive(false);
                });
 }

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "platform/runtime/scene_flow.h"
-#include "platform/tween/tween.h"
 #include "platform/scene/mono_singleton.h"
+#include "platform/tween/tween.h"
 
 namespace chainfall::platform {
 class GameObject;

@@ -1,5 +1,4 @@
 #include "systems/animate_gravity_system.h"
-#include "board/level_session.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,14 +7,15 @@
 #include "audio/sound_manager.h"
 #include "board/board_data.h"
 #include "board/gameplay_constants.h"
+#include "board/level_session.h"
 #include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/runtime/guard.h"
 #include "systems/level_creation_system.h"
 #include "systems/level_flow.h"
 
@@ -74,7 +74,8 @@ bool AnimateGravitySystem::AnimateFalls() {
 void AnimateGravitySystem::StartFall(Entity e, GameObject& visual) {
     auto& entities = Entities();
     if (const WorldPosition* target = entities.TryGetComponentData<WorldPosition>(e)) {
-        auto it = std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.visual == &visual; });
+        auto it =
+            std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.visual == &visual; });
         if (it == falls.end()) it = falls.insert(falls.end(), Fall{&visual, e, {}});
         it->tween.Kill();
         it->entity = e;

@@ -1,7 +1,7 @@
 #include "systems/block_convert_system.h"
-#include "board/level_session.h"
 
 #include "board/board_data.h"
+#include "board/level_session.h"
 #include "pieces/slot.h"
 #include "platform/ecs/world.h"
 #include "platform/scene/game_object.h"

@@ -43,7 +43,8 @@ bool LevelCreationSystem::IsHole(int idx) const {
 void LevelCreationSystem::CenterTilesOnScreen() {
     BoardCells& cells = Cells();
     const float yShift = -0.26f * float(std::max(levelData.Width, levelData.Height));
-    for (platform::Vec3& p : cells.TilePositions) p = {p.x - totalWidth / 2, p.y + yShift + totalHeight / 2, p.z};
+    for (platform::Vec3& p : cells.TilePositions)
+        p = {p.x - totalWidth / 2, p.y + yShift + totalHeight / 2, p.z};
     for (size_t i = 0; i < cells.TileGos.size(); ++i) {
         platform::GameObject* go = cells.TileGos[i];
         if (!go) continue;
@@ -72,7 +73,8 @@ void LevelCreationSystem::CreateMainBorderTerrain() {
     if (!outline) return;
     std::vector<bool> holes(size_t(cells.Width * cells.Height));
     for (int i = 0; i < cells.Width * cells.Height; ++i) holes[size_t(i)] = IsHole(i);
-    BoardOutline(*outline, cells.Width, cells.Height, std::move(holes), cells.TilePositions, spriteHalfWidth, spriteHalfHeight)
+    BoardOutline(*outline, cells.Width, cells.Height, std::move(holes), cells.TilePositions, spriteHalfWidth,
+                 spriteHalfHeight)
         .Trace();
 }
 
@@ -100,7 +102,8 @@ void LevelCreationSystem::CreateArrowDown() {
 void LevelCreationSystem::ZoomMainCamera() {
     BoardCells& cells = Cells();
     if (mainCamera)
-        mainCamera->OrthographicSize = BoardCameraSize(cells.Width, cells.Height, platform::Engine::Current().screenSize);
+        mainCamera->OrthographicSize =
+            BoardCameraSize(cells.Width, cells.Height, platform::Engine::Current().screenSize);
 }
 
 }  // namespace chainfall

@@ -1,5 +1,4 @@
 #include "systems/booster_resolution_system.h"
-#include "board/level_session.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,10 +7,11 @@
 
 #include "audio/sound_manager.h"
 #include "board/gameplay_constants.h"
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
-#include "platform/scene/game_object.h"
 #include "platform/runtime/guard.h"
+#include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
 #include "pools/object_pool.h"
@@ -166,6 +166,5 @@ BoardCells* BoosterResolutionSystem::Board() {
 LevelSession* BoosterResolutionSystem::Session() {
     return LevelSession::Of(GetWorld());
 }
-
 
 }  // namespace chainfall

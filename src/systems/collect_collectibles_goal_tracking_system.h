@@ -9,7 +9,8 @@ namespace chainfall {
 // column closes over the cell it left.
 class CollectCollectiblesGoalTrackingSystem final : public GoalTrackingSystem<CollectibleCollectedEvent> {
 protected:
-    void Track(LevelGoals& goals, const CollectibleCollectedEvent& evt, std::vector<GoalCount>& out) override {
+    void Track(LevelGoals& goals, const CollectibleCollectedEvent& evt,
+               std::vector<GoalCount>& out) override {
         goals.CountCollectible(evt, out);
         // Also when the landing already asked for gravity: an extra settle is harmless.
         CommandBuffer().CreateEntity(ApplyGravityData{0, 0, MoveDirection::Horizontal});

@@ -56,7 +56,8 @@ void CollectibleLandingSystem::Land(Entity e) {
     session->Turn.InputLocked = true;
     TileUtils::DestroyTile(idx, board.TileEntities, board.TileGos, board.Slots, particlePools, true);
     // During a booster explosion the explosion's own gravity request settles the board.
-    if (!session->Turn.IsBoosterExploding) entities.CreateEntity(ApplyGravityData{0, 0, MoveDirection::Vertical});
+    if (!session->Turn.IsBoosterExploding)
+        entities.CreateEntity(ApplyGravityData{0, 0, MoveDirection::Vertical});
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("Collectable");
 }
 

@@ -1,8 +1,8 @@
 #include "systems/fill_empty_slots_system.h"
-#include "board/level_session.h"
 
 #include <cmath>
 
+#include "board/level_session.h"
 #include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/scene/game_object.h"

@@ -1,6 +1,6 @@
 #include "systems/gravity_system.h"
-#include "board/level_session.h"
 
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/services/log.h"
 #include "systems/level_creation_system.h"

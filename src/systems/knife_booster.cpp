@@ -1,5 +1,4 @@
 #include "systems/knife_booster.h"
-#include "board/level_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +10,12 @@
 #include "board/board_data.h"
 #include "board/gameplay_constants.h"
 #include "board/grid.h"
+#include "board/level_session.h"
 #include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
-#include "platform/scene/game_object.h"
 #include "platform/runtime/guard.h"
+#include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
 #include "pools/particle_pools.h"

@@ -8,9 +8,9 @@
 #include "platform/assets/asset_loader.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/sprite_renderer.h"
-#include "platform/runtime/guard.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
@@ -154,7 +154,7 @@ void LevelCreationSystem::CreateTiles() {
             }
             cells.TileGos.push_back(go);
             cells.TilePositions.push_back({(spriteWidth + HorizontalSpacing) * float(x),
-                                     (spriteHeight + VerticalSpacing) * float(-y), 0});
+                                           (spriteHeight + VerticalSpacing) * float(-y), 0});
             if (go) RegisterCell(idx, x, y, levelData.Tiles[size_t(idx)], *go);
         }
     }

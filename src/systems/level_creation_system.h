@@ -8,8 +8,8 @@
 #include "platform/ecs/entity.h"
 #include "platform/ecs/system_base.h"
 #include "platform/scene/math.h"
-#include "platform/tween/tween.h"
 #include "platform/scene/object_template.h"
+#include "platform/tween/tween.h"
 
 namespace chainfall::platform {
 class Camera;
@@ -26,7 +26,6 @@ class Tile;
 // a MatchEndEvent. It also owns the jelly rules that act on the finished board.
 class LevelCreationSystem final : public platform::SystemBase {
 public:
-
     static constexpr float HorizontalSpacing = 0.0f;
     static constexpr float VerticalSpacing = 0.0f;
     static constexpr float MatchEndDelay = 2.0f;  // seconds from the built board to the first move search
@@ -74,8 +73,8 @@ private:
     // Builds the object of one cell; false on a data fault, which stops the walk.
     bool CreateCell(int idx, int x, int y, const LevelTileData& tileData, platform::GameObject*& go);
     void RegisterCell(int idx, int x, int y, const LevelTileData& tileData, platform::GameObject& go);
-    void Cover(platform::Entity e, Tile* tile, VinesCageType overlay, const platform::ObjectTemplate& overlayTemplate,
-               bool holdsTile);
+    void Cover(platform::Entity e, Tile* tile, VinesCageType overlay,
+               const platform::ObjectTemplate& overlayTemplate, bool holdsTile);
     void PutJelly(int idx);
     bool IsHole(int idx) const;
     LevelSession& Session();

@@ -1,5 +1,4 @@
 #include "systems/player_input_system.h"
-#include "board/level_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,24 +9,25 @@
 #include "audio/sound_manager.h"
 #include "board/gameplay_constants.h"
 #include "board/grid.h"
+#include "board/level_session.h"
+#include "pieces/selection_line.h"
 #include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/collider2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/particle_burst.h"
 #include "platform/scene/sprite_renderer.h"
-#include "platform/runtime/guard.h"
 #include "platform/services/log.h"
 #include "pools/object_pool.h"
 #include "pools/particle_pools.h"
 #include "systems/booster_blast.h"
 #include "systems/booster_creation_system.h"
 #include "systems/knife_booster.h"
-#include "pieces/selection_line.h"
 #include "systems/suggestion_hint.h"
 #include "systems/tile_utils.h"
 
@@ -407,7 +407,8 @@ void PlayerInputSystem::TintReachable(Entity entity, ColorTileType color, const 
     queue.assign(1, start);
     for (size_t head = 0; head < queue.size(); ++head) {
         visited[size_t(queue[head])] = true;
-        TileUtils::GetNeighbours(queue[head], board.TileEntities, board.Width, board.Height, true, neighbours);
+        TileUtils::GetNeighbours(queue[head], board.TileEntities, board.Width, board.Height, true,
+                                 neighbours);
         for (int n : neighbours) {
             const TileData* data = entities.TryGetComponentData<TileData>(board.TileEntities[size_t(n)]);
             if (!visited[size_t(n)] && data && data->Type == color) {

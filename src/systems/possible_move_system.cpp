@@ -1,5 +1,4 @@
 #include "systems/possible_move_system.h"
-#include "board/level_session.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,15 +10,16 @@
 #include "board/board_data.h"
 #include "board/gameplay_constants.h"
 #include "board/grid.h"
+#include "board/level_session.h"
 #include "platform/ecs/entity_command_buffer.h"
 #include "platform/ecs/entity_manager.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/guard.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/runtime/guard.h"
-#include "systems/level_flow.h"
 #include "systems/level_creation_system.h"
+#include "systems/level_flow.h"
 
 namespace chainfall {
 
@@ -224,7 +224,5 @@ void PossibleMoveSystem::OnHintDue() {
         hint.Show(GetWorld(), session->SuggestIndexes);
     });
 }
-
-
 
 }  // namespace chainfall

@@ -1,5 +1,4 @@
 #include "systems/swap_all_tile_system.h"
-#include "board/level_session.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,13 +7,14 @@
 
 #include "board/board_data.h"
 #include "board/gameplay_constants.h"
+#include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/runtime/guard.h"
 #include "systems/level_creation_system.h"
 
 namespace chainfall {
@@ -143,6 +143,5 @@ BoardCells* SwapAllTileSystem::Board() {
     LevelSession* session = LevelSession::Of(GetWorld());
     return session ? &session->Board : nullptr;
 }
-
 
 }  // namespace chainfall

@@ -9,10 +9,12 @@ namespace chainfall {
 
 bool IsTurnSettled(platform::World& world) {
     const platform::EntityManager& m = world.Entities();
-    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() || m.Any<CheckGravityTag>() ||
-        m.Any<LandedTag>() || m.Any<PendingBoosterData>() || m.Any<ResolveBoostersData>() || m.Any<SwapTileEvent>())
+    if (m.Any<ApplyGravityData>() || m.Any<FillEmptySlotsData>() || m.Any<GravityTag>() ||
+        m.Any<CheckGravityTag>() || m.Any<LandedTag>() || m.Any<PendingBoosterData>() ||
+        m.Any<ResolveBoostersData>() || m.Any<SwapTileEvent>())
         return false;
-    if (auto* animate = world.GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling()) return false;
+    if (auto* animate = world.GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling())
+        return false;
     const LevelSession* session = LevelSession::Of(world);
     if (!session) return true;
     const TurnState& turn = session->Turn;

@@ -2,9 +2,13 @@
 
 namespace chainfall {
 
-SimRecorder::SimRecorder() : previous(GameTrace::Listener()) { GameTrace::SetListener(this); }
+SimRecorder::SimRecorder() : previous(GameTrace::Listener()) {
+    GameTrace::SetListener(this);
+}
 
-SimRecorder::~SimRecorder() { GameTrace::SetListener(previous); }
+SimRecorder::~SimRecorder() {
+    GameTrace::SetListener(previous);
+}
 
 void SimRecorder::Clear() {
     tiles.clear();

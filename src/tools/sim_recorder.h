@@ -22,7 +22,9 @@ public:
     void OnTileDestroyed(ColorTileType type) override { ++tiles[std::string(ToString(type))]; }
     void OnSlotDestroyed(SlotType type) override { ++slots[std::string(ToString(type))]; }
     void OnBlockerDestroyed(BlockerType type) override { ++blockers[std::string(ToString(type))]; }
-    void OnCollectibleCollected(CollectibleType type) override { ++collectibles[std::string(ToString(type))]; }
+    void OnCollectibleCollected(CollectibleType type) override {
+        ++collectibles[std::string(ToString(type))];
+    }
 
     void Clear();
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "art/game_graphics.h"
 #include "board/board_data.h"
 #include "board/file_utils.h"
 #include "board/level_session.h"
@@ -14,13 +15,12 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"
 #include "platform/services/log.h"
-#include "progress/join_game_helper.h"
 #include "popups/game_manager.h"
+#include "progress/join_game_helper.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
 #include "systems/level_creation_system.h"
 #include "systems/turn_settled.h"
-#include "art/game_graphics.h"
 #include "tools/screenshot.h"
 #include "tools/sim_recorder.h"
 #include "tools/sim_state.h"
@@ -56,8 +56,8 @@ void SimRunner::MakeRuntime() {
     else
         services.prefs = std::make_unique<platform::MemoryPreferences>();
     services.seed = options.seed;
-    runtime = std::make_unique<platform::Runtime>(std::make_unique<platform::HeadlessBackend>(kScreen, kFrame),
-                                                  std::move(services));
+    runtime = std::make_unique<platform::Runtime>(
+        std::make_unique<platform::HeadlessBackend>(kScreen, kFrame), std::move(services));
     recorder = std::make_unique<SimRecorder>();
 }
 
@@ -97,7 +97,8 @@ bool SimRunner::Start(std::ostream& err) {
     if (!LoadLevelRecord(err)) return false;
     platform::Preferences& prefs = runtime->Prefs();
     if (options.stock)
-        for (PowerupType p : {PowerupType::Crusher, PowerupType::Bomb, PowerupType::Swap, PowerupType::ColorBomb})
+        for (PowerupType p :
+             {PowerupType::Crusher, PowerupType::Bomb, PowerupType::Swap, PowerupType::ColorBomb})
             prefs.SetInt(PrefKeys::NumBoosters(int(p)), *options.stock);
     if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
     if (options.graphics) GameGraphics::Install(*runtime);
@@ -120,9 +121,13 @@ bool SimRunner::Start(std::ostream& err) {
     return false;
 }
 
-void SimRunner::Frame() { runtime->Step(); }
+void SimRunner::Frame() {
+    runtime->Step();
+}
 
-bool SimRunner::LevelEnded() { return std::string_view(SimLevelState(*runtime)) != "playing"; }
+bool SimRunner::LevelEnded() {
+    return std::string_view(SimLevelState(*runtime)) != "playing";
+}
 
 void SimRunner::Wait(float seconds) {
     for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames) Frame();
@@ -138,8 +143,10 @@ void SimRunner::Touch(int x, int y, bool down) {
     if (board && camera && index < int(board->TilePositions.size()))
         point = camera->WorldToScreen(board->TilePositions[index]);
     platform::Input& input = runtime->GetInput();
-    if (down) input.Press(point);
-    else input.MoveTo(point);
+    if (down)
+        input.Press(point);
+    else
+        input.MoveTo(point);
     Frame();
 }
 
@@ -180,9 +187,15 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
         return false;
     }
     switch (c.kind) {
-        case K::Press: Touch(c.cells[0].first, c.cells[0].second, true); break;
-        case K::Drag: Touch(c.cells[0].first, c.cells[0].second, false); break;
-        case K::Release: Release(); break;
+        case K::Press:
+            Touch(c.cells[0].first, c.cells[0].second, true);
+            break;
+        case K::Drag:
+            Touch(c.cells[0].first, c.cells[0].second, false);
+            break;
+        case K::Release:
+            Release();
+            break;
         case K::Swipe:
             Touch(c.cells[0].first, c.cells[0].second, true);
             for (size_t i = 1; i < c.cells.size(); ++i) Touch(c.cells[i].first, c.cells[i].second, false);
@@ -192,10 +205,13 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
             Touch(c.cells[0].first, c.cells[0].second, true);
             Release();
             break;
-        case K::Wait: Wait(c.seconds); break;
+        case K::Wait:
+            Wait(c.seconds);
+            break;
         case K::Settle:
             if (!Settle()) {
-                err << "chainfall sim: line " << c.line << ": the board did not settle within 120 s of game time\n";
+                err << "chainfall sim: line " << c.line
+                    << ": the board did not settle within 120 s of game time\n";
                 status = SimNoSettle;
                 return false;
             }
@@ -230,8 +246,9 @@ int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err)
         err << "chainfall sim: " << parseError.message << "\n";
         return SimBadInput;
     }
-    options.graphics = options.graphics || std::any_of(script->commands.begin(), script->commands.end(),
-                                                       [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
+    options.graphics =
+        options.graphics || std::any_of(script->commands.begin(), script->commands.end(),
+                                        [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
     if (!Start(err)) return SimBadInput;
     if (auto outside = script->ValidateCells(width, height)) {
         err << "chainfall sim: " << outside->message << "\n";

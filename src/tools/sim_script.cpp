@@ -72,7 +72,8 @@ std::string ParseLine(const std::vector<std::string>& w, SimCommand& c) {
         c.kind = K::Powerup;
         if (w.size() != 2) return "powerup needs one of crusher, bomb, swap, colorbomb";
         c.argument = w[1];
-        if (c.argument != "crusher" && c.argument != "bomb" && c.argument != "swap" && c.argument != "colorbomb")
+        if (c.argument != "crusher" && c.argument != "bomb" && c.argument != "swap" &&
+            c.argument != "colorbomb")
             return "unknown powerup \"" + c.argument + "\" (crusher, bomb, swap, colorbomb)";
         return {};
     }
@@ -108,9 +109,10 @@ std::optional<SimScriptError> SimScript::ValidateCells(int width, int height) co
     for (const SimCommand& c : commands)
         for (auto [x, y] : c.cells)
             if (x < 0 || y < 0 || x >= width || y >= height)
-                return SimScriptError{c.line, "line " + std::to_string(c.line) + ": cell (" + std::to_string(x) + ", " +
-                                                  std::to_string(y) + ") is outside the " + std::to_string(width) +
-                                                  " x " + std::to_string(height) + " board"};
+                return SimScriptError{c.line, "line " + std::to_string(c.line) + ": cell (" +
+                                                  std::to_string(x) + ", " + std::to_string(y) +
+                                                  ") is outside the " + std::to_string(width) + " x " +
+                                                  std::to_string(height) + " board"};
     return std::nullopt;
 }
 

@@ -1,5 +1,4 @@
 #include "tools/sim_state.h"
-#include "board/level_session.h"
 
 #include <algorithm>
 #include <string>
@@ -35,10 +34,14 @@ Json Cell(platform::EntityManager& m, const BoardCells& board, int index) {
     const platform::Entity e = board.TileEntities[index];
     const bool exists = m.Exists(e);
     std::string content = "empty";
-    if (exists && m.HasComponent<HoleSlotData>(e)) content = m.HasComponent<TilePosition>(e) ? "holeImage" : "hole";
-    else if (exists && m.HasComponent<TileData>(e)) content = "tile";
-    else if (exists && m.HasComponent<CollectibleData>(e)) content = "collectible";
-    else if (exists && m.HasComponent<BlockerData>(e)) content = "blocker";
+    if (exists && m.HasComponent<HoleSlotData>(e))
+        content = m.HasComponent<TilePosition>(e) ? "holeImage" : "hole";
+    else if (exists && m.HasComponent<TileData>(e))
+        content = "tile";
+    else if (exists && m.HasComponent<CollectibleData>(e))
+        content = "collectible";
+    else if (exists && m.HasComponent<BlockerData>(e))
+        content = "blocker";
     cell["content"] = content;
     const TileData* tile = content == "tile" ? m.TryGetComponentData<TileData>(e) : nullptr;
     const BoosterData* booster = tile ? m.TryGetComponentData<BoosterData>(e) : nullptr;
@@ -48,10 +51,12 @@ Json Cell(platform::EntityManager& m, const BoardCells& board, int index) {
     cell["overlay"] = tile ? Overlay(tile->VinesType) : Json(nullptr);
     cell["held"] = tile && blocker && blocker->Type == BlockerType::Block;
     cell["blocker"] = content == "blocker" ? Name(blocker->Type) : Json(nullptr);
-    const CollectibleData* collectible = content == "collectible" ? m.TryGetComponentData<CollectibleData>(e) : nullptr;
+    const CollectibleData* collectible =
+        content == "collectible" ? m.TryGetComponentData<CollectibleData>(e) : nullptr;
     cell["collectible"] = collectible ? Name(collectible->Type) : Json(nullptr);
     const platform::GameObject* floor = board.Slots[index];
-    const Slot* slot = floor && !floor->IsDestroyed() && floor->ActiveInHierarchy() ? floor->GetComponent<Slot>() : nullptr;
+    const Slot* slot =
+        floor && !floor->IsDestroyed() && floor->ActiveInHierarchy() ? floor->GetComponent<Slot>() : nullptr;
     cell["slot"] = slot ? Name(slot->Type) : Json("Normal");
     return cell;
 }
@@ -61,16 +66,27 @@ Json Goal(const LevelGoals::Entry& entry, int score) {
     const LevelGoalData& data = entry.Goal.Data();
     goal["type"] = Name(data.Type);
     switch (data.Type) {
-        case GoalType::CollectTiles: goal["target"] = Name(data.ColorTileType); break;
+        case GoalType::CollectTiles:
+            goal["target"] = Name(data.ColorTileType);
+            break;
         case GoalType::CollectRandomTiles:
             goal["target"] = entry.Color ? Name(*entry.Color) : Json(nullptr);
             break;
-        case GoalType::CollectSlots: goal["target"] = Name(data.SlotType); break;
-        case GoalType::CollectBlockers: goal["target"] = Name(data.BlockerType); break;
-        case GoalType::CollectCollectibles: goal["target"] = Name(data.CollectibleType); break;
-        case GoalType::CollectScores: goal["target"] = data.Amount; break;
+        case GoalType::CollectSlots:
+            goal["target"] = Name(data.SlotType);
+            break;
+        case GoalType::CollectBlockers:
+            goal["target"] = Name(data.BlockerType);
+            break;
+        case GoalType::CollectCollectibles:
+            goal["target"] = Name(data.CollectibleType);
+            break;
+        case GoalType::CollectScores:
+            goal["target"] = data.Amount;
+            break;
     }
-    goal["remaining"] = data.Type == GoalType::CollectScores ? std::max(0, data.Amount - score) : entry.Goal.Amount();
+    goal["remaining"] =
+        data.Type == GoalType::CollectScores ? std::max(0, data.Amount - score) : entry.Goal.Amount();
     return goal;
 }
 
@@ -89,10 +105,14 @@ const char* SimLevelState(platform::Runtime& runtime) {
     auto* manager = GameManager::Existing();
     if (manager && session->StuckOffered && manager->IsDialog<ConfirmationPopup>()) return "stuck";
     switch (session->Outcome) {
-        case LevelOutcome::Awarding: return "awarding";
-        case LevelOutcome::Won: return "won";
-        case LevelOutcome::Lost: return "lost";
-        case LevelOutcome::Playing: break;
+        case LevelOutcome::Awarding:
+            return "awarding";
+        case LevelOutcome::Won:
+            return "won";
+        case LevelOutcome::Lost:
+            return "lost";
+        case LevelOutcome::Playing:
+            break;
     }
     return "playing";
 }
@@ -119,7 +139,8 @@ Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
     state["goals"] = goals;
     Json cells = Json::array();
     if (board)
-        for (int i = 0; i < board->Width * board->Height; ++i) cells.push_back(Cell(world.Entities(), *board, i));
+        for (int i = 0; i < board->Width * board->Height; ++i)
+            cells.push_back(Cell(world.Entities(), *board, i));
     state["cells"] = cells;
     state["destroyed"] = {{"tiles", Counts(recorder.tiles)},
                           {"slots", Counts(recorder.slots)},

@@ -6,8 +6,8 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
-#include "platform/tween/tween.h"
 #include "platform/scene/object_template.h"
+#include "platform/tween/tween.h"
 
 namespace chainfall::platform {
 class Camera;

@@ -5,9 +5,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "widgets/ui_builder.h"
 #include "widgets/goal_looks.h"
 #include "widgets/goals_widget.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "pools/tile_sprite_list.h"
-#include "widgets/ui_builder.h"
 #include "widgets/goal_fx.h"
 #include "widgets/goal_looks.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 

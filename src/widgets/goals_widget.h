@@ -5,9 +5,9 @@
 
 #include "board/board_data.h"
 #include "board/level_data.h"
+#include "board/level_goals.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_template.h"
-#include "board/level_goals.h"
 #include "widgets/level_goal.h"
 
 namespace chainfall::platform {

@@ -12,9 +12,9 @@
 #include "platform/scene/skeleton.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
-#include "widgets/ui_builder.h"
 #include "widgets/character_widget.h"
 #include "widgets/star_widget.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 

@@ -156,7 +156,6 @@ public:
     platform::Camera& camera;
     TilePools& pools;
     ParticlePools& particles;
-
 };
 
 }  // namespace chainfall::testing

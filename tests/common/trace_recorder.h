@@ -37,7 +37,9 @@ public:
     int Count(const std::string& sound) const { return int(std::count(sounds.begin(), sounds.end(), sound)); }
     int Sounds(const std::string& sound) const { return Count(sound); }
     bool Played(std::string_view sound) const { return std::count(sounds.begin(), sounds.end(), sound) > 0; }
-    int PopupCount(std::string_view path) const { return int(std::count(popups.begin(), popups.end(), path)); }
+    int PopupCount(std::string_view path) const {
+        return int(std::count(popups.begin(), popups.end(), path));
+    }
 
     std::vector<std::string> sounds;
     std::vector<std::string> popups;
@@ -45,7 +47,6 @@ public:
     std::vector<SlotType> slots;
     std::vector<BlockerType> blockers;
     std::vector<CollectibleType> collectibles;
-
 };
 
 }  // namespace chainfall::testing

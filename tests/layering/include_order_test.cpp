@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 
 // Folders of one rank may not include each other.
 const std::map<std::string, int> kRank = {
-    {"platform", 0}, {"board", 1}, {"pieces", 2}, {"progress", 3}, {"art", 3},     {"pools", 4},
-    {"audio", 4},    {"systems", 5}, {"widgets", 6}, {"popups", 7},  {"screens", 8}, {"tools", 9},
-    {"app", 10},
+    {"platform", 0}, {"board", 1},   {"pieces", 2}, {"progress", 3}, {"art", 3},   {"pools", 4}, {"audio", 4},
+    {"systems", 5},  {"widgets", 6}, {"popups", 7}, {"screens", 8},  {"tools", 9}, {"app", 10},
 };
 
 struct Climb {
@@ -27,7 +26,9 @@ struct Climb {
     std::string line;
 };
 
-fs::path SourceRoot() { return fs::path(CHAINFALL_TEST_FIXTURES) / ".." / ".." / "src"; }
+fs::path SourceRoot() {
+    return fs::path(CHAINFALL_TEST_FIXTURES) / ".." / ".." / "src";
+}
 
 // The includes of `file` (relative to src/, its folder first) that reach a folder it may not see.
 std::vector<Climb> ClimbsIn(const fs::path& file, const std::string& folder, const std::string& name) {

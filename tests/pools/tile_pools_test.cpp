@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "pieces/blocker.h"
 #include "board/board_data.h"
 #include "board/level_data.h"
+#include "pieces/blocker.h"
 #include "pieces/slot.h"
 #include "pieces/tile.h"
 #include "platform/prefs/preferences.h"

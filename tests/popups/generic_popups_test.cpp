@@ -3,9 +3,9 @@
 #include "platform/ui/graphics.h"
 #include "popups/alert_popup.h"
 #include "popups/confirmation_popup.h"
+#include "popups/game_manager.h"
 #include "popups/popup_registry.h"
 #include "screens/base_screen.h"
-#include "popups/game_manager.h"
 #include "screens/screen_layout.h"
 #include "screens/screens_test_support.h"
 

@@ -15,11 +15,11 @@
 #include "platform/ui/rect_transform.h"
 #include "pools/color_draw.h"
 #include "pools/tile_sprite_list.h"
-#include "screens/base_screen.h"
 #include "popups/game_manager.h"
-#include "widgets/ui_builder.h"
+#include "screens/base_screen.h"
 #include "widgets/goal_test_support.h"
 #include "widgets/goals_widget.h"
+#include "widgets/ui_builder.h"
 
 namespace chainfall {
 namespace {

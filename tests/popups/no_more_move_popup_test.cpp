@@ -10,8 +10,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/base_screen.h"
 #include "popups/game_manager.h"
+#include "screens/base_screen.h"
 #include "widgets/ui_builder.h"
 
 namespace chainfall {

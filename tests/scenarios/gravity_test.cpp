@@ -1,10 +1,10 @@
 // How a turn settles the board: falls, holes, fixed blockers, refill and collectibles.
 #include <gtest/gtest.h>
 
+#include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "scenarios/scenario.h"
-#include "board/level_session.h"
 
 namespace chainfall::test {
 namespace {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "board/board_data.h"
+#include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "scenarios/scenario.h"
-#include "board/level_session.h"
 
 namespace chainfall::test {
 namespace {

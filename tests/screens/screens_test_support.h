@@ -14,9 +14,9 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
+#include "popups/game_manager.h"
 #include "popups/popup.h"
 #include "progress/join_game_helper.h"
-#include "popups/game_manager.h"
 #include "screens/loading_manager.h"
 
 namespace chainfall::screens_test {

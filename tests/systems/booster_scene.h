@@ -19,10 +19,10 @@
 
 #include "board/board_data.h"
 #include "board/game_configuration.h"
-#include "common/board_kit.h"
-#include "common/trace_recorder.h"
 #include "board/grid.h"
 #include "board/level_data.h"
+#include "common/board_kit.h"
+#include "common/trace_recorder.h"
 #include "pieces/tile.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "board/board_data.h"
+#include "board/level_data.h"
 #include "common/board_kit.h"
 #include "common/trace_recorder.h"
-#include "board/level_data.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"

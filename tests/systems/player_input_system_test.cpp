@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/level_session.h"
-#include "pieces/tile.h"
 #include "fixtures/input/input_board.h"
+#include "pieces/tile.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/sprite_renderer.h"

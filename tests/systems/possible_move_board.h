@@ -18,8 +18,8 @@
 
 #include "board/board_data.h"
 #include "board/grid.h"
-#include "common/board_kit.h"
 #include "board/level_data.h"
+#include "common/board_kit.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"

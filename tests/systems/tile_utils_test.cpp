@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "fixtures/input/input_board.h"
 #include "pieces/blocker.h"
 #include "pieces/slot.h"
 #include "pieces/tile.h"
-#include "fixtures/input/input_board.h"
 #include "platform/ecs/entity_command_buffer.h"
 #include "pools/object_pool.h"
 

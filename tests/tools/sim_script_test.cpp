@@ -22,8 +22,8 @@ TEST(SimScript, ParsesEveryCommandAndSkipsComments) {
     using K = SimCommand::Kind;
     std::vector<K> kinds;
     for (auto& c : script->commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Drag, K::Release, K::Swipe, K::Tap, K::Wait, K::Settle, K::Powerup,
-                                     K::Dump, K::Shot}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Drag, K::Release, K::Swipe, K::Tap, K::Wait, K::Settle,
+                                     K::Powerup, K::Dump, K::Shot}));
     EXPECT_EQ(script->commands[0].line, 2);
     EXPECT_EQ(script->commands[3].cells.size(), 3u);
     EXPECT_FLOAT_EQ(script->commands[5].seconds, 0.5f);

@@ -70,7 +70,8 @@ TEST_F(InLevelHudTest, ADestroyedTileFliesFromItsCellIntoTheGoal) {
     ASSERT_NE(LevelSession::Of(runtime.GetWorld()), nullptr);
     ASSERT_EQ(Board().TilePositions.size(), 9u);
     GoalWidget& goal = *Ui().GoalsWidget->Widgets().at(0);
-    const platform::Vec2 target = goal.image->Object().GetComponent<platform::RectTransform>()->CanvasCentre();
+    const platform::Vec2 target =
+        goal.image->Object().GetComponent<platform::RectTransform>()->CanvasCentre();
     const platform::Vec3 centreCell = Board().TilePositions[4];
 
     runtime.GetWorld().Entities().CreateEntity(

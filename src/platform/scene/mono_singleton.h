@@ -7,8 +7,8 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
-#include "platform/services/log.h"
 #include "platform/scene/type_name.h"
+#include "platform/services/log.h"
 
 namespace chainfall::platform {
 

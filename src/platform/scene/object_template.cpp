@@ -5,8 +5,7 @@
 
 namespace chainfall::platform {
 
-GameObject& ObjectTemplate::Instantiate(Scene& scene, GameObject* parent,
-                                                  bool active) const {
+GameObject& ObjectTemplate::Instantiate(Scene& scene, GameObject* parent, bool active) const {
     GameObject& copy = parent ? parent->CreateChild(Name) : scene.CreateObject(Name);
     copy.SetActive(false);
     if (Build) Build(copy);

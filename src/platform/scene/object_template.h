@@ -15,8 +15,7 @@ struct ObjectTemplate {
 
     explicit operator bool() const { return bool(Build); }
     // A new copy under `parent` (a root of `scene` when null), built while inactive.
-    GameObject& Instantiate(Scene& scene, GameObject* parent = nullptr,
-                                      bool active = true) const;
+    GameObject& Instantiate(Scene& scene, GameObject* parent = nullptr, bool active = true) const;
     // A new copy as a child of `parent`.
     GameObject& Instantiate(GameObject& parent, bool active = true) const;
 };

@@ -34,7 +34,8 @@ class SceneFlowTest : public ::testing::Test {
 protected:
     SceneFlowTest() {
         for (const char* name : {"A", "B", "C"})
-            runtime.RegisterScene(name, [this, name](Scene&) { log.push_back(std::string("build ") + name); });
+            runtime.RegisterScene(name,
+                                  [this, name](Scene&) { log.push_back(std::string("build ") + name); });
         runtime.LoadScene("A");
         runtime.Step();
         log.clear();
@@ -53,7 +54,8 @@ TEST_F(SceneFlowTest, AChangeRunsBehindTheCoverInItsOrder) {
     ASSERT_TRUE(flow().Request("B", [this] { log.push_back("loaded"); }));
     EXPECT_TRUE(log.empty()) << "a request waits for the end of the frame";
     runtime.RunSeconds(0.5f + SceneFlow::ChangeWait + 0.2f);
-    EXPECT_EQ(log, (std::vector<std::string>{"cover in", "covered", "changing", "build B", "loaded", "cover out"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"cover in", "covered", "changing", "build B", "loaded", "cover out"}));
     EXPECT_EQ(runtime.CurrentScene().Name(), "B");
     EXPECT_FALSE(flow().InProgress());
 }
@@ -71,8 +73,9 @@ TEST_F(SceneFlowTest, ARequestDuringAChangeStartsWhenItHasFinishedAndTheLastWait
     flow().Request("C");
     flow().Request("A", [this] { log.push_back("back at A"); });
     runtime.RunSeconds(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"cover in", "covered", "changing", "build B", "cover out", "cover in",
-                                             "covered", "changing", "build A", "back at A", "cover out"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"cover in", "covered", "changing", "build B", "cover out", "cover in",
+                                        "covered", "changing", "build A", "back at A", "cover out"}));
 }
 
 TEST_F(SceneFlowTest, WithoutACoverTheChangeStillWaitsAndLoads) {
