@@ -13,10 +13,15 @@ LevelSession::LevelSession(const LevelData& record, int extraMoves)
     // Room for a turn's worth of timers and waiting boosters, so a turn grows nothing.
     timers.reserve(16);
     Turn.PendingBoosterTiles.reserve(8);
+    Chain.SelectedTiles.reserve(8);
+    Chain.LineSegments.reserve(8);
+    Chain.SelectSegments.reserve(8);
 }
 
 LevelSession::~LevelSession() {
     for (platform::Sequence& timer : timers) timer.Kill();
+    for (platform::Sequence& timer : Settle.Timers) timer.Kill();
+    for (SettleState::Fall& fall : Settle.Falls) fall.Tween.Kill();
     SuggestSequence.Kill();
     TutorialSequence.Kill();
 }

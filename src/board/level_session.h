@@ -11,11 +11,25 @@
 #include "platform/tween/tween.h"
 
 namespace chainfall::platform {
+class Camera;
 class GameObject;
+class SpriteRenderer;
 class World;
 }  // namespace chainfall::platform
 
 namespace chainfall {
+
+class ParticlePools;
+class Tile;
+class TilePools;
+
+// The scene parts of the attempt that the board is built from and drawn with. They belong to the
+// attempt's scene, so they are reached through the session and never kept elsewhere.
+struct BoardScene {
+    TilePools* Tiles = nullptr;
+    ParticlePools* Particles = nullptr;
+    platform::Camera* Camera = nullptr;
+};
 
 // The board's cells. Every list is indexed by cell (x + y * Width) and has Width * Height entries
 // once the board is built; the visuals belong to their pools, the lists only refer to them.
@@ -43,6 +57,27 @@ struct TurnState {
     int SwapCount = 0;        // reshuffles since a move was last found
     // Boosters waiting to fire after the one currently armed, first in line first.
     std::vector<platform::Entity> PendingBoosterTiles;
+};
+
+// The chain under the finger and the pieces that show it; empty between gestures.
+struct ChainSelection {
+    std::vector<platform::GameObject*> SelectedTiles;
+    std::vector<platform::GameObject*> LineSegments;
+    std::vector<platform::GameObject*> SelectSegments;
+    std::vector<platform::SpriteRenderer*> DarkTiles;
+    Tile* LastBooster = nullptr;  // the tile showing the booster preview
+};
+
+// The falls of one settle and the end-of-settle steps due.
+struct SettleState {
+    // The running fall of each visual: a visual taken again from its pool must not finish an old fall.
+    struct Fall {
+        platform::GameObject* Visual = nullptr;
+        platform::Entity Entity;
+        platform::Tween Tween;
+    };
+    std::vector<Fall> Falls;
+    std::vector<platform::Sequence> Timers;
 };
 
 // How the attempt stands. An award sequence is part of a win.
@@ -78,8 +113,11 @@ public:
     // Moves of the attempt at its start: the record's plus any granted before it.
     int AttemptMoves() const { return record.Moves + extraMoves; }
 
+    BoardScene Scene;
     BoardCells Board;
     TurnState Turn;
+    ChainSelection Chain;
+    SettleState Settle;
     LevelGoals Goals;
     LevelOutcome Outcome = LevelOutcome::Playing;
     int MovesLeft = 0;  // may go below zero; what is shown never does

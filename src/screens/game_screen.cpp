@@ -121,6 +121,7 @@ bool GameScreen::InitializeLevel(int LevelNumber) {
     if (tilePools) tilePools->Initialize(levelData);
     if (particlePools) particlePools->Initialize();
     LevelSession& session = LevelSession::Start(*world, levelData, extraMoves);
+    session.Scene = {tilePools, particlePools, boardCamera};
     session.Goals.Initialize(levelData.Goals,
                              tilePools ? tilePools->RandomizedColors() : std::vector<ColorTileType>{});
     world->Entities().CreateEntity(CreateLevelEvent{levelData.Number()});
@@ -150,19 +151,18 @@ void GameScreen::LoadLevelBg() {
 // Each system that needs the scene's pools or the configuration gets them here; the rest of the
 // attempt's state they find in the session.
 void GameScreen::InitializeSystems() {
-    if (auto* creation = SystemOf<LevelCreationSystem>(); creation && tilePools)
-        creation->Initialize(*tilePools, boardCamera, extraMoves);
+    if (auto* creation = SystemOf<LevelCreationSystem>(); creation && tilePools) creation->Initialize();
     if (auto* tiles = SystemOf<CollectTilesGoalTrackingSystem>()) tiles->Initialize();
     if (auto* slots = SystemOf<CollectSlotsGoalTrackingSystem>()) slots->Initialize();
     if (auto* blockers = SystemOf<CollectBlockersGoalTrackingSystem>()) blockers->Initialize();
     if (auto* collectibles = SystemOf<CollectCollectiblesGoalTrackingSystem>()) collectibles->Initialize();
-    if (auto* landing = SystemOf<CollectibleLandingSystem>()) landing->Initialize(particlePools);
-    if (auto* fill = SystemOf<FillEmptySlotsSystem>(); fill && tilePools) fill->Initialize(*tilePools);
-    if (auto* input = SystemOf<PlayerInputSystem>()) input->Initialize(particlePools);
+    if (auto* landing = SystemOf<CollectibleLandingSystem>()) landing->Initialize();
+    if (auto* fill = SystemOf<FillEmptySlotsSystem>()) fill->Initialize();
+    if (auto* input = SystemOf<PlayerInputSystem>()) input->Initialize();
     if (auto* score = SystemOf<UpdateScoreSystem>()) score->Initialize(GameConfig);
     if (auto* winCheck = SystemOf<CheckWinConditionSystem>()) winCheck->Initialize();
     if (auto* boosters = SystemOf<BoosterCreationSystem>()) boosters->Initialize(GameConfig);
-    if (auto* firing = SystemOf<BoosterResolutionSystem>()) firing->Initialize(particlePools);
+    if (auto* firing = SystemOf<BoosterResolutionSystem>()) firing->Initialize();
 }
 
 // BlockConvertSystem is never switched.

@@ -52,7 +52,7 @@ void AnimateGravitySystem::ReserveForBoard() {
     const BoardCells* board = Board();
     const size_t cells = board ? board->TileEntities.size() : 0;
     scratch.reserve(cells);
-    falls.reserve(cells);
+    if (LevelSession* session = Session()) session->Settle.Falls.reserve(cells);
     CommandBuffer().Reserve(cells, 0);
 }
 
@@ -73,18 +73,21 @@ bool AnimateGravitySystem::AnimateFalls() {
 
 void AnimateGravitySystem::StartFall(Entity e, GameObject& visual) {
     auto& entities = Entities();
+    LevelSession* session = Session();
+    if (!session) return;
+    std::vector<Fall>& falls = session->Settle.Falls;
     if (const WorldPosition* target = entities.TryGetComponentData<WorldPosition>(e)) {
         auto it =
-            std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.visual == &visual; });
+            std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.Visual == &visual; });
         if (it == falls.end()) it = falls.insert(falls.end(), Fall{&visual, e, {}});
-        it->tween.Kill();
-        it->entity = e;
-        it->tween = platform::Engine::Current().tweens->Move(visual.GetTransform(), target->Value(),
+        it->Tween.Kill();
+        it->Entity = e;
+        it->Tween = platform::Engine::Current().tweens->Move(visual.GetTransform(), target->Value(),
                                                              GameplayConstants::FallingExistingTilesSpeed);
         // Two pointers fit the callback's own buffer: no allocation per fall.
-        it->tween.OnComplete([this, &visual] { OnFallCompleted(visual); });
+        it->Tween.OnComplete([this, &visual] { OnFallCompleted(visual); });
     }
-    BoardCells* board = Board();
+    BoardCells* board = &session->Board;
     const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
     if (!board || !cell) return;
     const int idx = cell->X + board->Width * cell->Y;
@@ -94,9 +97,12 @@ void AnimateGravitySystem::StartFall(Entity e, GameObject& visual) {
 
 // Runs from the tween step, outside any system update, so it contains its own failures.
 void AnimateGravitySystem::OnFallCompleted(GameObject& visual) {
-    auto it = std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.visual == &visual; });
+    LevelSession* session = Session();
+    if (!session) return;
+    std::vector<Fall>& falls = session->Settle.Falls;
+    auto it = std::find_if(falls.begin(), falls.end(), [&](const Fall& f) { return f.Visual == &visual; });
     if (it == falls.end()) return;
-    const Entity e = it->entity;
+    const Entity e = it->Entity;
     *it = std::move(falls.back());
     falls.pop_back();
     // The visual went back to its pool during the fall: the landing is not its any more.
@@ -122,17 +128,22 @@ bool AnimateGravitySystem::DestroyCheckGravityTags() {
 // Each batch schedules its own end of settle. The timer dies with the level session, so a
 // restart during the wait does not settle the next attempt's board.
 void AnimateGravitySystem::ScheduleGravityCompleted() {
-    std::erase_if(settleTimers, [](const platform::Sequence& timer) { return !timer.IsActive(); });
-    platform::Sequence timer =
-        platform::Engine::Current().tweens->Delay(SettleDelay, [this] { OnGravityCompleted(); });
-    if (LevelSession* session = Session()) session->Bind(timer);
-    settleTimers.push_back(timer);
+    LevelSession* session = Session();
+    if (!session) return;
+    std::vector<platform::Sequence>& timers = session->Settle.Timers;
+    std::erase_if(timers, [](const platform::Sequence& timer) { return !timer.IsActive(); });
+    timers.push_back(
+        platform::Engine::Current().tweens->Delay(SettleDelay, [this] { OnGravityCompleted(); }));
 }
 
 bool AnimateGravitySystem::IsSettling() const {
+    const LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session) return false;
+    const SettleState& settle = session->Settle;
     auto active = [](const platform::Tween& tween) { return tween.IsActive(); };
-    return std::any_of(settleTimers.begin(), settleTimers.end(), active) ||
-           std::any_of(falls.begin(), falls.end(), [&](const Fall& fall) { return active(fall.tween); });
+    return std::any_of(settle.Timers.begin(), settle.Timers.end(), active) ||
+           std::any_of(settle.Falls.begin(), settle.Falls.end(),
+                       [&](const Fall& fall) { return active(fall.Tween); });
 }
 
 void AnimateGravitySystem::OnGravityCompleted() {

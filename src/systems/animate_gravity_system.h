@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/level_session.h"
 #include "platform/ecs/entity.h"
 #include "platform/ecs/system_base.h"
 #include "platform/tween/tween.h"
@@ -34,6 +35,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    using Fall = SettleState::Fall;
+
     // Starts the falls of every tagged visual; false when there was none.
     bool AnimateFalls();
     void ReserveForBoard();
@@ -53,15 +56,6 @@ private:
     LevelSession* Session();
 
     std::vector<platform::Entity> scratch;
-    // The running fall of each visual: a visual taken again from its pool must not finish an old fall.
-    // A flat list reused from turn to turn; the landing callback finds its entity here.
-    struct Fall {
-        platform::GameObject* visual = nullptr;
-        platform::Entity entity;
-        platform::Tween tween;
-    };
-    std::vector<Fall> falls;
-    std::vector<platform::Sequence> settleTimers;
 };
 
 }  // namespace chainfall

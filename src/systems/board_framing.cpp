@@ -61,7 +61,7 @@ void LevelCreationSystem::CreateBackground() {
             const int idx = x + y * cells.Width;
             if (IsHole(idx)) continue;
             platform::GameObject& square =
-                (x + y) % 2 == 0 ? tilePools->GetDarkBackgroundTile() : tilePools->GetLightBackgroundTile();
+                (x + y) % 2 == 0 ? Pools().GetDarkBackgroundTile() : Pools().GetLightBackgroundTile();
             square.GetTransform().SetPosition(cells.TilePositions[size_t(idx)]);
         }
     }
@@ -69,7 +69,7 @@ void LevelCreationSystem::CreateBackground() {
 
 void LevelCreationSystem::CreateMainBorderTerrain() {
     BoardCells& cells = Cells();
-    platform::BorderOutline* outline = tilePools->BorderTerrain();
+    platform::BorderOutline* outline = Pools().BorderTerrain();
     if (!outline) return;
     std::vector<bool> holes(size_t(cells.Width * cells.Height));
     for (int i = 0; i < cells.Width * cells.Height; ++i) holes[size_t(i)] = IsHole(i);
@@ -85,13 +85,13 @@ void LevelCreationSystem::CreateArrowDown() {
         std::any_of(levelData.Goals.begin(), levelData.Goals.end(),
                     [](const LevelGoalData& g) { return g.Type == GoalType::CollectCollectibles; });
     if (!collectibleGoal) return;
-    platform::Scene& scene = tilePools->Object().GetScene();
+    platform::Scene& scene = Pools().Object().GetScene();
     for (int x = 0; x < cells.Width; ++x) {
         for (int y = cells.Height - 1; y >= 0; --y) {
             const int idx = x + y * cells.Width;
             if (IsHole(idx)) continue;
             const platform::Vec3 cell = cells.TilePositions[size_t(idx)];
-            platform::GameObject& arrow = tilePools->ArrowDown().Instantiate(scene);
+            platform::GameObject& arrow = Pools().ArrowDown().Instantiate(scene);
             arrow.GetTransform().SetPosition({cell.x, cell.y - spriteHeight * kArrowDownOffset, 0});
             arrow.GetTransform().LocalRotation = 0;
             break;
@@ -101,8 +101,8 @@ void LevelCreationSystem::CreateArrowDown() {
 
 void LevelCreationSystem::ZoomMainCamera() {
     BoardCells& cells = Cells();
-    if (mainCamera)
-        mainCamera->OrthographicSize =
+    if (platform::Camera* camera = Session().Scene.Camera)
+        camera->OrthographicSize =
             BoardCameraSize(cells.Width, cells.Height, platform::Engine::Current().screenSize);
 }
 

@@ -30,10 +30,8 @@ void BoosterResolutionSystem::OnCreate() {
     toDestroy.reserve(16);
 }
 
-void BoosterResolutionSystem::Initialize(ParticlePools* pools) {
+void BoosterResolutionSystem::Initialize() {
     Enabled = true;
-    particlePools = pools;
-    boosterPool = pools ? pools->BoosterEffectPool() : nullptr;
     // A hit or hand-over still pending belongs to a board that is gone.
     hitSequence.Kill();
     indexes.clear();
@@ -102,9 +100,9 @@ void BoosterResolutionSystem::ResolveBooster(Entity entity, BoosterData boosterD
 
 // A line without an effect to show, or a booster without a position, clears nothing.
 void BoosterResolutionSystem::ResolveLine(Entity entity, BlastLine line) {
-    if (!boosterPool) return;
+    if (!BoosterPool()) return;
     auto& entities = Entities();
-    platform::GameObject& effect = boosterPool->GetObject();
+    platform::GameObject& effect = BoosterPool()->GetObject();
     const WorldPosition* at = entities.TryGetComponentData<WorldPosition>(entity);
     if (!at) return;
     effect.GetTransform().SetPosition(at->Value());
@@ -129,11 +127,11 @@ void BoosterResolutionSystem::Hit() {
             if (idx < 0 || size_t(idx) >= board->TileEntities.size()) continue;
             if (!HandOn(board->TileEntities[size_t(idx)], turn)) toDestroy.push_back(idx);
         }
-        TileUtils::DestroyTiles(toDestroy, board->TileEntities, board->TileGos, board->Slots, particlePools,
+        TileUtils::DestroyTiles(toDestroy, board->TileEntities, board->TileGos, board->Slots, Particles(),
                                 board->Width, board->Height, true);
         if (selectedBooster.IsNull()) turn.IsBoosterExploding = false;
         turn.IsBoosterChainResolving = chainingBoosters;
-        if (boosterPool) boosterPool->Reset();
+        if (BoosterPool()) BoosterPool()->Reset();
     });
 }
 
@@ -161,6 +159,16 @@ bool BoosterResolutionSystem::HandOn(Entity e, TurnState& turn) {
 BoardCells* BoosterResolutionSystem::Board() {
     LevelSession* session = Session();
     return session ? &session->Board : nullptr;
+}
+
+ParticlePools* BoosterResolutionSystem::Particles() {
+    LevelSession* session = Session();
+    return session ? session->Scene.Particles : nullptr;
+}
+
+ObjectPool* BoosterResolutionSystem::BoosterPool() {
+    ParticlePools* pools = Particles();
+    return pools ? pools->BoosterEffectPool() : nullptr;
 }
 
 LevelSession* BoosterResolutionSystem::Session() {

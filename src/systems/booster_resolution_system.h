@@ -24,9 +24,9 @@ struct TurnState;
 // gravity request is still due, so blasts never overlap.
 class BoosterResolutionSystem final : public platform::SystemBase {
 public:
-    // Enables the system with the scene's effect pools (may be null: no effects, no cells) and
-    // forgets whatever a previous attempt left in flight.
-    void Initialize(ParticlePools* pools);
+    // Enables the system and forgets whatever a previous attempt left in flight. Effects come
+    // from the session's effect pools (none: no effects, no cells).
+    void Initialize();
 
     // Fires one booster: shows each of its lines and gathers their cells for the hit.
     void ResolveBooster(platform::Entity entity, BoosterData boosterData);
@@ -49,9 +49,9 @@ private:
 
     BoardCells* Board();
     LevelSession* Session();
+    ParticlePools* Particles();
+    ObjectPool* BoosterPool();
 
-    ParticlePools* particlePools = nullptr;
-    ObjectPool* boosterPool = nullptr;
     std::vector<int> indexes;
     std::vector<int> toDestroy;
     std::vector<platform::Entity> scratch;

@@ -10,9 +10,8 @@ namespace chainfall {
 
 using platform::Entity;
 
-void CollectibleLandingSystem::Initialize(ParticlePools* pools) {
+void CollectibleLandingSystem::Initialize() {
     Enabled = true;
-    particlePools = pools;
 }
 
 void CollectibleLandingSystem::OnCreate() {
@@ -54,7 +53,8 @@ void CollectibleLandingSystem::Land(Entity e) {
     if (idx < 0 || idx >= int(board.TileEntities.size()) || board.TileEntities[size_t(idx)] != e) return;
 
     session->Turn.InputLocked = true;
-    TileUtils::DestroyTile(idx, board.TileEntities, board.TileGos, board.Slots, particlePools, true);
+    TileUtils::DestroyTile(idx, board.TileEntities, board.TileGos, board.Slots, session->Scene.Particles,
+                           true);
     // During a booster explosion the explosion's own gravity request settles the board.
     if (!session->Turn.IsBoosterExploding)
         entities.CreateEntity(ApplyGravityData{0, 0, MoveDirection::Vertical});

@@ -12,15 +12,12 @@ class EntityManager;
 
 namespace chainfall {
 
-class ParticlePools;
-
 // A collectible that comes to rest on the bottom of its column (the last row, or nothing but
 // holes below it) leaves the board, and the board settles again. The fall animation tags each
 // collectible that lands.
 class CollectibleLandingSystem final : public platform::SystemBase {
 public:
-    // Enables the system with the scene's effect pools (may be null: no effects).
-    void Initialize(ParticlePools* pools);
+    void Initialize();
 
     // True when every cell below `pos` in its column is a hole, or `pos` is on the last row.
     static bool IsBottomPosition(const TilePosition& pos, int width, int height,
@@ -34,7 +31,6 @@ protected:
 private:
     void Land(platform::Entity e);
 
-    ParticlePools* particlePools = nullptr;
     std::vector<platform::Entity> landed;
 };
 

@@ -20,9 +20,13 @@ void FillEmptySlotsSystem::OnCreate() {
     RequireAnyForUpdate<FillEmptySlotsData>();
 }
 
-void FillEmptySlotsSystem::Initialize(TilePools& pools) {
+void FillEmptySlotsSystem::Initialize() {
     Enabled = true;
-    tilePools = &pools;
+}
+
+TilePools* FillEmptySlotsSystem::Tiles() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? session->Scene.Tiles : nullptr;
 }
 
 void FillEmptySlotsSystem::OnUpdate() {
@@ -39,6 +43,7 @@ void FillEmptySlotsSystem::OnUpdate() {
 
 bool FillEmptySlotsSystem::CreateNewTilesInEmptySlots(const FillEmptySlotsData& data) {
     BoardCells* board = Board();
+    TilePools* tilePools = Tiles();
     if (!board || !tilePools) return false;
     const size_t cells = size_t(board->Width * board->Height);
     if (board->TileEntities.size() != cells || board->TileGos.size() != cells ||
@@ -77,7 +82,7 @@ int FillEmptySlotsSystem::CountEmptyCells(const BoardCells& board, int x) {
 void FillEmptySlotsSystem::CreateTile(BoardCells& board, int x, int y, int count,
                                       const FillEmptySlotsData& data) {
     const int i = x + y * board.Width;
-    GameObject& go = tilePools->GetRandomColorTile();
+    GameObject& go = Tiles()->GetRandomColorTile();
     const Entity e = EntityOf(go);
     auto& entities = Entities();
     entities.SetComponentData(e, TilePosition{x, y});

@@ -13,8 +13,8 @@ class TilePools;
 // that can now slide under fixed blockers do so; the cycle ends with a refill that creates nothing.
 class FillEmptySlotsSystem final : public platform::SystemBase {
 public:
-    // Enables the system with the scene's tile pools.
-    void Initialize(TilePools& pools);
+    // Enables the system; new tiles come from the session's tile pools.
+    void Initialize();
     // True when at least one tile was created.
     bool CreateNewTilesInEmptySlots(const FillEmptySlotsData& data);
 
@@ -24,10 +24,9 @@ protected:
 
 private:
     BoardCells* Board();
+    TilePools* Tiles();
     int CountEmptyCells(const BoardCells& board, int x);
     void CreateTile(BoardCells& board, int x, int y, int count, const FillEmptySlotsData& data);
-
-    TilePools* tilePools = nullptr;
 };
 
 }  // namespace chainfall

@@ -27,13 +27,10 @@ void LevelCreationSystem::OnCreate() {
     RequireAnyForUpdate<CreateLevelEvent>();
 }
 
-void LevelCreationSystem::Initialize(TilePools& pools, platform::Camera* boardCamera, int extraMovesGranted) {
+void LevelCreationSystem::Initialize() {
     Enabled = true;
-    tilePools = &pools;
-    mainCamera = boardCamera;
-    extraMoves = extraMovesGranted;
     // Every cell is laid out with the picture size of one colour tile.
-    GameObject& probe = pools.GetColorTile(ColorTileType::Color1);
+    GameObject& probe = Pools().GetColorTile(ColorTileType::Color1);
     const auto* renderer = probe.GetComponent<platform::SpriteRenderer>();
     const platform::Vec2 size = renderer ? renderer->DrawSize() : platform::Vec2{1, 1};
     ObjectPool::ReturnToPool(probe);
@@ -65,7 +62,13 @@ void LevelCreationSystem::StartLevelFromEvent(const CreateLevelEvent& event) {
 }
 
 void LevelCreationSystem::StartMovesCounter() {
-    Session().SetMovesLeft(attemptMoves);
+    Session().SetMovesLeft(Session().AttemptMoves());
+}
+
+TilePools& LevelCreationSystem::Pools() {
+    TilePools* pools = Session().Scene.Tiles;
+    if (!pools) throw std::logic_error("no tile pools in the level session");
+    return *pools;
 }
 
 LevelSession& LevelCreationSystem::Session() {
@@ -76,7 +79,6 @@ LevelSession& LevelCreationSystem::Session() {
 
 void LevelCreationSystem::CreateLevel(const LevelData& record) {
     levelData = record;
-    attemptMoves = levelData.Moves + extraMoves;
     StartMovesCounter();
     CreateLevel();
 }
@@ -116,17 +118,17 @@ void LevelCreationSystem::ReleaseBoard() {
 GameObject* LevelCreationSystem::CreateTile(const LevelTileData& tileData) {
     switch (tileData.TileType) {
         case TileType::Color:
-            return &tilePools->GetColorTile(tileData.ColorTileType);
+            return &Pools().GetColorTile(tileData.ColorTileType);
         case TileType::RandomColor:
-            return &tilePools->GetRandomColorTile(tileData.RandomColorTileType);
+            return &Pools().GetRandomColorTile(tileData.RandomColorTileType);
         case TileType::Blocker:
-            return &tilePools->GetBlocker(tileData.BlockerType);
+            return &Pools().GetBlocker(tileData.BlockerType);
         case TileType::Collectible:
-            return &tilePools->GetCollectible(tileData.CollectibleType);
+            return &Pools().GetCollectible(tileData.CollectibleType);
         case TileType::Random:
-            return &tilePools->GetRandomColorTile();
+            return &Pools().GetRandomColorTile();
         case TileType::HoleImage:
-            return &tilePools->GetHoleImage();
+            return &Pools().GetHoleImage();
         case TileType::Hole:
         case TileType::Empty:
             return nullptr;
@@ -210,10 +212,10 @@ GameObject* LevelCreationSystem::CreateSlot(const LevelTileData& tileData, int i
     const TileData* data = entities.TryGetComponentData<TileData>(e);
     if (!data) return nullptr;  // floors go under colour tiles only
     Tile* tile = cells.TileGos[size_t(idx)] ? cells.TileGos[size_t(idx)]->GetComponent<Tile>() : nullptr;
-    if (IsVinesKind(kind)) Cover(e, tile, VinesCageType::Vines, tilePools->GetVineUI(), false);
-    if (IsCageKind(kind)) Cover(e, tile, VinesCageType::Cage, tilePools->GetCageUI(), true);
-    if (IsJellyKind(kind)) Cover(e, tile, VinesCageType::Jelly, tilePools->GetJellyUI(), true);
-    return tilePools->GetSlot(kind);
+    if (IsVinesKind(kind)) Cover(e, tile, VinesCageType::Vines, Pools().GetVineUI(), false);
+    if (IsCageKind(kind)) Cover(e, tile, VinesCageType::Cage, Pools().GetCageUI(), true);
+    if (IsJellyKind(kind)) Cover(e, tile, VinesCageType::Jelly, Pools().GetJellyUI(), true);
+    return Pools().GetSlot(kind);
 }
 
 void LevelCreationSystem::Cover(Entity e, Tile* tile, VinesCageType overlay,
@@ -298,7 +300,7 @@ void LevelCreationSystem::PutJelly(int idx) {
     const TileData data = entities.GetComponentData<TileData>(e);
     entities.SetComponentData(e, TileData{data.Type, VinesCageType::Jelly});
     if (GameObject* go = cells.TileGos[size_t(idx)])
-        if (Tile* tile = go->GetComponent<Tile>()) tile->OnVines(tilePools->GetJellyUI());
+        if (Tile* tile = go->GetComponent<Tile>()) tile->OnVines(Pools().GetJellyUI());
 }
 
 }  // namespace chainfall

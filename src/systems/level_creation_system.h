@@ -30,15 +30,12 @@ public:
     static constexpr float VerticalSpacing = 0.0f;
     static constexpr float MatchEndDelay = 2.0f;  // seconds from the built board to the first move search
 
-    // Enables the system, measures a Color1 tile and keeps the pools and the board camera (may be
-    // null). extraMoves is what level start added to the record's moves (5 for the ad bonus).
-    void Initialize(TilePools& pools, platform::Camera* boardCamera, int extraMoves = 0);
+    // Enables the system and measures a Color1 tile of the session's pools.
+    void Initialize();
 
     // Builds the board from `record` (kept as levelData) into the running level session.
     void CreateLevel(const LevelData& record);
     const LevelData& GetLevelData() const { return levelData; }
-    // The attempt's move count given to the moves counter at the last creation.
-    int AttemptMoves() const { return attemptMoves; }
     // The pending "board ready" announcement (killed when the level goes away).
     platform::Sequence MatchEndSequence() const { return matchEndSequence; }
 
@@ -79,19 +76,16 @@ private:
     bool IsHole(int idx) const;
     LevelSession& Session();
     BoardCells& Cells() { return Session().Board; }
+    TilePools& Pools();
 
     // World size of a colour tile's picture (1 x 1 without art).
     float spriteWidth = 1;
     float spriteHeight = 1;
-    platform::Camera* mainCamera = nullptr;
-    TilePools* tilePools = nullptr;
     LevelData levelData;
     float spriteHalfWidth = 0.5f;
     float spriteHalfHeight = 0.5f;
     float totalWidth = 0;
     float totalHeight = 0;
-    int extraMoves = 0;
-    int attemptMoves = 0;
     platform::Sequence matchEndSequence;
 };
 

@@ -64,23 +64,11 @@ Vec3 PositionOf(const GameObject& go) {
 
 void PlayerInputSystem::OnCreate() {
     AlwaysUpdate();
-    selectedTiles.reserve(8);
-    lineSegments.reserve(8);
-    selectSegments.reserve(8);
 }
 
-void PlayerInputSystem::Initialize(ParticlePools* particlePools) {
+void PlayerInputSystem::Initialize() {
     Enabled = true;
-    _particlePools = particlePools;
-    linePool = particlePools ? particlePools->SelectionLinePool() : nullptr;
-    selectPool = particlePools ? particlePools->SelectionParticlePool() : nullptr;
     isDraggingInput = false;
-    // What the last attempt left refers to objects of a scene that is gone.
-    selectedTiles.clear();
-    lineSegments.clear();
-    selectSegments.clear();
-    darkTiles.clear();
-    lastBooster = nullptr;
 }
 
 void PlayerInputSystem::OnUpdate() {
@@ -101,6 +89,31 @@ void PlayerInputSystem::OnUpdate() {
 BoardCells* PlayerInputSystem::Board() {
     LevelSession* session = LevelSession::Of(GetWorld());
     return session ? &session->Board : nullptr;
+}
+
+ParticlePools* PlayerInputSystem::Particles() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? session->Scene.Particles : nullptr;
+}
+
+ObjectPool* PlayerInputSystem::LinePool() {
+    ParticlePools* pools = Particles();
+    return pools ? pools->SelectionLinePool() : nullptr;
+}
+
+ObjectPool* PlayerInputSystem::SelectPool() {
+    ParticlePools* pools = Particles();
+    return pools ? pools->SelectionParticlePool() : nullptr;
+}
+
+ChainSelection& PlayerInputSystem::Chain() {
+    return Session().Chain;
+}
+
+const std::vector<GameObject*>& PlayerInputSystem::SelectedTiles() const {
+    static const std::vector<GameObject*> none;
+    const LevelSession* session = LevelSession::Of(GetWorld());
+    return session ? session->Chain.SelectedTiles : none;
 }
 
 LevelSession& PlayerInputSystem::Session() {
@@ -129,12 +142,12 @@ void PlayerInputSystem::OnTouchDown() {
         session.IsTutorial = false;
         session.TutorialSequence.Kill();
     }
-    if (!selectedTiles.empty()) return;
+    if (!Chain().SelectedTiles.empty()) return;
     const Entity e = EntityOf(*tile);
     const TileData* data = Entities().TryGetComponentData<TileData>(e);
     if (!data) return;
     selectedType = data->Type;
-    selectedTiles.push_back(tile);
+    Chain().SelectedTiles.push_back(tile);
     isDraggingInput = true;
     lastSegmentPos = PositionOf(*tile);
     SuggestionHint::Remove();  // first, so the pressed tile keeps its pose if it was hinted
@@ -149,10 +162,11 @@ void PlayerInputSystem::OnTouchDrag() {
     if (!tile) return;
     const TileData* data = Entities().TryGetComponentData<TileData>(EntityOf(*tile));
     if (!data || data->Type != selectedType || !IsNeighbour(*tile)) return;
-    const auto linked = std::find(selectedTiles.begin(), selectedTiles.end(), tile);
-    if (linked == selectedTiles.end()) {
+    const auto linked = std::find(Chain().SelectedTiles.begin(), Chain().SelectedTiles.end(), tile);
+    if (linked == Chain().SelectedTiles.end()) {
         StepForward(*tile);
-    } else if (selectedTiles.size() > 1 && tile == selectedTiles[selectedTiles.size() - 2]) {
+    } else if (Chain().SelectedTiles.size() > 1 &&
+               tile == Chain().SelectedTiles[Chain().SelectedTiles.size() - 2]) {
         StepBack();
     }
     // Any other tile of the chain changes nothing: a chain never passes a tile twice.
@@ -161,36 +175,36 @@ void PlayerInputSystem::OnTouchDrag() {
 
 // The undone step's direction stays: it is used until the next step forward.
 void PlayerInputSystem::StepBack() {
-    Trigger(*selectedTiles.back(), Idle);
-    selectedTiles.pop_back();
-    if (!lineSegments.empty()) {
-        if (linePool) linePool->ReturnObject(*lineSegments.back());
-        lineSegments.pop_back();
+    Trigger(*Chain().SelectedTiles.back(), Idle);
+    Chain().SelectedTiles.pop_back();
+    if (!Chain().LineSegments.empty()) {
+        if (LinePool()) LinePool()->ReturnObject(*Chain().LineSegments.back());
+        Chain().LineSegments.pop_back();
     }
-    if (!selectSegments.empty()) {
-        if (selectPool) selectPool->ReturnObject(*selectSegments.back());
-        selectSegments.pop_back();
+    if (!Chain().SelectSegments.empty()) {
+        if (SelectPool()) SelectPool()->ReturnObject(*Chain().SelectSegments.back());
+        Chain().SelectSegments.pop_back();
     }
-    lastSegmentPos = PositionOf(*selectedTiles.back());
+    lastSegmentPos = PositionOf(*Chain().SelectedTiles.back());
 }
 
 void PlayerInputSystem::StepForward(GameObject& tile) {
-    GameObject& previous = *selectedTiles.back();
-    selectedTiles.push_back(&tile);
+    GameObject& previous = *Chain().SelectedTiles.back();
+    Chain().SelectedTiles.push_back(&tile);
     Trigger(tile, Pressed);
     const Vec3 position = PositionOf(tile);
     CreateLineSegment(lastSegmentPos, position, selectedType);
     CreateSelectSegment(position, selectedType);
     lastSegmentPos = position;
     lastMoveDirection = StepDirection({GetX(previous), GetY(previous)}, {GetX(tile), GetY(tile)});
-    const int loudness = std::min(int(selectedTiles.size()), kLoudestSelectSound);
+    const int loudness = std::min(int(Chain().SelectedTiles.size()), kLoudestSelectSound);
     PlaySound("FruitSelect_" + std::to_string(loudness));
 }
 
 void PlayerInputSystem::OnTouchUp() {
     isDraggingInput = false;
     RemoveDarkFruits();
-    if (int(selectedTiles.size()) >= GameplayConstants::NumTilesNeededForMatch) DestroyChain();
+    if (int(Chain().SelectedTiles.size()) >= GameplayConstants::NumTilesNeededForMatch) DestroyChain();
     DropSelection();
 }
 
@@ -206,13 +220,13 @@ void PlayerInputSystem::DestroyChain() {
     bool knifeStarted = false;
     if (!chain.toDestroy.empty()) {
         knifeStarted = StartKnife(chain.processed, chain.spared);
-        TileUtils::DestroyTiles(chain.toDestroy, board.TileEntities, board.TileGos, board.Slots,
-                                _particlePools, board.Width, board.Height, false);
+        TileUtils::DestroyTiles(chain.toDestroy, board.TileEntities, board.TileGos, board.Slots, Particles(),
+                                board.Width, board.Height, false);
     } else {
         entities.CreateEntity(ResolveBoostersData{});
     }
     entities.CreateEntity(
-        ApplyGravityData{int32_t(selectedTiles.size()), chain.matchIndex, lastMoveDirection});
+        ApplyGravityData{int32_t(Chain().SelectedTiles.size()), chain.matchIndex, lastMoveDirection});
     if (knifeStarted) return;
     entities.CreateEntity(CheckGravityTag{});
     entities.CreateEntity(MatchHappenedEvent{});
@@ -228,7 +242,7 @@ const PlayerInputSystem::ReleasedChain& PlayerInputSystem::ArmChain(const BoardC
     chain.processed = 0;
     chain.matchIndex = 0;
     Entity firstBooster;
-    for (GameObject* tile : selectedTiles) {
+    for (GameObject* tile : Chain().SelectedTiles) {
         const Entity e = EntityOf(*tile);
         const TilePosition* cell = entities.TryGetComponentData<TilePosition>(e);
         if (!cell) continue;
@@ -241,7 +255,7 @@ const PlayerInputSystem::ReleasedChain& PlayerInputSystem::ArmChain(const BoardC
             continue;
         }
         if (chain.toDestroy.empty()) chain.matchIndex = idx;
-        if (tile != selectedTiles.back()) {
+        if (tile != Chain().SelectedTiles.back()) {
             const std::vector<int> cleared = GetIndexResolveBooster(e, booster->Type);
             chain.spared.insert(chain.spared.end(), cleared.begin(), cleared.end());
         }
@@ -259,26 +273,26 @@ const PlayerInputSystem::ReleasedChain& PlayerInputSystem::ArmChain(const BoardC
 bool PlayerInputSystem::StartKnife(int chainLength, const std::vector<int>& spared) {
     if (chainLength < GameplayConstants::NumTilesCreateKnife1) return false;
     Session().Turn.IsBoosterExploding = true;
-    Tile* tile = selectedTiles.back()->GetComponent<Tile>();
+    Tile* tile = Chain().SelectedTiles.back()->GetComponent<Tile>();
     if (!tile) return false;
     const KnifeSize size =
         chainLength >= GameplayConstants::NumTilesCreateKnife2 ? KnifeSize::Large : KnifeSize::Small;
-    KnifeBooster::Start(size, *tile, spared, *this, Session(), _particlePools);
+    KnifeBooster::Start(size, *tile, spared, *this, Session(), Particles());
     return true;
 }
 
 void PlayerInputSystem::DropSelection() {
-    for (GameObject* tile : selectedTiles) Trigger(*tile, Idle);
-    selectedTiles.clear();
+    for (GameObject* tile : Chain().SelectedTiles) Trigger(*tile, Idle);
+    Chain().SelectedTiles.clear();
     RemoveBoosterLines();
     ResetSelectionPools();
 }
 
 void PlayerInputSystem::ResetSelectionPools() {
-    if (linePool) linePool->Reset();
-    if (selectPool) selectPool->Reset();
-    lineSegments.clear();
-    selectSegments.clear();
+    if (LinePool()) LinePool()->Reset();
+    if (SelectPool()) SelectPool()->Reset();
+    Chain().LineSegments.clear();
+    Chain().SelectSegments.clear();
 }
 
 // ---- booster preview ----
@@ -286,21 +300,21 @@ void PlayerInputSystem::ResetSelectionPools() {
 BoosterType PlayerInputSystem::GetBoosterType() {
     const auto* creation = GetWorld().GetSystem<BoosterCreationSystem>();
     if (!creation) return BoosterType::Normal;
-    return creation->GetBoosterType(int(selectedTiles.size()), lastMoveDirection);
+    return creation->GetBoosterType(int(Chain().SelectedTiles.size()), lastMoveDirection);
 }
 
 // A picture only: the booster itself is made where the chain's fall ends.
 void PlayerInputSystem::CreateBoosterDirection() {
     RemoveBoosterLines();
-    if (selectedTiles.empty()) return;
+    if (Chain().SelectedTiles.empty()) return;
     const BoosterType type = GetBoosterType();
-    Tile* tile = selectedTiles.back()->GetComponent<Tile>();
-    if (type != BoosterType::Normal && tile && tile->AddBooster(type)) lastBooster = tile;
+    Tile* tile = Chain().SelectedTiles.back()->GetComponent<Tile>();
+    if (type != BoosterType::Normal && tile && tile->AddBooster(type)) Chain().LastBooster = tile;
 }
 
 void PlayerInputSystem::RemoveBoosterLines() {
-    if (lastBooster) lastBooster->RemoveBooster();
-    lastBooster = nullptr;
+    if (Chain().LastBooster) Chain().LastBooster->RemoveBooster();
+    Chain().LastBooster = nullptr;
 }
 
 std::vector<int> PlayerInputSystem::GetIndexResolveBooster(Entity booster, BoosterType type) {
@@ -317,8 +331,8 @@ std::vector<int> PlayerInputSystem::GetIndexResolveBooster(Entity booster, Boost
 // ---- neighbours and cells ----
 
 bool PlayerInputSystem::IsNeighbour(const GameObject& tile) {
-    if (selectedTiles.empty()) return false;
-    return IsNeighbour(EntityOf(tile), EntityOf(*selectedTiles.back()));
+    if (Chain().SelectedTiles.empty()) return false;
+    return IsNeighbour(EntityOf(tile), EntityOf(*Chain().SelectedTiles.back()));
 }
 
 // A cell is its own neighbour, and nothing between two diagonal cells is looked at.
@@ -348,29 +362,29 @@ MoveDirection PlayerInputSystem::StepDirection(TilePosition from, TilePosition t
 
 // The piece stands on the start point with its up axis towards the end point.
 void PlayerInputSystem::CreateLineSegment(Vec3 start, Vec3 end, ColorTileType color) {
-    if (!linePool) return;
-    GameObject& piece = linePool->GetObject();
+    if (!LinePool()) return;
+    GameObject& piece = LinePool()->GetObject();
     auto& transform = piece.GetTransform();
     transform.SetPosition(start);
     const float dx = end.x - start.x;
     const float dy = end.y - start.y;
     transform.LocalRotation = std::atan2(-dx, dy) * 180.f / std::numbers::pi_v<float>;
     transform.LocalScale = {2, std::sqrt(dx * dx + dy * dy) / kLinePieceLength, 1};
-    if (auto* line = piece.GetComponent<SelectionLine>(); line && _particlePools)
-        line->SetColor(_particlePools->GetColorTile(color));
-    lineSegments.push_back(&piece);
+    if (auto* line = piece.GetComponent<SelectionLine>(); line && Particles())
+        line->SetColor(Particles()->GetColorTile(color));
+    Chain().LineSegments.push_back(&piece);
 }
 
 void PlayerInputSystem::CreateSelectSegment(Vec3 position, ColorTileType color) {
-    if (!selectPool) return;
-    GameObject& glow = selectPool->GetObject();
+    if (!SelectPool()) return;
+    GameObject& glow = SelectPool()->GetObject();
     glow.GetTransform().SetPosition(position);
-    if (auto* burst = glow.GetComponentInChildren<platform::ParticleBurst>(); burst && _particlePools) {
-        platform::Color solid = _particlePools->GetColorTile(color);
+    if (auto* burst = glow.GetComponentInChildren<platform::ParticleBurst>(); burst && Particles()) {
+        platform::Color solid = Particles()->GetColorTile(color);
         solid.a = 1;
         burst->StartColor = solid;
     }
-    selectSegments.push_back(&glow);
+    Chain().SelectSegments.push_back(&glow);
 }
 
 // Boosters, holes and everything held by a blocker are never greyed.
@@ -387,7 +401,7 @@ void PlayerInputSystem::CreatePathHighlight(Entity entity, ColorTileType color) 
             continue;
         if (auto* sprite = board->TileGos[i]->GetComponent<platform::SpriteRenderer>()) {
             sprite->color = kDarkTint;
-            darkTiles.push_back(sprite);
+            Chain().DarkTiles.push_back(sprite);
         }
     }
     TintReachable(entity, color, *board);
@@ -422,20 +436,20 @@ void PlayerInputSystem::TintReachable(Entity entity, ColorTileType color, const 
 }
 
 void PlayerInputSystem::RemoveDarkFruits() {
-    for (platform::SpriteRenderer* sprite : darkTiles) sprite->color = platform::Color::White();
-    darkTiles.clear();
+    for (platform::SpriteRenderer* sprite : Chain().DarkTiles) sprite->color = platform::Color::White();
+    Chain().DarkTiles.clear();
 }
 
 void PlayerInputSystem::DestroySelectionLine() {
-    if (linePool)
-        for (GameObject* piece : lineSegments) linePool->ReturnObject(*piece);
-    lineSegments.clear();
+    if (LinePool())
+        for (GameObject* piece : Chain().LineSegments) LinePool()->ReturnObject(*piece);
+    Chain().LineSegments.clear();
 }
 
 void PlayerInputSystem::DestroySelectionEffect() {
-    if (selectPool)
-        for (GameObject* glow : selectSegments) selectPool->ReturnObject(*glow);
-    selectSegments.clear();
+    if (SelectPool())
+        for (GameObject* glow : Chain().SelectSegments) SelectPool()->ReturnObject(*glow);
+    Chain().SelectSegments.clear();
 }
 
 // ---- turn hand-offs ----

@@ -19,6 +19,7 @@ namespace chainfall {
 
 struct BoardCells;
 class LevelSession;
+struct ChainSelection;
 class ObjectPool;
 class ParticlePools;
 class Tile;
@@ -33,14 +34,14 @@ public:
     static inline const std::string Idle{"Idle"};
     static constexpr const char* tileLayer = "Tile";
 
-    // Level start: takes the selection line and sparkle pools and forgets everything of the
-    // previous attempt (its visuals are gone).
-    void Initialize(ParticlePools* particlePools);
+    // Level start: forgets everything of the previous attempt (its visuals are gone). The
+    // selection line and sparkles come from the session's effect pools.
+    void Initialize();
 
     bool IsDraggingInput() const { return isDraggingInput; }
 
     // The chain as linked so far, and the direction of the latest step forward.
-    const std::vector<platform::GameObject*>& SelectedTiles() const { return selectedTiles; }
+    const std::vector<platform::GameObject*>& SelectedTiles() const;
     MoveDirection LastMoveDirection() const { return lastMoveDirection; }
 
     void OnTouchDown();
@@ -84,6 +85,10 @@ private:
     platform::GameObject* PickTile();
     BoardCells* Board();
     LevelSession& Session();
+    ChainSelection& Chain();
+    ParticlePools* Particles();
+    ObjectPool* LinePool();
+    ObjectPool* SelectPool();
     void StepBack();
     void StepForward(platform::GameObject& tile);
     struct ReleasedChain {
@@ -105,19 +110,11 @@ private:
     std::vector<int> reachQueue;
     std::vector<int> neighbours;
 
-    ParticlePools* _particlePools = nullptr;
     platform::Collider2D* raycastResults[platform::Physics2D::kMaxHits] = {};
     bool isDraggingInput = false;
-    std::vector<platform::GameObject*> selectedTiles;
     ColorTileType selectedType = ColorTileType::Color1;
-    std::vector<platform::GameObject*> lineSegments;
     platform::Vec3 lastSegmentPos;
-    std::vector<platform::GameObject*> selectSegments;
-    std::vector<platform::SpriteRenderer*> darkTiles;
-    ObjectPool* linePool = nullptr;
-    ObjectPool* selectPool = nullptr;
     MoveDirection lastMoveDirection = MoveDirection::Horizontal;
-    Tile* lastBooster = nullptr;  // the tile showing the booster preview
 };
 
 }  // namespace chainfall

@@ -59,10 +59,11 @@ public:
         pools.Initialize(record);
         particles.Initialize();
         LevelSession& session = LevelSession::Start(world, record, extraMoves);
+        session.Scene = {&pools, &particles, &camera};
         session.Goals.Initialize(record.Goals, pools.RandomizedColors());
-        LevelCreation().Initialize(pools, &camera, extraMoves);
+        LevelCreation().Initialize();
         LevelCreation().CreateLevel(record);
-        if (auto* landing = world.GetSystem<CollectibleLandingSystem>()) landing->Initialize(&particles);
+        if (auto* landing = world.GetSystem<CollectibleLandingSystem>()) landing->Initialize();
     }
     template <class... S>
     void Enable() {

@@ -102,10 +102,10 @@ public:
     explicit BoosterScene(const std::vector<std::string>& rows,
                           const GameConfiguration& config = Thresholds(5, 6, 8)) {
         Build(BoosterRecord(rows));
-        Input().Initialize(&particles);
-        System<FillEmptySlotsSystem>().Initialize(pools);
+        Input().Initialize();
+        System<FillEmptySlotsSystem>().Initialize();
         Creation().Initialize(config);
-        Resolution().Initialize(&particles);
+        Resolution().Initialize();
         Enable<GravitySystem, AnimateGravitySystem, UpdateRemainingMovesUiSystem, MatchEndSystem>();
         rt.Step();
     }

@@ -96,8 +96,8 @@ public:
     explicit GravityScene(LevelData record) {
         if (record.Goals.empty()) record.Goals = {UnreachableGoal()};
         Build(record);
-        Input().Initialize(&particles);
-        System<FillEmptySlotsSystem>().Initialize(pools);
+        Input().Initialize();
+        System<FillEmptySlotsSystem>().Initialize();
         System<CheckWinConditionSystem>().Initialize();
         Enable<GravitySystem, AnimateGravitySystem, UpdateRemainingMovesUiSystem, MatchEndSystem>();
         world.SetRunObserver([this](const platform::SystemBase& s) {

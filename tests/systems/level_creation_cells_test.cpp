@@ -146,7 +146,7 @@ TEST_F(LevelCreationCells, OnlyTheIceUnderTheCagePinsItsCell) {
 
 TEST_F(LevelCreationCells, EventIsConsumedAndMovesAreTheRecords) {
     EXPECT_EQ(scene.Entities().Count<CreateLevelEvent>(), 0u);
-    EXPECT_EQ(scene.system.AttemptMoves(), 18);
+    EXPECT_EQ(scene.Session().MovesLeft, 18);
     EXPECT_TRUE(scene.Session().HasJelly);
 }
 
@@ -163,7 +163,7 @@ TEST(LevelCreation, StartsDisabledAndBuildsNothingBeforeInitialize) {
 TEST(LevelCreation, TheMovesCounterStartsFromTheRecordPlusTheBonus) {
     CreationScene scene;
     scene.Start(1, 5);
-    EXPECT_EQ(scene.system.AttemptMoves(), 23);
+    EXPECT_EQ(scene.Session().AttemptMoves(), 23);
     EXPECT_EQ(scene.Session().MovesLeft, 23);
     // The creation sets the counter, not only the session's start.
     scene.Session().SetMovesLeft(0);

@@ -38,8 +38,8 @@ public:
         auto record = rt.Assets().Load<LevelData>("Levels/" + std::to_string(level));
         ASSERT_TRUE(record) << "fixture level " << level;
         pools.Initialize(*record);
-        LevelSession::Start(rt.GetWorld(), *record, extraMoves);
-        system.Initialize(pools, &camera, extraMoves);
+        LevelSession::Start(rt.GetWorld(), *record, extraMoves).Scene = {&pools, nullptr, &camera};
+        system.Initialize();
         Entities().CreateEntity(CreateLevelEvent{level});
         rt.Step();
     }

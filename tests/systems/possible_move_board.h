@@ -81,7 +81,7 @@ public:
         Build(BoardRecord(rows));
         Enable<UpdateRemainingMovesUiSystem, CheckWinConditionSystem, PossibleMoveSystem, SwapAllTileSystem,
                MatchEndSystem>();
-        input.Initialize(&particles);
+        input.Initialize();
         rt.Step();
     }
 
