@@ -34,6 +34,7 @@ public:
     const TileSpriteList* tileSprites = nullptr;  // found in (or made for) the popup's scene when not set
     platform::Text* levelText = nullptr;
     std::array<const platform::Sprite*, 3> enabledStarSprites{};
+    std::array<const platform::Sprite*, 3> disabledStarSprites{};
     std::array<platform::Image*, 3> starImages{};
     platform::ObjectTemplate goalTemplate;
     platform::GameObject* goalGroup = nullptr;
@@ -61,7 +62,6 @@ private:
     void ShowStars();
     void ClearItems();
 
-    std::array<const platform::Sprite*, 3> disabledStarSprites{};
     std::vector<GoalItem*> items;
     bool starting = false;  // a start is on its way: no second one
     AliveToken alive;
