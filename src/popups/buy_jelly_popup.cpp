@@ -126,7 +126,7 @@ void BuyJellyPopup::Build(GameObject& root) {
                          {860, 90}, {0, 100});
 
     platform::Button& buy =
-        PopupLooks::AddButton(panel, "OnClickBuy", "", sprite_names::Button, PopupLooks::WideButton, {0, -90},
+        PopupLooks::AddButton(panel, "OnClickBuy", "", sprite_names::Button, PopupLooks::WideButton, {0, -80},
                               [&popup] { popup.OnClickBuy(); });
     PopupLooks::AddArt(buy.Object(), "Coin", sprite_names::Coin, {110, 110}, {-110, 8});
     popup.txtPrize = &PopupLooks::LabelOf(buy);
@@ -135,14 +135,14 @@ void BuyJellyPopup::Build(GameObject& root) {
 
     platform::Button& watch =
         PopupLooks::AddButton(panel, "OnClickWatch", "", sprite_names::ButtonBlue, PopupLooks::WideButton,
-                              {0, -300}, [&popup] { popup.OnClickWatch(); });
+                              {0, -280}, [&popup] { popup.OnClickWatch(); });
     popup.btWatch = &watch;
     PopupLooks::AddArt(watch.Object(), "Video", sprite_names::VideoIcon, {110, 110}, {-170, 8});
     popup.txtTimeFree = &PopupLooks::LabelOf(watch);
     popup.txtTimeFree->Object().GetComponent<platform::RectTransform>()->SetAnchoredPosition({55, 8});
 
     PopupLooks::AddButton(panel, "OnClickRetry", "Give up", sprite_names::ButtonOrange,
-                          PopupLooks::HalfButton, {0, -490}, [&popup] { popup.OnClickRetry(); });
+                          PopupLooks::HalfButton, {0, -460}, [&popup] { popup.OnClickRetry(); });
 }
 
 }  // namespace chainfall

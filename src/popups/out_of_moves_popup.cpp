@@ -155,7 +155,7 @@ void OutOfMovesPopup::Build(GameObject& root) {
 
     platform::Button& buy =
         PopupLooks::AddButton(panel, "OnBuyButtonPressed", "", sprite_names::Button, PopupLooks::WideButton,
-                              {0, -110}, [&popup] { popup.OnBuyButtonPressed(); });
+                              {0, -100}, [&popup] { popup.OnBuyButtonPressed(); });
     PopupLooks::AddArt(buy.Object(), "Coin", sprite_names::Coin, {110, 110}, {-110, 8});
     popup.priceText = &PopupLooks::LabelOf(buy);
     popup.priceText->FontSize = 72;
@@ -163,14 +163,14 @@ void OutOfMovesPopup::Build(GameObject& root) {
 
     platform::Button& watch =
         PopupLooks::AddButton(panel, "OnWatchButtonPressed", "", sprite_names::ButtonBlue,
-                              PopupLooks::WideButton, {0, -330}, [&popup] { popup.OnWatchButtonPressed(); });
+                              PopupLooks::WideButton, {0, -310}, [&popup] { popup.OnWatchButtonPressed(); });
     popup.tranWatchFree = &watch.Object();
     PopupLooks::AddArt(watch.Object(), "Video", sprite_names::VideoIcon, {110, 110}, {-170, 8});
     popup.txtTimeFree = &PopupLooks::LabelOf(watch);
     popup.txtTimeFree->Object().GetComponent<platform::RectTransform>()->SetAnchoredPosition({55, 8});
 
     PopupLooks::AddButton(panel, "OnQuitButtonPressed", "Give up", sprite_names::ButtonOrange,
-                          PopupLooks::HalfButton, {0, -520}, [&popup] { popup.OnQuitButtonPressed(); });
+                          PopupLooks::HalfButton, {0, -490}, [&popup] { popup.OnQuitButtonPressed(); });
 }
 
 }  // namespace chainfall

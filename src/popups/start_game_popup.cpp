@@ -28,7 +28,7 @@ using platform::Vec2;
 
 namespace {
 
-constexpr Vec2 PanelSize{960, 1300};
+constexpr Vec2 PanelSize{960, 1180};
 
 }  // namespace
 
@@ -137,7 +137,7 @@ platform::Button& AddPlay(GameObject& group, StartGamePopup& popup, Vec2 size, V
 
 GameObject& AddButtonGroup(GameObject& panel, const char* name) {
     GameObject& group = panel.CreateChild(name);
-    UiBuilder::AddRect(group, {PanelSize.x, 200}, {0, -480});
+    UiBuilder::AddRect(group, {PanelSize.x, 200}, {0, -390});
     return group;
 }
 
@@ -147,16 +147,16 @@ void StartGamePopup::Build(GameObject& root) {
     auto& popup = root.AddComponent<StartGamePopup>();
     GameObject& panel = PopupLooks::BuildPanel(root, popup, PanelSize, "Level");
     popup.levelText = panel.FindChild("Ribbon/Title")->GetComponent<platform::Text>();
-    const std::array<Vec2, 3> starAt = {Vec2{-230, 370}, Vec2{0, 420}, Vec2{230, 370}};
+    const std::array<Vec2, 3> starAt = {Vec2{-230, 320}, Vec2{0, 360}, Vec2{230, 320}};
     for (size_t i = 0; i < starAt.size(); ++i) {
         popup.starImages[i] = &PopupLooks::AddArt(panel, "Star" + std::to_string(i + 1), sprite_names::StarOn,
                                                   i == 1 ? Vec2{230, 230} : Vec2{190, 190}, starAt[i]);
         popup.enabledStarSprites[i] = PopupLooks::FindSprite(sprite_names::StarOn);
         popup.disabledStarSprites[i] = PopupLooks::FindSprite(sprite_names::StarOff);
     }
-    PopupLooks::AddLabel(panel, "GoalsCaption", "Goals", PopupLooks::TextSize, {600, 80}, {0, 190});
+    PopupLooks::AddLabel(panel, "GoalsCaption", "Goals", PopupLooks::TextSize, {600, 80}, {0, 150});
     popup.goalGroup = &panel.CreateChild("GoalGroup");
-    UiBuilder::AddRect(*popup.goalGroup, {PanelSize.x - 80, 220}, {0, -10});
+    UiBuilder::AddRect(*popup.goalGroup, {PanelSize.x - 80, 220}, {0, -50});
     popup.goalTemplate = GoalItem::Template();
 
     popup.tranPlayNoAds = &AddButtonGroup(panel, "TranPlayNoAds");
