@@ -88,6 +88,15 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"round_button", Cell, RoundButton},
     {"popup_panel", {4.5f, 5}, Panel},
     {"shop_panel", {4.5f, 7.6f}, Panel},  // drawn at about twice its size
+    {"ribbon", {4.4f, 1.1f}, Ribbon},
+    {"button_orange", {3, 1.1f}, [](PaintCanvas& c) { ColorButton(c, platform::Color::Rgb(0xF29A2E)); }},
+    {"button_blue", {3, 1.1f}, [](PaintCanvas& c) { ColorButton(c, platform::Color::Rgb(0x3E8EF0)); }},
+    {"video_icon", Cell, VideoIcon},
+    {"music_on", Cell, [](PaintCanvas& c) { MusicSwitch(c, true); }},
+    {"music_off", Cell, [](PaintCanvas& c) { MusicSwitch(c, false); }},
+    {"sound_on", Cell, [](PaintCanvas& c) { SoundSwitch(c, true); }},
+    {"sound_off", Cell, [](PaintCanvas& c) { SoundSwitch(c, false); }},
+    {"rain_cloud", {1.2f, 1}, RainCloud},
 });
 
 }  // namespace

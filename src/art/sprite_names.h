@@ -49,6 +49,15 @@ inline constexpr std::string_view DiscountBadge = "discount_badge";
 inline constexpr std::string_view RoundButton = "round_button";
 inline constexpr std::string_view PopupPanel = "popup_panel";
 inline constexpr std::string_view ShopPanel = "shop_panel";
+inline constexpr std::string_view Ribbon = "ribbon";
+inline constexpr std::string_view ButtonOrange = "button_orange";
+inline constexpr std::string_view ButtonBlue = "button_blue";
+inline constexpr std::string_view VideoIcon = "video_icon";
+inline constexpr std::string_view MusicOn = "music_on";
+inline constexpr std::string_view MusicOff = "music_off";
+inline constexpr std::string_view SoundOn = "sound_on";
+inline constexpr std::string_view SoundOff = "sound_off";
+inline constexpr std::string_view RainCloud = "rain_cloud";
 
 inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
                                                           "tile_Color4", "tile_Color5", "tile_Color6"};

@@ -72,4 +72,13 @@ void ShopItem(PaintCanvas& canvas);
 void DiscountBadge(PaintCanvas& canvas);
 void RoundButton(PaintCanvas& canvas);
 
+// The popups (paint_popups.cpp).
+void Ribbon(PaintCanvas& canvas);
+// The button's pill in another body colour.
+void ColorButton(PaintCanvas& canvas, platform::Color body);
+void VideoIcon(PaintCanvas& canvas);
+void MusicSwitch(PaintCanvas& canvas, bool on);
+void SoundSwitch(PaintCanvas& canvas, bool on);
+void RainCloud(PaintCanvas& canvas);
+
 }  // namespace chainfall::paintings

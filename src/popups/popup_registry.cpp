@@ -4,10 +4,18 @@
 #include "platform/scene/prefab.h"
 #include "popups/alert_popup.h"
 #include "popups/buy_coins_popup.h"
+#include "popups/buy_jelly_popup.h"
 #include "popups/buy_lives_popup.h"
 #include "popups/confirmation_popup.h"
+#include "popups/end_game_award_popup.h"
 #include "popups/level_goals_popup.h"
+#include "popups/lose_popup.h"
 #include "popups/no_more_move_popup.h"
+#include "popups/out_of_moves_popup.h"
+#include "popups/pause_popup.h"
+#include "popups/skip_complete_popup.h"
+#include "popups/start_game_popup.h"
+#include "popups/win_popup.h"
 
 namespace chainfall {
 namespace {
@@ -25,6 +33,14 @@ constexpr PopupTemplate kTemplates[] = {
     {NoMoreMovePopup::Path, NoMoreMovePopup::Build},
     {BuyLivesPopup::Path, BuyLivesPopup::Build},
     {BuyCoinsPopup::Path, BuyCoinsPopup::Build},
+    {StartGamePopup::Path, StartGamePopup::Build},
+    {PausePopup::Path, PausePopup::Build},
+    {WinPopup::Path, WinPopup::Build},
+    {LosePopup::Path, LosePopup::Build},
+    {OutOfMovesPopup::Path, OutOfMovesPopup::Build},
+    {BuyJellyPopup::Path, BuyJellyPopup::Build},
+    {EndGameAwardPopup::Path, EndGameAwardPopup::Build},
+    {SkipCompletePopup::Path, SkipCompletePopup::Build},
 };
 
 }  // namespace
