@@ -89,6 +89,9 @@ enum class LevelDialog {
     CantFindPossible,  // reshuffles found no move: offer a restart
     BuyJelly,          // the jelly goal can no longer be met: offer a jelly
     Lose,              // the second jelly dead end
+    Won,               // the goals are met: the award of the moves left, then the win
+    OutOfMoves,        // no moves left: offer more, or lose
+    AwardDone,         // the last award booster has fired: the win popup is due
 };
 
 // One attempt at a level: the board, the turn, moves, score, goals and the outcome. It lives in

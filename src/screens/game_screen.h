@@ -6,6 +6,8 @@
 #include "board/game_configuration.h"
 #include "board/level_data.h"
 #include "board/level_session.h"
+#include "platform/tween/tween.h"
+#include "popups/level_end_actions.h"
 #include "screens/base_screen.h"
 
 namespace chainfall::platform {
@@ -28,8 +30,9 @@ class TilePools;
 // prepares the pools, starts the level session, asks for the board (a CreateLevelEvent),
 // initializes the board systems and shows the goals popup with board input locked. From then on
 // the board systems run the level; the screen shows what the session reports and opens the
-// dialogs it asks for. A restart reloads the whole scene; nothing is reset in place.
-class GameScreen final : public BaseScreen {
+// dialogs it asks for, and runs the end of the level: the award of the moves left, the win, the
+// offer of more moves and the loss. A restart reloads the whole scene; nothing is reset in place.
+class GameScreen final : public BaseScreen, public LevelEndActions {
 public:
     // Set by the scene that builds the screen.
     GameConfiguration GameConfig;
@@ -64,11 +67,27 @@ public:
     void OpenPopupAndLockInput();
     void ClosePopupAndUnlockInput();
     // A restart takes a life; without lives it is refused and the board stays as it was.
-    void RestartGame();
+    void RestartGame() override;
     // Takes a life and reloads the level, whatever the lives (the stuck board's restart).
     void ReloadLevel();
     // Takes one life (quitting a level from the pause popup).
-    void PenalizePlayer();
+    void PenalizePlayer() override;
+
+    // The end of the level.
+    void ContinueGame() override;
+    void OpenLosePopup() override;
+    void ExitGame() override;
+    void OnSkipCompleteGame() override;
+    void OpenCoinsPopup() override;
+    void OpenBuyJellyPopup();
+    void OnSettingsButtonPressed();
+    void NextGame();
+    // The score the win is credited with, by how the award ended.
+    int FinalScore() const;
+    // The award of the moves left is being placed or fired.
+    bool AwardRunning() const;
+
+    static constexpr float WinPopupDelay = 0.5f;
 
     // The board has no move and is about to be reshuffled: a notice that closes itself.
     void OpenNoMoreMovePopup();
@@ -102,10 +121,27 @@ private:
     void ShowMissingLevel(int level);
     void WatchSession(LevelSession& session);
     void OpenRequestedDialogs();
+    void OnPlayerWon();
+    void OnPlayerLost();
+    void SaveLevelProgress();
+    void OpenEndGameAwardPopupAsync();
+    void BeginEndGameAwardSequence();
+    void PlaceNextAwardBooster();
+    void OpenWinPopupAsync(float delay);
+    void OpenWinPopup();
+    void OpenOutOfMovesPopup();
+    void CloseDialogOf(const char* path);
+    platform::Sequence Bound(platform::Sequence timer);
     void ShowMoves(int moves);
     platform::World* World() const;
 
     ::chainfall::LevelData levelData;
+    // The end of the level: its pending steps and what the award left.
+    platform::Sequence outOfMovesTask, endSequenceTask, openWinTask, showSkipTask;
+    int scoreSave = 0;
+    int numMovesEnd = 0;
+    bool onClickSkip = false;
+    bool winPopupOpened = false;
     int levelNumber = 0;
     int extraMoves = 0;
     bool levelLoaded = false;

@@ -3,7 +3,6 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/ads_service.h"
-#include "platform/services/log.h"
 #include "popups/confirmation_popup.h"
 #include "popups/game_manager.h"
 #include "popups/no_more_move_popup.h"
@@ -47,8 +46,19 @@ void GameScreen::OpenRequestedDialogs() {
                 OpenCantFindPossible();
                 break;
             case LevelDialog::BuyJelly:
+                OpenBuyJellyPopup();
+                break;
             case LevelDialog::Lose:
-                platform::Log::Info("the level asked for a dialog it has none of");
+                OpenLosePopup();
+                break;
+            case LevelDialog::Won:
+                OnPlayerWon();
+                break;
+            case LevelDialog::OutOfMoves:
+                OnPlayerLost();
+                break;
+            case LevelDialog::AwardDone:
+                OpenWinPopupAsync(WinPopupDelay);
                 break;
         }
     }

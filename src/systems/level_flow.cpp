@@ -1,12 +1,17 @@
 #include "systems/level_flow.h"
 
+#include <vector>
+
 #include "board/board_data.h"
 #include "board/gameplay_constants.h"
 #include "board/level_session.h"
 #include "platform/ecs/world.h"
+#include "platform/runtime/engine.h"
 #include "platform/services/log.h"
+#include "platform/services/random.h"
 #include "systems/level_creation_system.h"
 #include "systems/suggestion_hint.h"
+#include "systems/tile_utils.h"
 
 namespace chainfall {
 
@@ -28,6 +33,7 @@ void LevelFlow::OnPlayerWon(LevelSession& session, platform::World&) {
     session.Turn.DialogOpen = true;
     session.Turn.InputLocked = true;
     SuggestionHint::Remove();
+    session.RequestDialog(LevelDialog::Won);
 }
 
 void LevelFlow::OnPlayerLost(LevelSession& session, platform::World&) {
@@ -35,6 +41,7 @@ void LevelFlow::OnPlayerLost(LevelSession& session, platform::World&) {
     session.Outcome = LevelOutcome::Lost;
     session.Turn.InputLocked = true;
     SuggestionHint::Remove();
+    session.RequestDialog(LevelDialog::OutOfMoves);
 }
 
 void LevelFlow::AdvanceEndGameSequence(LevelSession& session, platform::World& world) {
@@ -49,6 +56,45 @@ void LevelFlow::AdvanceEndGameSequence(LevelSession& session, platform::World& w
         return;
     }
     session.Outcome = LevelOutcome::Won;
+    session.RequestDialog(LevelDialog::AwardDone);
+}
+
+bool LevelFlow::PlaceAwardBooster(LevelSession& session, platform::World& world) {
+    platform::EntityManager& entities = world.Entities();
+    const BoardCells& board = session.Board;
+    auto fits = [&](size_t i) {
+        const platform::Entity e = board.TileEntities[i];
+        return entities.Exists(e) && i < board.TileGos.size() && board.TileGos[i] &&
+               entities.HasComponent<TileData>(e) && !entities.HasComponent<BoosterData>(e);
+    };
+    // Drawn among the tiles that can take one, so a full board ends the award instead of hanging.
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < board.TileEntities.size(); ++i)
+        if (fits(i)) candidates.push_back(i);
+    if (candidates.empty()) return false;
+    platform::Random& random = *platform::Engine::Current().random;
+    const size_t cell = candidates[size_t(random.Range(0, int(candidates.size())))];
+    TileUtils::AddBoosterToTile(*board.TileGos[cell], RandomAwardBooster(random.Value()), entities);
+    entities.CreateEntity(MatchHappenedEvent{});
+    return true;
+}
+
+void LevelFlow::ContinueWithMoves(LevelSession& session, int moves) {
+    session.Outcome = LevelOutcome::Playing;
+    session.SetMovesLeft(moves);
+}
+
+int LevelFlow::ScorePerMove(const LevelSession& session) {
+    const int sides = session.Record().Width + session.Record().Height;
+    return (3 * sides + 2 * (sides / 2)) / 10 * 10;
+}
+
+BoosterType LevelFlow::RandomAwardBooster(float r) {
+    if (r < 0.35f) return BoosterType::Horizontal;
+    if (r < 0.7f) return BoosterType::Vertical;
+    if (r < 0.85f) return BoosterType::DiagonalLeft;
+    if (r < 1.0f) return BoosterType::DiagonalRight;
+    return BoosterType::Horizontal;
 }
 
 void LevelFlow::OfferRestart(LevelSession& session) {

@@ -104,11 +104,12 @@ const char* SimLevelState(platform::Runtime& runtime) {
     // The restart offer is the confirmation dialog asked when no possible move can be found.
     auto* manager = GameManager::Existing();
     if (manager && session->StuckOffered && manager->IsDialog<ConfirmationPopup>()) return "stuck";
+    const GameScreen* screen = GameScreen::Current();
     switch (session->Outcome) {
         case LevelOutcome::Awarding:
             return "awarding";
         case LevelOutcome::Won:
-            return "won";
+            return screen && screen->AwardRunning() ? "awarding" : "won";
         case LevelOutcome::Lost:
             return "lost";
         case LevelOutcome::Playing:
