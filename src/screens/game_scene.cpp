@@ -14,6 +14,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "pools/board_pools_setup.h"
+#include "popups/popup_looks.h"
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screen_layout.h"
@@ -70,6 +71,12 @@ void AddLevelLabel(GameObject& bar, GameplayUI& ui) {
     ui.txtLevel->Outline = true;
 }
 
+// The pause button at the top right; it opens the pause popup over the locked board.
+void AddPauseButton(GameObject& bar, GameScreen& screen) {
+    PopupLooks::AddButton(bar, "OnSettingsButtonPressed", "II", sprite_names::RoundButton, {120, 120},
+                          {445, 232}, [&screen] { screen.OnSettingsButtonPressed(); });
+}
+
 // The moves left, large, on a round badge.
 void AddMovesBadge(GameObject& bar, GameplayUI& ui) {
     platform::Image& badge = AddArt(bar, "MovesBadge", sprite_names::MovesBadge, {236, 236}, {-385, 52});
@@ -107,6 +114,7 @@ void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites, platform::
     auto& ui = bar.AddComponent<GameplayUI>();
     AddTopPlate(bar, screen);
     AddLevelLabel(bar, ui);
+    AddPauseButton(bar, screen);
     AddMovesBadge(bar, ui);
     AddGoals(bar, ui, tileSprites, camera);
     AddScore(bar, ui);
