@@ -52,7 +52,9 @@ Ended PlayAll(Scenario& s, const std::string& script) {
     return ended;
 }
 
-platform::Preferences& Prefs(Scenario& s) { return s.Runner().Runtime().Prefs(); }
+platform::Preferences& Prefs(Scenario& s) {
+    return s.Runner().Runtime().Prefs();
+}
 
 template <class T>
 T* Dialog() {
@@ -60,7 +62,9 @@ T* Dialog() {
     return manager ? manager->GetDialog<T>() : nullptr;
 }
 
-int CoinsFor(int score) { return (ThreeStarBonus + score / ScorePerCoin) / 10 * 10; }
+int CoinsFor(int score) {
+    return (ThreeStarBonus + score / ScorePerCoin) / 10 * 10;
+}
 
 TEST(LevelEndFlow, AWinTurnsTheMovesLeftIntoBoostersThenOpensTheWinPopupOnce) {
     struct Case {
@@ -190,7 +194,6 @@ TEST(LevelEndFlow, DecliningTheOfferOpensTheLosePopup) {
     const Ended ended = PlayAll(s, "wait 1\ndump");
     EXPECT_EQ(Count(ended.popups, "Popups/LosePopup"), 1);
     EXPECT_EQ(Count(ended.sounds, "Lose"), 1);
-
 }
 
 TEST(LevelEndFlow, ASecondLossInTheLevelGoesStraightToTheLosePopup) {
