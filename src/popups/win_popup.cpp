@@ -96,14 +96,14 @@ void WinPopup::SetStars(int starCount) {
     }
 }
 
-void WinPopup::SetCoin(int coins) {
+void WinPopup::SetCoin(int coins, int creditedBefore) {
     if (credited) return;
     credited = true;
     coin = std::max(coins, 0);
     coinWatch = std::max(WatchMultiplier * coin, Config().RewardedAdCoins);
     ShowCoin();
     if (txtAddCoin) txtAddCoin->Value = "+" + std::to_string(coinWatch);
-    Coins().BuyCoins(coin);
+    if (coin > creditedBefore) Coins().BuyCoins(coin - std::max(creditedBefore, 0));
 }
 
 void WinPopup::ShowCoin() {

@@ -48,8 +48,10 @@ public:
     void OnShow(std::any data, std::function<void()> callback) override;
     void OnHide() override;
     void SetStars(int starCount);
-    // Credits `coins` at once. A second call within one showing is ignored: a win pays once.
-    void SetCoin(int coins);
+    // Shows what the win pays and credits the part of it not credited before (the screen may
+    // have credited some as the level was won). A second call within one showing is ignored: a
+    // win pays once.
+    void SetCoin(int coins, int creditedBefore = 0);
     void OnNextButton();
     void NextLevel();
     void OnClickDoubleCoin();

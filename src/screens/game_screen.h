@@ -124,6 +124,9 @@ private:
     void OnPlayerWon();
     void OnPlayerLost();
     void SaveLevelProgress();
+    // Saves the best stars and score `score` earns and credits the coins it is worth beyond those
+    // already credited for this win; returns the coins the win pays in all.
+    int CreditWin(int score);
     void OpenEndGameAwardPopupAsync();
     void BeginEndGameAwardSequence();
     void PlaceNextAwardBooster();
@@ -142,6 +145,7 @@ private:
     int numMovesEnd = 0;
     bool onClickSkip = false;
     bool winPopupOpened = false;
+    int creditedCoins = 0;  // paid for this win so far
     int levelNumber = 0;
     int extraMoves = 0;
     bool levelLoaded = false;

@@ -16,6 +16,7 @@
 #include "popups/pause_popup.h"
 #include "popups/skip_complete_popup.h"
 #include "popups/win_popup.h"
+#include "progress/coins_system.h"
 #include "progress/join_game_helper.h"
 #include "progress/lives_system.h"
 #include "screens/game_screen.h"
@@ -64,12 +65,19 @@ void GameScreen::CloseDialogOf(const char* path) {
 
 // ---- the win ----
 
-// The level's progress and the life a win gives back are saved before anything is shown.
+// Everything the win is worth already (progress, the life back, and the stars, score and coins
+// of a skipped award) is saved as one, before anything is shown: a game closed during the award
+// loses none of it. The award can only add to it.
 void GameScreen::OnPlayerWon() {
     outOfMovesTask.Kill();
-    SaveLevelProgress();
-    LivesSystem::AddLife(GameConfig);
     LevelSession* session = Session();
+    {
+        platform::PreferencesBatch batch(platform::Engine::Current().prefs);
+        SaveLevelProgress();
+        LivesSystem::AddLife(GameConfig);
+        if (session)
+            CreditWin(session->Score + std::max(session->MovesLeft, 0) * LevelFlow::ScorePerMove(*session));
+    }
     if (session && session->MovesLeft >= 1)
         OpenEndGameAwardPopupAsync();
     else
@@ -170,21 +178,35 @@ void GameScreen::OpenWinPopup() {
     session->SetScore(score);
     OpenPopupAndLockInput();
     const int stars = session->StarsFor(score);
-    if (platform::Preferences* prefs = platform::Engine::Current().prefs) {
-        const int n = levelData.Number();
-        if (stars > prefs->GetInt(PrefKeys::LevelStars(n))) prefs->SetInt(PrefKeys::LevelStars(n), stars);
-        if (score > prefs->GetInt(PrefKeys::LevelScore(n))) prefs->SetInt(PrefKeys::LevelScore(n), score);
-    }
+    platform::PreferencesBatch batch(platform::Engine::Current().prefs);
+    const int coins = CreditWin(score);
     auto* popup = Dialogs() ? Dialogs()->OnShowDialog<WinPopup>(WinPopup::Path) : nullptr;
     if (!popup) return;
     popup->SetStars(stars);
     popup->SetScore(score);
     popup->SetGoals(session->Goals, goalsWidget);
+    // The popup shows the coins and credits nothing more: this win's are all paid by now.
+    popup->SetCoin(coins, coins);
+    Play("Win");
+}
+
+int GameScreen::CreditWin(int score) {
+    LevelSession* session = Session();
+    platform::Preferences* prefs = platform::Engine::Current().prefs;
+    if (!session || !prefs) return creditedCoins;
+    const int n = levelData.Number();
+    const int stars = session->StarsFor(score);
+    if (stars > prefs->GetInt(PrefKeys::LevelStars(n))) prefs->SetInt(PrefKeys::LevelStars(n), stars);
+    if (score > prefs->GetInt(PrefKeys::LevelScore(n))) prefs->SetInt(PrefKeys::LevelScore(n), score);
     const std::vector<int32_t>& bonus = GameConfig.CoinBonusPerStars;
     const int starBonus = stars < int(bonus.size()) ? bonus[size_t(stars)] : 0;
     const int perCoin = std::max(GameConfig.NumScorePerCoinBonus, 1);
-    popup->SetCoin((starBonus + score / perCoin) / 10 * 10);
-    Play("Win");
+    const int coins = (starBonus + score / perCoin) / 10 * 10;
+    if (coins > creditedCoins) {
+        CoinsSystem::Shared().BuyCoins(coins - creditedCoins);
+        creditedCoins = coins;
+    }
+    return creditedCoins;
 }
 
 // ---- the loss ----

@@ -90,8 +90,9 @@ TEST(LevelEndFlow, AWinTurnsTheMovesLeftIntoBoostersThenOpensTheWinPopupOnce) {
             EXPECT_EQ(score, 30) << "no award: the score is the chain's";
         }
         EXPECT_EQ(Prefs(s).GetInt(PrefKeys::LevelStars(std::stoi(c.fixture))), 3);
-        EXPECT_EQ(Prefs(s).GetInt(PrefKeys::NumCoins), InitialCoins + CoinsFor(score))
-            << "credited once, as the win popup opened";
+        const int skipScore = 30 + c.movesLeft * (c.movesLeft == 10 ? 30 : 20);
+        EXPECT_EQ(Prefs(s).GetInt(PrefKeys::NumCoins), InitialCoins + CoinsFor(std::max(score, skipScore)))
+            << "credited once: what the win was worth when won, and what the award added";
     }
 }
 
@@ -109,6 +110,25 @@ TEST(LevelEndFlow, TheWinSavesProgressAndKeepsTheBestStarsAndScore) {
     ASSERT_NE(Dialog<WinPopup>(), nullptr);
     EXPECT_EQ(prefs.GetInt(PrefKeys::LevelScore(913)), 100000) << "a worse score never replaces a better one";
     EXPECT_EQ(prefs.GetInt(PrefKeys::LevelStars(913)), 3);
+}
+
+// A game closed during the award keeps what the win was worth so far; the rest follows, once.
+TEST(LevelEndFlow, MidAwardTheWinIsAlreadySavedAndTheWinPopupOnlyAddsWhatTheAwardEarned) {
+    Scenario s(ScenarioFixture("917.json"));
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    platform::Preferences& prefs = Prefs(s);
+    prefs.SetInt(PrefKeys::NextLevel, 917);
+    s.Play(std::string(WinningChain) + "wait 1");
+    ASSERT_EQ(Dialog<WinPopup>(), nullptr) << "the award is still running";
+    EXPECT_EQ(prefs.GetInt(PrefKeys::NextLevel), 918);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::LevelStars(917)), 3);
+    const int skipScore = 30 + 10 * 30;  // the chain and ten moves of 30
+    EXPECT_EQ(prefs.GetInt(PrefKeys::LevelScore(917)), skipScore);
+    EXPECT_EQ(prefs.GetInt(PrefKeys::NumCoins), InitialCoins + CoinsFor(skipScore));
+    const Ended ended = PlayAll(s, "wait 40\ndump");
+    const int finalScore = ended.last["score"];
+    EXPECT_EQ(prefs.GetInt(PrefKeys::NumCoins), InitialCoins + CoinsFor(std::max(finalScore, skipScore)));
+    EXPECT_EQ(prefs.GetInt(PrefKeys::LevelScore(917)), std::max(finalScore, skipScore));
 }
 
 TEST(LevelEndFlow, WinningALevelBehindTheFurthestLeavesTheProgressAlone) {

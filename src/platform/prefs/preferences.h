@@ -17,6 +17,27 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+
+    // Writes between the two land together or not at all (one player action that changes several
+    // keys). Batches nest; the outermost commit makes them durable.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
+};
+
+// A batch for the length of a scope.
+class PreferencesBatch {
+public:
+    explicit PreferencesBatch(Preferences* prefs) : prefs(prefs) {
+        if (prefs) prefs->BeginBatch();
+    }
+    ~PreferencesBatch() {
+        if (prefs) prefs->CommitBatch();
+    }
+    PreferencesBatch(const PreferencesBatch&) = delete;
+    PreferencesBatch& operator=(const PreferencesBatch&) = delete;
+
+private:
+    Preferences* prefs;
 };
 
 }  // namespace chainfall::platform

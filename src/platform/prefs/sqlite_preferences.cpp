@@ -242,4 +242,18 @@ void SqlitePreferences::DeleteKey(const std::string& key) {
     Write(connection->Db.get(), use, "delete", key);
 }
 
+void SqlitePreferences::BeginBatch() {
+    if (!connection || batchDepth++ > 0) return;
+    Failure failure;
+    if (!Exec(connection->Db.get(), "BEGIN IMMEDIATE", failure))
+        Log::Error("preferences: could not start a batch: " + failure.Message);
+}
+
+void SqlitePreferences::CommitBatch() {
+    if (!connection || batchDepth == 0 || --batchDepth > 0) return;
+    Failure failure;
+    if (!Exec(connection->Db.get(), "COMMIT", failure))
+        Log::Error("preferences: could not save a batch: " + failure.Message);
+}
+
 }  // namespace chainfall::platform

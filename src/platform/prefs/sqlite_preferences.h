@@ -37,6 +37,8 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
+    void BeginBatch() override;
+    void CommitBatch() override;
 
 private:
     struct Connection;
@@ -46,6 +48,7 @@ private:
     std::filesystem::path file;
     std::unique_ptr<Connection> connection;
     bool persistent = false;
+    int batchDepth = 0;
 };
 
 }  // namespace chainfall::platform
