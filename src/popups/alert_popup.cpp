@@ -1,9 +1,11 @@
 #include "popups/alert_popup.h"
 
+#include "art/sprite_names.h"
 #include "audio/sound_manager.h"
 #include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
+#include "popups/popup_looks.h"
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
@@ -26,12 +28,13 @@ void AlertPopup::OnCloseButtonPressed() {
 
 void AlertPopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<AlertPopup>();
-    platform::GameObject& panel = Popup::BuildFrame(root, popup, {900, 620});
-    popup.textLabel = &UiBuilder::AddText(panel, "Text", "", 56, {800, 320}, {0, 80});
-    UiBuilder::AddButton(panel, "OkButton", "OK", {360, 140}, {0, -200},
-                         [&popup] { popup.OnButtonPressed(); });
-    UiBuilder::AddButton(panel, "CloseButton", "X", {110, 110}, {395, 255},
-                         [&popup] { popup.OnCloseButtonPressed(); });
+    constexpr platform::Vec2 size{900, 620};
+    platform::GameObject& panel = PopupLooks::BuildPanel(root, popup, size, "Notice");
+    popup.textLabel = &PopupLooks::AddLabel(panel, "Text", "", PopupLooks::TextSize, {780, 300}, {0, 40});
+    PopupLooks::AddButton(panel, "OnOkButtonPressed", "OK", sprite_names::Button, PopupLooks::HalfButton,
+                          {0, -200}, [&popup] { popup.OnButtonPressed(); });
+    PopupLooks::AddCloseButton(panel, size, "OnCloseButtonPressed",
+                               [&popup] { popup.OnCloseButtonPressed(); });
 }
 
 }  // namespace chainfall

@@ -1,9 +1,11 @@
 #include "popups/confirmation_popup.h"
 
+#include "art/sprite_names.h"
 #include "audio/sound_manager.h"
 #include "platform/runtime/guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
+#include "popups/popup_looks.h"
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
@@ -24,13 +26,16 @@ void ConfirmationPopup::OnAcceptButtonPressed() {
 
 void ConfirmationPopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<ConfirmationPopup>();
-    platform::GameObject& panel = Popup::BuildFrame(root, popup, {900, 760});
-    popup.primaryText = &UiBuilder::AddText(panel, "PrimaryText", "", 72, {800, 120}, {0, 250});
-    popup.secondaryText = &UiBuilder::AddText(panel, "SecondaryText", "", 52, {800, 300}, {0, 40});
-    UiBuilder::AddButton(panel, "AcceptButton", "Yes", {320, 140}, {-190, -260},
-                         [&popup] { popup.OnAcceptButtonPressed(); });
-    UiBuilder::AddButton(panel, "DeclineButton", "No", {320, 140}, {190, -260},
-                         [&popup] { popup.ClickCloseDialog(); });
+    constexpr platform::Vec2 size{900, 760};
+    platform::GameObject& panel = PopupLooks::BuildPanel(root, popup, size, "");
+    // The ribbon's title is the primary text, set with the question.
+    popup.primaryText = panel.FindChild("Ribbon")->FindChild("Title")->GetComponent<platform::Text>();
+    popup.secondaryText =
+        &PopupLooks::AddLabel(panel, "SecondaryText", "", PopupLooks::TextSize, {780, 300}, {0, 40});
+    PopupLooks::AddButton(panel, "OnAcceptButtonPressed", "Yes", sprite_names::Button, PopupLooks::HalfButton,
+                          {-200, -240}, [&popup] { popup.OnAcceptButtonPressed(); });
+    PopupLooks::AddButton(panel, "ClickCloseDialog", "No", sprite_names::ButtonOrange, PopupLooks::HalfButton,
+                          {200, -240}, [&popup] { popup.ClickCloseDialog(); });
 }
 
 }  // namespace chainfall

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "art/sprite_names.h"
 #include "board/level_data.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
@@ -11,6 +12,7 @@
 #include "platform/tween/tween_manager.h"
 #include "pools/color_draw.h"
 #include "pools/tile_sprite_list.h"
+#include "popups/popup_looks.h"
 #include "widgets/goals_widget.h"
 #include "widgets/level_goal.h"
 #include "widgets/ui_builder.h"
@@ -71,8 +73,7 @@ void LevelGoalsPopup::ClearItems() {
 
 void LevelGoalsPopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<LevelGoalsPopup>();
-    platform::GameObject& panel = Popup::BuildFrame(root, popup, {940, 620});
-    UiBuilder::AddText(panel, "Title", "Goals", 72, {800, 110}, {0, 220});
+    platform::GameObject& panel = PopupLooks::BuildPanel(root, popup, {940, 620}, "Goals");
     popup.goalGroup = &panel.CreateChild("GoalGroup");
     UiBuilder::AddRect(*popup.goalGroup, {900, 240}, {0, -30});
     popup.goalTemplate = GoalItem::Template();

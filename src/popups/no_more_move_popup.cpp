@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "art/sprite_names.h"
 #include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
+#include "popups/popup_looks.h"
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
@@ -38,9 +40,8 @@ void NoMoreMovePopup::OnDestroy() {
 
 void NoMoreMovePopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<NoMoreMovePopup>();
-    platform::GameObject& panel = Popup::BuildFrame(root, popup, {900, 460});
-    UiBuilder::AddText(panel, "Title", "No more moves", 76, {820, 120}, {0, 70});
-    UiBuilder::AddText(panel, "Text", "Shuffling the board...", 52, {820, 100}, {0, -80});
+    platform::GameObject& panel = PopupLooks::BuildPanel(root, popup, {900, 460}, "No more moves");
+    PopupLooks::AddLabel(panel, "Text", "Shuffling the board...", PopupLooks::TextSize, {820, 100}, {0, -30});
 }
 
 }  // namespace chainfall

@@ -44,14 +44,14 @@ TEST_F(GenericPopupsTest, AnAlertClosesOnOkWithoutItsCloseActionAndRunsItOnTheCl
     EXPECT_EQ(alert.textLabel->Value, "This level does not exist.");
     int onClose = 0;
     alert.OnClose = [&onClose] { ++onClose; };
-    Press(alert, "OkButton");
+    Press(alert, "OnOkButtonPressed");
     Run(0.3f);
     EXPECT_FALSE(alert.Object().ActiveSelf());
     EXPECT_EQ(onClose, 0);
     EXPECT_TRUE(trace.Played("Button"));
 
     Show<AlertPopup>("Popups/AlertPopup");
-    Press(alert, "CloseButton");
+    Press(alert, "OnCloseButtonPressed");
     Run(0.3f);
     EXPECT_FALSE(alert.Object().ActiveSelf());
     EXPECT_EQ(onClose, 1);
@@ -64,12 +64,12 @@ TEST_F(GenericPopupsTest, AcceptingAConfirmationRunsItsActionAndLeavesItOpen) {
     confirm.SetInfo("No possible", "Restart?", [&accepted] { ++accepted; });
     EXPECT_EQ(confirm.primaryText->Value, "No possible");
     EXPECT_EQ(confirm.secondaryText->Value, "Restart?");
-    Press(confirm, "AcceptButton");
+    Press(confirm, "OnAcceptButtonPressed");
     Run(0.3f);
     EXPECT_EQ(accepted, 1);
     EXPECT_TRUE(GameManager::Instance()->IsDialog<ConfirmationPopup>());
 
-    Press(confirm, "DeclineButton");
+    Press(confirm, "ClickCloseDialog");
     Run(0.3f);
     EXPECT_FALSE(GameManager::Instance()->IsDialog<ConfirmationPopup>());
     EXPECT_FALSE(confirm.Object().ActiveSelf());
@@ -80,7 +80,7 @@ TEST_F(GenericPopupsTest, AFailingActionIsContained) {
     LogCapture log;
     auto& confirm = Show<ConfirmationPopup>("Popups/ConfirmationPopup");
     confirm.SetInfo("a", "b", [] { throw std::runtime_error("boom"); });
-    Press(confirm, "AcceptButton");
+    Press(confirm, "OnAcceptButtonPressed");
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_TRUE(GameManager::Instance()->IsDialog<ConfirmationPopup>());
 }
