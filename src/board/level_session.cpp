@@ -66,11 +66,6 @@ void LevelSession::Bind(platform::Sequence timer) {
     timers.push_back(std::move(timer));
 }
 
-bool LevelSession::HasActiveTimers() const {
-    return std::any_of(timers.begin(), timers.end(),
-                       [](const platform::Sequence& t) { return t.IsActive(); });
-}
-
 void LevelSession::RequestDialog(LevelDialog dialog) {
     dialogRequests.push_back(dialog);
     OnDialogRequested.Raise("dialog requested");

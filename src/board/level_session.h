@@ -136,7 +136,6 @@ public:
     bool IsWon() const { return Outcome == LevelOutcome::Won || Outcome == LevelOutcome::Awarding; }
     bool IsAwarding() const { return Outcome == LevelOutcome::Awarding; }
     bool IsLost() const { return Outcome == LevelOutcome::Lost; }
-    bool IsOver() const { return Outcome != LevelOutcome::Playing; }
     // Stars the score earns by the record's thresholds.
     int Stars() const { return StarsFor(Score); }
     int StarsFor(int score) const;
@@ -146,7 +145,6 @@ public:
 
     // A timer that must not outlive the attempt.
     void Bind(platform::Sequence timer);
-    bool HasActiveTimers() const;
 
     void RequestDialog(LevelDialog dialog);
     // The requests made since the last call, in order.
