@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/local_ads_service.h"
 #include "platform/services/local_purchase_service.h"
@@ -19,6 +20,27 @@ LocalServicesCard& LocalServicesCard::Install(platform::GameObject& object, plat
     card.store = store;
     card.Build();
     return card;
+}
+
+LocalServicesCard& LocalServicesCard::InstallOwning(platform::GameObject& object,
+                                                    std::unique_ptr<platform::LocalAdsService> ads,
+                                                    std::unique_ptr<platform::LocalPurchaseService> store) {
+    LocalServicesCard& card = Install(object, ads.get(), store.get());
+    card.ownedAds = std::move(ads);
+    card.ownedStore = std::move(store);
+    platform::Engine& engine = platform::Engine::Current();
+    engine.ads = card.ads;
+    engine.purchases = card.store;
+    return card;
+}
+
+LocalServicesCard::~LocalServicesCard() = default;
+
+void LocalServicesCard::OnDestroy() {
+    if (!ownedAds && !ownedStore) return;
+    platform::Engine& engine = platform::Engine::Current();
+    if (engine.ads == ownedAds.get()) engine.ads = nullptr;
+    if (engine.purchases == ownedStore.get()) engine.purchases = nullptr;
 }
 
 // The full-screen back takes every touch: nothing under a playing ad can be pressed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/scene/component.h"
 
 namespace chainfall::platform {
@@ -21,16 +23,25 @@ public:
 
     static LocalServicesCard& Install(platform::GameObject& object, platform::LocalAdsService* ads,
                                       platform::LocalPurchaseService* store);
+    // For a run whose services live as long as its surviving scene: the card keeps them and
+    // hands them to the engine, and takes them back from it when it goes.
+    static LocalServicesCard& InstallOwning(platform::GameObject& object,
+                                            std::unique_ptr<platform::LocalAdsService> ads,
+                                            std::unique_ptr<platform::LocalPurchaseService> store);
+    ~LocalServicesCard() override;
 
     bool IsShown() const;
 
 protected:
     void Update(float deltaTime) override;
+    void OnDestroy() override;
 
 private:
     void Build();
     void Show();
 
+    std::unique_ptr<platform::LocalAdsService> ownedAds;
+    std::unique_ptr<platform::LocalPurchaseService> ownedStore;
     platform::LocalAdsService* ads = nullptr;
     platform::LocalPurchaseService* store = nullptr;
     platform::GameObject* card = nullptr;
