@@ -20,6 +20,7 @@ void LevelScreen::BuildScene(platform::Scene& scene) {
     auto& screen = ScreenLayout::Create<LevelScreen>(scene);
     ScreenLayout::AddTitle(screen, "Levels");
     AddLivesAndCoins(screen);
+    AddRewardedAdButton(screen);
     UiBuilder::AddButton(screen.Object(), "OnClickBack", "Back", {420, 160}, {0, -700},
                          [&screen] { screen.OnClickBack(); });
 }

@@ -14,7 +14,8 @@ public:
     // Loads "SelectMap".
     void OnClickBack();
 
-    // The "Level" scene: its title, lives and coins, and the way back.
+    // The "Level" scene: its title, lives and coins, free coins for an
+    // ad, and the way back.
     static void BuildScene(platform::Scene& scene);
 
 protected:

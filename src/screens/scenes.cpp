@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
+#include "popups/alert_popup.h"
 #include "popups/game_manager.h"
 #include "progress/check_for_free_lives.h"
 #include "screens/base_screen.h"
@@ -14,6 +15,7 @@
 #include "screens/select_map_screen.h"
 #include "widgets/buy_coins_widget.h"
 #include "widgets/buy_lives_widget.h"
+#include "widgets/rewarded_ad_button.h"
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
@@ -21,6 +23,12 @@ namespace {
 
 void OpenPopup(const std::string& path) {
     if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog<Popup>(path);
+}
+
+void ShowAlert(const std::string& text) {
+    GameManager* manager = GameManager::Instance();
+    if (AlertPopup* alert = manager ? manager->OnShowDialog<AlertPopup>("Popups/AlertPopup") : nullptr)
+        alert->SetText(text);
 }
 
 }  // namespace
@@ -41,6 +49,12 @@ void AddLivesAndCoins(BaseScreen& screen) {
     platform::GameObject& coins = screen.Object().CreateChild("BuyCoinsWidget");
     UiBuilder::AddRect(coins, {420, 120}, {270, 860});
     BuyCoinsWidget::Build(coins).OpenPopup = OpenPopup;
+}
+
+void AddRewardedAdButton(BaseScreen& screen) {
+    platform::GameObject& object = screen.Object().CreateChild("RewardedAdButton");
+    UiBuilder::AddRect(object, {300, 150}, {360, 700});
+    RewardedAdButton::Build(object).ShowAlert = ShowAlert;
 }
 
 bool TakeBackKey() {

@@ -15,6 +15,9 @@ void RegisterScenes(platform::Runtime& runtime);
 // top, each with its buy button.
 void AddLivesAndCoins(BaseScreen& screen);
 
+// The free-coins button of the map screens, shown while a rewarded ad is ready.
+void AddRewardedAdButton(BaseScreen& screen);
+
 // True once for a back key pressed this frame that no dialog took; the caller acts on it.
 bool TakeBackKey();
 

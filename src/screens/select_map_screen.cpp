@@ -20,6 +20,7 @@ void SelectMapScreen::BuildScene(platform::Scene& scene) {
     auto& screen = ScreenLayout::Create<SelectMapScreen>(scene);
     ScreenLayout::AddTitle(screen, "Maps");
     AddLivesAndCoins(screen);
+    AddRewardedAdButton(screen);
     UiBuilder::AddButton(screen.Object(), "OnClickBack", "Back", {420, 160}, {0, -700},
                          [&screen] { screen.OnClickBack(); });
 }

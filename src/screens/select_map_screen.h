@@ -14,7 +14,8 @@ public:
     // Loads "Home".
     void OnClickBack();
 
-    // The "SelectMap" scene: its title, lives and coins, and the way back.
+    // The "SelectMap" scene: its title, lives and coins, free coins for an
+    // ad, and the way back.
     static void BuildScene(platform::Scene& scene);
 
 protected:
