@@ -22,8 +22,8 @@ TEST(SimGameScript, ParsesTheCommandsAroundALevel) {
     using K = SimCommand::Kind;
     std::vector<K> kinds;
     for (auto& c : script->commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Button, K::Back, K::Clock, K::Ad, K::Purchase, K::Relaunch, K::Relaunch,
-                                     K::Scroll}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::Button, K::Back, K::Clock, K::Ad, K::Purchase, K::Relaunch,
+                                     K::Relaunch, K::Scroll}));
     const auto& c = script->commands;
     EXPECT_EQ(c[0].argument, "double-coin-and-next");
     EXPECT_FLOAT_EQ(c[2].seconds, 90.5f);
