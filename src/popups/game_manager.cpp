@@ -21,6 +21,26 @@ using platform::Engine;
 using platform::GameObject;
 using platform::Log;
 
+namespace {
+
+// The handlers the popups' close buttons are named after.
+bool IsCloseButton(const GameObject& object) {
+    static constexpr std::string_view Names[] = {"ClickCloseDialog", "OnCloseButtonPressed", "OnCloseDialog",
+                                                 "CloseButton", "DeclineButton"};
+    return std::find(std::begin(Names), std::end(Names), object.Name) != std::end(Names);
+}
+
+platform::Button* FindCloseButton(GameObject& object) {
+    if (!object.ActiveSelf()) return nullptr;
+    if (auto* button = object.GetComponent<platform::Button>(); button && IsCloseButton(object))
+        return button;
+    for (const auto& child : object.Children())
+        if (platform::Button* found = FindCloseButton(*child)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 void GameManager::Init() {
     popups.clear();
     tempDialog.clear();
@@ -41,26 +61,6 @@ void GameManager::Update(float) {
     platform::Input* input = Engine::Current().input;
     if (input && input->BackPressed() && OnBackKey()) input->ConsumeBack();
 }
-
-namespace {
-
-// The handlers the popups' close buttons are named after.
-bool IsCloseButton(const GameObject& object) {
-    static constexpr std::string_view Names[] = {"ClickCloseDialog", "OnCloseButtonPressed", "OnCloseDialog",
-                                                 "CloseButton", "DeclineButton"};
-    return std::find(std::begin(Names), std::end(Names), object.Name) != std::end(Names);
-}
-
-platform::Button* FindCloseButton(GameObject& object) {
-    if (!object.ActiveSelf()) return nullptr;
-    if (auto* button = object.GetComponent<platform::Button>(); button && IsCloseButton(object))
-        return button;
-    for (const auto& child : object.Children())
-        if (platform::Button* found = FindCloseButton(*child)) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 bool GameManager::OnBackKey() {
     if (popups.empty()) return false;

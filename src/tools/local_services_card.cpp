@@ -67,7 +67,7 @@ void LocalServicesCard::Update(float deltaTime) {
 void LocalServicesCard::Show() {
     const bool playing = ads && ads->IsPlaying();
     const bool buying = store && store->IsProcessing();
-    card->SetActive(playing || buying);
+    if (card->ActiveSelf() != (playing || buying)) card->SetActive(playing || buying);
     if (playing) {
         title->Value = "Our sponsor";
         body->Value = "A word from Chainfall's friends.\nYour reward in " +

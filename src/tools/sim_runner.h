@@ -39,7 +39,8 @@ struct SimOptions {
 // Exit statuses of `chainfall sim`.
 enum SimStatus : int { SimOk = 0, SimBadInput = 2, SimNoSettle = 3 };
 
-// Plays one level headless from a script, through the real touch path, and prints dumps.
+// Plays the game headless from a script: one level, or a launch into a scene and the flows from
+// there, through the real touch path, and prints dumps.
 class SimRunner {
 public:
     explicit SimRunner(SimOptions options);
