@@ -9,11 +9,21 @@
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/local_ads_service.h"
+#include "platform/services/local_purchase_service.h"
 #include "popups/game_manager.h"
 #include "progress/join_game_helper.h"
 #include "screens/game_setup.h"
+#include "tools/local_services_card.h"
 
 namespace chainfall {
+namespace {
+
+// Long enough to see the local ad's and the test store's cards, short enough not to bother.
+constexpr float kAdSeconds = 3;
+constexpr float kPurchaseSeconds = 1.5f;
+
+}  // namespace
 
 std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, const char* argv0,
                                                    std::unique_ptr<platform::Backend> backend,
@@ -28,6 +38,10 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
     services.seed = options.seed;
     auto runtime = std::make_unique<platform::Runtime>(std::move(backend), std::move(services));
     GameGraphics::Install(*runtime);  // before the game: templates look their pictures up as they are built
+    // Before the game too: the purchase handler takes the store when it is made.
+    LocalServicesCard::InstallOwning(runtime->PersistentScene().CreateObject("LocalServices"),
+                                     std::make_unique<platform::LocalAdsService>(kAdSeconds),
+                                     std::make_unique<platform::LocalPurchaseService>(kPurchaseSeconds));
     SetUpGame(*runtime);
     return runtime;
 }

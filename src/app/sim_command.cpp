@@ -1,4 +1,4 @@
-// `chainfall sim`: one level headless from a script of touches; prints the board as JSON.
+// `chainfall sim`: the game headless from a script of touches and taps; prints the state as JSON.
 #include <fstream>
 #include <iostream>
 
@@ -12,9 +12,17 @@ namespace chainfall {
 void AddSimCommand(CLI::App& app, CommandContext& context) {
     auto options = std::make_shared<SimOptions>();
     auto scriptPath = std::make_shared<std::string>();
-    auto* sim =
-        app.add_subcommand("sim", "Play one level headless from a script and print the state as JSON");
-    sim->add_option("--level", options->level, "Level number or path to a level file")->required();
+    auto adsChoice = std::make_shared<std::string>("ready");
+    auto* sim = app.add_subcommand("sim", "Play the game headless from a script and print the state as JSON");
+    auto* level = sim->add_option("--level", options->level, "Level number or path to a level file");
+    sim->add_option("--start", options->start, "Launch into this scene instead of a level")
+        ->check(CLI::IsMember({"Home", "SelectMap", "Level"}))
+        ->excludes(level);
+    sim->add_option("--clock", options->clock, "Wall clock at launch, UTC")->default_val(options->clock);
+    sim->add_option("--lives", options->lives, "Lives before the launch")->check(CLI::NonNegativeNumber);
+    sim->add_option("--ads", *adsChoice, "ready: rewarded ads are ready; none: never")
+        ->check(CLI::IsMember({"ready", "none"}))
+        ->default_val("ready");
     sim->add_option("--script", *scriptPath, "Script file (default: standard input)");
     sim->add_option("--seed", options->seed, "Seed of the game's random generator")->default_val(1);
     sim->add_option("--stock", options->stock, "Stock of every powerup before the start")
@@ -22,8 +30,14 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     sim->add_option("--coins", options->coins, "Coin balance before the start")
         ->check(CLI::NonNegativeNumber);
     sim->add_option("--data-dir", options->dataDir, "Keep preferences in this folder (default: in memory)");
-    sim->callback([&context, options, scriptPath] {
+    sim->callback([&context, options, scriptPath, adsChoice] {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+        if (options->level.empty() && options->start.empty()) {
+            std::cerr << "chainfall sim: give --level or --start\n";
+            context.status = SimBadInput;
+            return;
+        }
+        options->adsReady = *adsChoice == "ready";
         options->assetsRoot = platform::AssetLoader::DefaultRoot(context.argv0);
         SimRunner runner(*options);
         if (scriptPath->empty()) {

@@ -1,13 +1,17 @@
 #include "popups/game_manager.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "board/game_trace.h"
+#include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/prefab.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "popups/dialog_host.h"
 
@@ -16,6 +20,26 @@ namespace chainfall {
 using platform::Engine;
 using platform::GameObject;
 using platform::Log;
+
+namespace {
+
+// The handlers the popups' close buttons are named after.
+bool IsCloseButton(const GameObject& object) {
+    static constexpr std::string_view Names[] = {"ClickCloseDialog", "OnCloseButtonPressed", "OnCloseDialog",
+                                                 "CloseButton", "DeclineButton"};
+    return std::find(std::begin(Names), std::end(Names), object.Name) != std::end(Names);
+}
+
+platform::Button* FindCloseButton(GameObject& object) {
+    if (!object.ActiveSelf()) return nullptr;
+    if (auto* button = object.GetComponent<platform::Button>(); button && IsCloseButton(object))
+        return button;
+    for (const auto& child : object.Children())
+        if (platform::Button* found = FindCloseButton(*child)) return found;
+    return nullptr;
+}
+
+}  // namespace
 
 void GameManager::Init() {
     popups.clear();
@@ -29,6 +53,19 @@ void GameManager::Init() {
         coveredToken = flow.OnCovered.Subscribe([this] { OnCoverShown(); });
         changingToken = flow.OnChanging.Subscribe([this] { OnChangingScene.Raise("OnChangingScene"); });
     }
+}
+
+// The manager runs before the screens in a frame: a back key that closed a dialog is used up
+// before a screen could also act on it.
+void GameManager::Update(float) {
+    platform::Input* input = Engine::Current().input;
+    if (input && input->BackPressed() && OnBackKey()) input->ConsumeBack();
+}
+
+bool GameManager::OnBackKey() {
+    if (popups.empty()) return false;
+    if (platform::Button* close = FindCloseButton(popups.back()->Object())) close->Click();
+    return true;
 }
 
 void GameManager::OnDestroy() {

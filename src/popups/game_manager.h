@@ -63,8 +63,13 @@ public:
 
     static constexpr float SceneChangeWait = platform::SceneFlow::ChangeWait;  // after OnChangingScene
 
+    // The back key: the topmost dialog closes through its close button; one without a close
+    // button stays. True when a dialog was open (the key is then used up).
+    bool OnBackKey();
+
 protected:
     void Init() override;
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
 private:

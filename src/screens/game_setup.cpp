@@ -4,6 +4,7 @@
 #include "platform/runtime/runtime.h"
 #include "popups/game_manager.h"
 #include "popups/popup_registry.h"
+#include "progress/purchase_manager.h"
 #include "screens/loading_manager.h"
 #include "screens/scenes.h"
 #include "systems/schedule.h"
@@ -17,6 +18,10 @@ void SetUpGame(platform::Runtime& runtime) {
     runtime.PersistentScene().CreateObject("GameManager").AddComponent<GameManager>();
     runtime.PersistentScene().CreateObject("LoadingManager").AddComponent<LoadingManager>();
     runtime.PersistentScene().CreateObject("SoundManager").AddComponent<SoundManager>();
+    // One purchase handler for the run, on the store the host handed the engine (none: no store).
+    auto& purchases =
+        runtime.PersistentScene().CreateObject("PurchaseManager").AddComponent<PurchaseManager>();
+    purchases.Controller = runtime.GetEngine().purchases;
 }
 
 }  // namespace chainfall

@@ -2,6 +2,7 @@
 
 #include "popups/game_manager.h"
 #include "progress/join_game_helper.h"
+#include "screens/scenes.h"
 #include "screens/screen_layout.h"
 #include "widgets/ui_builder.h"
 
@@ -15,7 +16,8 @@ void HomeScreen::OnPlayButtonPressed() {
 void HomeScreen::BuildScene(platform::Scene& scene) {
     auto& screen = ScreenLayout::Create<HomeScreen>(scene);
     ScreenLayout::AddTitle(screen, "Chainfall");
-    UiBuilder::AddButton(screen.Object(), "PlayButton", "Play", {480, 180}, {0, -300},
+    AddLivesAndCoins(screen);
+    UiBuilder::AddButton(screen.Object(), "OnPlayButtonPressed", "Play", {480, 180}, {0, -300},
                          [&screen] { screen.OnPlayButtonPressed(); });
 }
 

@@ -16,7 +16,7 @@ public:
     // Starts the first level.
     void OnPlayButtonPressed();
 
-    // The "Home" scene: the title and the play button.
+    // The "Home" scene: the title, lives and coins, and the play button.
     static void BuildScene(platform::Scene& scene);
 };
 

@@ -8,11 +8,18 @@ class Scene;
 
 namespace chainfall {
 
-// Map selection ("SelectMap").
+// Map selection ("SelectMap"). The back key does what its back button does.
 class SelectMapScreen final : public BaseScreen {
 public:
-    // The "SelectMap" scene: its title and the way back home.
+    // Loads "Home".
+    void OnClickBack();
+
+    // The "SelectMap" scene: its title, lives and coins, free coins for an
+    // ad, and the way back.
     static void BuildScene(platform::Scene& scene);
+
+protected:
+    void Update(float deltaTime) override;
 };
 
 }  // namespace chainfall

@@ -14,13 +14,20 @@
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"
+#include "platform/services/local_ads_service.h"
+#include "platform/services/local_purchase_service.h"
 #include "platform/services/log.h"
 #include "popups/game_manager.h"
+#include "progress/game_config_source.h"
 #include "progress/join_game_helper.h"
+#include "progress/lives_system.h"
+#include "progress/utc_time_text.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
 #include "systems/level_creation_system.h"
 #include "systems/turn_settled.h"
+#include "tools/local_services_card.h"
+#include "tools/preferences_view.h"
 #include "tools/screenshot.h"
 #include "tools/sim_recorder.h"
 #include "tools/sim_state.h"
@@ -28,8 +35,8 @@
 namespace chainfall {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-constexpr float kMaxStartSeconds = 60;
+constexpr float kFrame = SimRunner::FrameSeconds;
+constexpr float kMaxStartSeconds = SimRunner::MaxLaunchSeconds;
 constexpr int kUnnumberedLevel = 9999;  // a level file whose name is not a number plays as this
 const platform::Vec2 kScreen{1080, 1920};
 
@@ -42,23 +49,51 @@ bool IsNumber(const std::string& text) {
 
 SimRunner::SimRunner(SimOptions options) : options(std::move(options)) {}
 
+// The runtime goes first: the services and the store must outlive what it holds.
 SimRunner::~SimRunner() {
-    recorder.reset();
     runtime.reset();
+    recorder.reset();
 }
 
-void SimRunner::MakeRuntime() {
+void SimRunner::MakeRuntime(TimePoint wallClock) {
     platform::RuntimeServices services;
     services.assets = std::make_unique<platform::AssetLoader>(options.assetsRoot);
     if (options.dataDir)
         services.prefs = std::make_unique<platform::SqlitePreferences>(
             platform::SqlitePreferences::DefaultPath(options.dataDir));
     else
-        services.prefs = std::make_unique<platform::MemoryPreferences>();
+        services.prefs = std::make_unique<PreferencesView>(*memoryStore);
+    auto settable = std::make_unique<platform::SettableClock>(wallClock);
+    clock = settable.get();
+    services.clock = std::move(settable);
     services.seed = options.seed;
     runtime = std::make_unique<platform::Runtime>(
         std::make_unique<platform::HeadlessBackend>(kScreen, kFrame), std::move(services));
-    recorder = std::make_unique<SimRecorder>();
+    MakeServices();
+    // Each launch is a fresh program: what one run carries from screen to screen starts anew.
+    JoinGameHelper::level = JoinGameHelper::levelAddMoves = JoinGameHelper::map = 0;
+    JoinGameHelper::onAddMoves = JoinGameHelper::onContinue = false;
+    if (!recorder) recorder = std::make_unique<SimRecorder>();
+}
+
+// The outcomes set for the next ad and purchase carry over a relaunch.
+void SimRunner::MakeServices() {
+    const platform::AdOutcome nextAd = ads ? ads->NextOutcome : platform::AdOutcome::Watched;
+    const platform::PurchaseOutcome nextPurchase = store ? store->NextOutcome : platform::PurchaseOutcome::Ok;
+    ads = std::make_unique<platform::LocalAdsService>(AdSeconds);
+    ads->Available = options.adsReady;
+    ads->NextOutcome = nextAd;
+    store = std::make_unique<platform::LocalPurchaseService>();
+    store->NextOutcome = nextPurchase;
+    runtime->GetEngine().ads = ads.get();
+    runtime->GetEngine().purchases = store.get();
+}
+
+void SimRunner::SetUpGameRun() {
+    if (options.graphics) GameGraphics::Install(*runtime);
+    SetUpGame(*runtime);
+    LocalServicesCard::Install(runtime->PersistentScene().CreateObject("LocalServices"), ads.get(),
+                               store.get());
 }
 
 bool SimRunner::LoadLevelRecord(std::ostream& err) {
@@ -93,16 +128,30 @@ bool SimRunner::LoadLevelRecord(std::ostream& err) {
 }
 
 bool SimRunner::Start(std::ostream& err) {
-    MakeRuntime();
-    if (!LoadLevelRecord(err)) return false;
+    const std::optional<TimePoint> wallClock = ParseUtc(options.clock);
+    if (!wallClock) {
+        err << "chainfall sim: --clock " << options.clock << " is not a UTC time like 2027-01-04T12:00:00Z\n";
+        return false;
+    }
+    memoryStore = std::make_unique<platform::MemoryPreferences>();
+    MakeRuntime(*wallClock);
+    if (options.start.empty() && !LoadLevelRecord(err)) return false;
+    ApplyStartingValues();
+    SetUpGameRun();
+    return options.start.empty() ? StartLevel(err) : Launch(options.start, err);
+}
+
+void SimRunner::ApplyStartingValues() {
     platform::Preferences& prefs = runtime->Prefs();
     if (options.stock)
         for (PowerupType p :
              {PowerupType::Crusher, PowerupType::Bomb, PowerupType::Swap, PowerupType::ColorBomb})
             prefs.SetInt(PrefKeys::NumBoosters(int(p)), *options.stock);
     if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
-    if (options.graphics) GameGraphics::Install(*runtime);
-    SetUpGame(*runtime);
+    if (options.lives) LivesSystem::SetLives(AuthoredGameConfiguration(), *options.lives);
+}
+
+bool SimRunner::StartLevel(std::ostream& err) {
     JoinGameHelper::StartLevel(levelNumber);
     // StartLevel clamps to the map's range; a level file numbered past it must still play as itself.
     JoinGameHelper::level = levelNumber;
@@ -139,7 +188,7 @@ void SimRunner::Touch(int x, int y, bool down) {
     platform::Camera* camera = GameScreen::Current() ? GameScreen::Current()->boardCamera : nullptr;
     if (!camera) camera = platform::Camera::Main();
     platform::Vec2 point{0, 0};
-    const int index = x + y * width;
+    const int index = board ? x + y * board->Width : 0;
     if (board && camera && index < int(board->TilePositions.size()))
         point = camera->WorldToScreen(board->TilePositions[index]);
     platform::Input& input = runtime->GetInput();
@@ -178,11 +227,13 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
     using K = SimCommand::Kind;
     // Callers other than Run hand commands over one by one, unchecked. The check must not
     // allocate: the turn benchmark counts every allocation of a turn.
-    const auto inside = [this](std::pair<int, int> cell) {
-        return cell.first >= 0 && cell.second >= 0 && cell.first < width && cell.second < height;
+    int w = 0, h = 0;
+    BoardSize(w, h);
+    const auto inside = [w, h](std::pair<int, int> cell) {
+        return cell.first >= 0 && cell.second >= 0 && cell.first < w && cell.second < h;
     };
     if (!std::all_of(c.cells.begin(), c.cells.end(), inside)) {
-        err << "chainfall sim: " << SimScript{{c}}.ValidateCells(width, height)->message << "\n";
+        err << "chainfall sim: " << SimScript{{c}}.ValidateCells(w, h)->message << "\n";
         status = SimBadInput;
         return false;
     }
@@ -235,8 +286,17 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
             }
             break;
         }
+        default:
+            return ExecuteGameCommand(c, err, status);
     }
     return true;
+}
+
+// The board being played, else the --level record's.
+void SimRunner::BoardSize(int& w, int& h) {
+    const LevelSession* session = LevelSession::Of(runtime->GetWorld());
+    w = session ? session->Board.Width : width;
+    h = session ? session->Board.Height : height;
 }
 
 int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err) {
@@ -250,7 +310,10 @@ int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err)
         options.graphics || std::any_of(script->commands.begin(), script->commands.end(),
                                         [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
     if (!Start(err)) return SimBadInput;
-    if (auto outside = script->ValidateCells(width, height)) {
+    // A launched run meets its boards later; their cells are checked as each command runs.
+    std::optional<SimScriptError> outside;
+    if (options.start.empty()) outside = script->ValidateCells(width, height);
+    if (outside) {
         err << "chainfall sim: " << outside->message << "\n";
         return SimBadInput;
     }

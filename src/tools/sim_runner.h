@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -10,8 +11,12 @@
 #include "tools/sim_script.h"
 
 namespace chainfall::platform {
+class LocalAdsService;
+class LocalPurchaseService;
+class Preferences;
 class Runtime;
-}
+class SettableClock;
+}  // namespace chainfall::platform
 
 namespace chainfall {
 
@@ -19,9 +24,13 @@ class SimRecorder;
 
 struct SimOptions {
     std::string level;  // a level number, or a path to a level file
+    std::string start;  // "Home", "SelectMap" or "Level": launch into that scene instead
     uint32_t seed = 1;
     std::optional<int> stock;
     std::optional<int> coins;
+    std::optional<int> lives;
+    std::string clock = "2027-01-04T12:00:00Z";  // the wall clock at launch, UTC
+    bool adsReady = true;                        // false: no ad is ever ready
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsRoot;
     bool graphics = false;  // paint the art before the level starts (a script that takes shots)
@@ -30,7 +39,8 @@ struct SimOptions {
 // Exit statuses of `chainfall sim`.
 enum SimStatus : int { SimOk = 0, SimBadInput = 2, SimNoSettle = 3 };
 
-// Plays one level headless from a script, through the real touch path, and prints dumps.
+// Plays the game headless from a script: one level, or a launch into a scene and the flows from
+// there, through the real touch path, and prints dumps.
 class SimRunner {
 public:
     explicit SimRunner(SimOptions options);
@@ -39,16 +49,38 @@ public:
     int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
     // The pieces tests and benchmarks drive directly.
-    bool Start(std::ostream& err);  // loads the level and plays until the script may begin
+    // Launches (into the level, or the --start scene) and plays until the script may begin.
+    bool Start(std::ostream& err);
     bool Execute(const SimCommand& command, std::ostream& out, std::ostream& err, int& status);
     bool Settle(float maxSeconds = 120);
     bool IsQuiet();
     platform::Runtime& Runtime() { return *runtime; }
     SimRecorder& Recorder() { return *recorder; }
 
+    static constexpr float FrameSeconds = 1.f / 60;
+    static constexpr float AdSeconds = 1;             // a rewarded video's length under sim
+    static constexpr float MaxLaunchSeconds = 60;     // of game time, for a scene to open
+    static constexpr float MaxButtonWaitSeconds = 5;  // for a button to stand still, uncovered
+
 private:
+    using TimePoint = std::chrono::system_clock::time_point;
+
     bool LoadLevelRecord(std::ostream& err);
-    void MakeRuntime();
+    bool StartLevel(std::ostream& err);
+    void MakeRuntime(TimePoint wallClock);
+    void MakeServices();
+    void ApplyStartingValues();
+    void SetUpGameRun();
+    // Opens `scene` as a launch does and plays until it is shown and takes input.
+    bool Launch(const std::string& scene, std::ostream& err);
+    bool Relaunch(float closedSeconds, std::ostream& err);
+    bool UiSteady();
+    bool WaitForSteadyUi(float maxSeconds);
+    bool TapButton(const SimCommand& command, std::ostream& err);
+    bool FailButton(const SimCommand& command, const std::string& problem, std::ostream& err);
+    bool Scroll(const SimCommand& command, std::ostream& err);
+    bool ExecuteGameCommand(const SimCommand& command, std::ostream& err, int& status);
+    void BoardSize(int& w, int& h);
     void Touch(int x, int y, bool down);
     void Release();
     void Frame();
@@ -58,9 +90,15 @@ private:
 
     SimOptions options;
     int levelNumber = 0;
-    int width = 0, height = 0;
-    std::unique_ptr<platform::Runtime> runtime;
+    int width = 0, height = 0;  // of the --level record
+    // What outlives a relaunch: the in-memory store, the services the engine is handed (made
+    // afresh at each launch) and the trace.
+    std::unique_ptr<platform::Preferences> memoryStore;
+    std::unique_ptr<platform::LocalAdsService> ads;
+    std::unique_ptr<platform::LocalPurchaseService> store;
     std::unique_ptr<SimRecorder> recorder;
+    std::unique_ptr<platform::Runtime> runtime;
+    platform::SettableClock* clock = nullptr;  // the runtime's wall clock
 };
 
 }  // namespace chainfall

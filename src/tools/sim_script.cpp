@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 
 namespace chainfall {
@@ -29,6 +30,22 @@ bool ToSeconds(const std::string& s, float& out) {
     }
 }
 
+bool ToDistance(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool OneOf(const std::string& word, std::initializer_list<const char*> choices) {
+    for (const char* choice : choices)
+        if (word == choice) return true;
+    return false;
+}
+
 bool ReadCells(const std::vector<std::string>& w, SimCommand& c) {
     if ((w.size() - 1) % 2 != 0) return false;
     for (size_t i = 1; i + 1 < w.size(); i += 2) {
@@ -37,6 +54,55 @@ bool ReadCells(const std::vector<std::string>& w, SimCommand& c) {
         c.cells.emplace_back(x, y);
     }
     return true;
+}
+
+// The commands around a level (screens, dialogs, clock, services); none when `w` is not one.
+std::optional<std::string> ParseGameLine(const std::vector<std::string>& w, SimCommand& c) {
+    using K = SimCommand::Kind;
+    const std::string& name = w[0];
+    if (name == "back") {
+        c.kind = K::Back;
+        return w.size() == 1 ? std::string() : "back takes no arguments";
+    }
+    if (name == "button") {
+        c.kind = K::Button;
+        if (w.size() != 2) return "button needs the name of a button";
+        c.argument = w[1];
+        return std::string();
+    }
+    if (name == "clock") {
+        c.kind = K::Clock;
+        if (w.size() != 2 || !ToSeconds(w[1], c.seconds))
+            return "clock needs a number of seconds to move forward";
+        return std::string();
+    }
+    if (name == "relaunch") {
+        c.kind = K::Relaunch;
+        if (w.size() > 2 || (w.size() == 2 && !ToSeconds(w[1], c.seconds)))
+            return "relaunch takes the seconds the game stays closed, or nothing";
+        return std::string();
+    }
+    if (name == "scroll") {
+        c.kind = K::Scroll;
+        if (w.size() != 2 || !ToDistance(w[1], c.seconds))
+            return "scroll needs a distance DY in reference pixels";
+        return std::string();
+    }
+    if (name == "ad") {
+        c.kind = K::Ad;
+        if (w.size() != 2 || !OneOf(w[1], {"watched", "skipped", "failed"}))
+            return "ad needs one of watched, skipped, failed";
+        c.argument = w[1];
+        return std::string();
+    }
+    if (name == "purchase") {
+        c.kind = K::Purchase;
+        if (w.size() != 2 || !OneOf(w[1], {"ok", "cancelled", "failed"}))
+            return "purchase needs one of ok, cancelled, failed";
+        c.argument = w[1];
+        return std::string();
+    }
+    return std::nullopt;
 }
 
 // Returns an empty string when the line is fine, else what is wrong with it.
@@ -83,6 +149,7 @@ std::string ParseLine(const std::vector<std::string>& w, SimCommand& c) {
         c.argument = w[1];
         return {};
     }
+    if (std::optional<std::string> problem = ParseGameLine(w, c)) return *problem;
     return "unknown command \"" + name + "\"";
 }
 

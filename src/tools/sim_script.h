@@ -9,13 +9,31 @@ namespace chainfall {
 
 // One line of a `chainfall sim` script.
 struct SimCommand {
-    enum class Kind { Press, Drag, Release, Swipe, Tap, Wait, Settle, Powerup, Dump, Shot };
+    enum class Kind {
+        Press,
+        Drag,
+        Release,
+        Swipe,
+        Tap,
+        Wait,
+        Settle,
+        Powerup,
+        Dump,
+        Shot,
+        Button,
+        Back,
+        Clock,
+        Ad,
+        Purchase,
+        Relaunch,
+        Scroll
+    };
 
     Kind kind = Kind::Dump;
     int line = 0;
     std::vector<std::pair<int, int>> cells;  // press/drag/tap: one; swipe: two or more
-    float seconds = 0;                       // wait
-    std::string argument;                    // powerup name, shot file
+    float seconds = 0;                       // wait, clock, relaunch; scroll: the distance (may be negative)
+    std::string argument;                    // powerup, button name, shot file, ad or purchase outcome
 };
 
 struct SimScriptError {

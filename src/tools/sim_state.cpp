@@ -10,12 +10,17 @@
 #include "popups/confirmation_popup.h"
 #include "popups/game_manager.h"
 #include "screens/game_screen.h"
+#include "tools/sim_game_state.h"
 #include "tools/sim_recorder.h"
 
 namespace chainfall {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// What only a level in play has; null in the other scenes.
+constexpr const char* kLevelFields[] = {"level", "width", "height",      "movesLeft", "score",
+                                        "stars", "state", "inputLocked", "goals",     "cells"};
 
 template <class E>
 Json Name(E value) {
@@ -149,6 +154,9 @@ Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
                           {"collectibles", Counts(recorder.collectibles)}};
     state["popups"] = recorder.popups;
     state["sounds"] = recorder.sounds;
+    if (runtime.CurrentScene().Name() != "Game")
+        for (const char* field : kLevelFields) state[field] = nullptr;
+    AddGameState(state, runtime);
     return state;
 }
 

@@ -11,7 +11,8 @@ namespace chainfall {
 class SimRecorder;
 
 // What `chainfall sim`'s dump prints: the level, the board cell by cell, goals and what happened
-// since the previous dump (read from the recorder, then cleared by the caller).
+// since the previous dump (read from the recorder, then cleared by the caller), then the state
+// around the level (sim_game_state.h). The level's fields are null outside the "Game" scene.
 nlohmann::ordered_json SimState(platform::Runtime& runtime, const SimRecorder& recorder);
 
 // "playing", "awarding", "won", "lost" or "stuck".

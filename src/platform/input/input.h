@@ -24,6 +24,8 @@ public:
     bool TouchHeld() const { return held; }
     Vec2 TouchPosition() const { return position; }
     bool BackPressed() const { return back; }
+    // Whoever acted on the back key takes it, so nothing later in the frame acts on it again.
+    void ConsumeBack() { back = false; }
 
     // Set by the UI when this touch went down on a UI element; the board then ignores it.
     bool OverUi() const { return overUi; }

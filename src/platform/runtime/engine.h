@@ -14,6 +14,8 @@ class PrefabRegistry;
 class Input;
 class SpriteProvider;
 class Runtime;
+class AdsService;
+class PurchaseService;
 
 // The engine's services for the running program: what a game reaches as "the engine".
 // The runtime fills it and makes it current; tests get a fresh one per runtime.
@@ -28,6 +30,9 @@ struct Engine {
     PrefabRegistry* prefabs = nullptr;
     Input* input = nullptr;
     const SpriteProvider* sprites = nullptr;
+    // Set by the host, which owns them; none: no ads, no store.
+    AdsService* ads = nullptr;
+    PurchaseService* purchases = nullptr;
     Vec2 screenSize{1080, 1920};  // pixels of the render target
     float deltaTime = 1.f / 60;
     double time = 0;  // seconds of game time since start

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/services/log.h"
+#include "tools/sim_runner.h"
+
+namespace chainfall {
+namespace {
+
+struct Outcome {
+    int status;
+    std::vector<nlohmann::json> dumps;
+    std::string err;
+};
+
+Outcome RunSim(SimOptions options, const std::string& script) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    options.assetsRoot = CHAINFALL_SOURCE_ASSETS;
+    SimRunner runner(options);
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    Outcome outcome{runner.Run(in, out, err), {}, err.str()};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) outcome.dumps.push_back(nlohmann::json::parse(line));
+    return outcome;
+}
+
+SimOptions Start(const char* scene) {
+    SimOptions options;
+    options.start = scene;
+    return options;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(SimLaunch, EachSceneOpensAsALaunchReachesItWithItsButtons) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        {"Home", {"buy-coins", "play"}},
+        {"SelectMap", {"buy-coins", "show-rewarded-ad", "back"}},
+        {"Level", {"buy-coins", "show-rewarded-ad", "back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const Outcome o = RunSim(Start(c.scene), "dump\n");
+        ASSERT_EQ(o.status, SimOk) << o.err;
+        const nlohmann::json& d = o.dumps.at(0);
+        EXPECT_EQ(d["scene"], c.scene);
+        EXPECT_EQ(d["dialogs"], nlohmann::json::array());
+        EXPECT_EQ(d["buttons"], c.buttons);
+        for (const char* field : {"level", "movesLeft", "state", "cells", "goals"})
+            EXPECT_TRUE(d[field].is_null()) << field << " outside a level";
+        EXPECT_EQ(d["coins"], 500) << "the authored starting balance";
+        EXPECT_EQ(d["lives"], 5);
+        EXPECT_TRUE(d["nextLifeSeconds"].is_null()) << "at full lives";
+        EXPECT_EQ(d["stock"], (nlohmann::json{{"crusher", 0}, {"bomb", 0}, {"swap", 0}, {"colorbomb", 0}}));
+        EXPECT_EQ(d["nextLevel"], 1);
+        EXPECT_EQ(d["levelStars"], nlohmann::json::object());
+        EXPECT_EQ(d["clock"], "2027-01-04T12:00:00Z");
+    }
+}
+
+TEST(SimLaunch, StartingValuesAndTheClockShowInTheDump) {
+    SimOptions options = Start("Home");
+    options.coins = 42;
+    options.stock = 3;
+    options.lives = 2;
+    options.clock = "2030-06-01T08:30:00Z";
+    const Outcome o = RunSim(options, "dump\n");
+    ASSERT_EQ(o.status, SimOk) << o.err;
+    const nlohmann::json& d = o.dumps.at(0);
+    EXPECT_EQ(d["coins"], 42);
+    EXPECT_EQ(d["stock"]["colorbomb"], 3);
+    EXPECT_EQ(d["lives"], 2);
+    EXPECT_EQ(d["nextLifeSeconds"], 1200) << "a fresh period of TimeToNextLife";
+    EXPECT_EQ(d["clock"], "2030-06-01T08:30:00Z");
+    EXPECT_EQ(d["buttons"], (std::vector<std::string>{"buy-lives", "buy-coins", "play"}));
+}
+
+TEST(SimLaunch, ButtonTapsTheTopmostDialogAndAMissingOneListsWhatIsThere) {
+    SimOptions options = Start("Home");
+    options.lives = 1;
+    const Outcome o = RunSim(options, "button buy-lives\ndump\nbutton buy-coins\n");
+    EXPECT_EQ(o.status, SimBadInput);
+    ASSERT_EQ(o.dumps.size(), 1u);
+    EXPECT_EQ(o.dumps[0]["dialogs"], std::vector<std::string>{"Popups/BuyLivesPopup"});
+    EXPECT_EQ(o.dumps[0]["buttons"], (std::vector<std::string>{"refill", "close-dialog"}));
+    for (const char* part : {"line 3", "\"buy-coins\"", "Popups/BuyLivesPopup", "refill, close-dialog"})
+        EXPECT_TRUE(Contains(o.err, part)) << o.err << " lacks " << part;
+}
+
+TEST(SimLaunch, ABadLaunchExitsWithStatus2) {
+    SimOptions badClock = Start("Home");
+    badClock.clock = "tomorrow";
+    const Outcome o = RunSim(badClock, "dump\n");
+    EXPECT_EQ(o.status, SimBadInput);
+    EXPECT_TRUE(Contains(o.err, "--clock tomorrow")) << o.err;
+
+    const Outcome noView = RunSim(Start("Home"), "scroll 100\n");
+    EXPECT_EQ(noView.status, SimBadInput);
+    EXPECT_TRUE(Contains(noView.err, "line 1: there is no scrolling view on the Home screen")) << noView.err;
+
+    const Outcome noBoard = RunSim(Start("Home"), "tap 0 0\n");
+    EXPECT_EQ(noBoard.status, SimBadInput);
+    EXPECT_TRUE(Contains(noBoard.err, "line 1")) << noBoard.err;
+}
+
+}  // namespace
+}  // namespace chainfall
