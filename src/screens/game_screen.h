@@ -133,7 +133,6 @@ private:
     void OpenWinPopupAsync(float delay);
     void OpenWinPopup();
     void OpenOutOfMovesPopup();
-    void CloseDialogOf(const char* path);
     platform::Sequence Bound(platform::Sequence timer);
     void ShowMoves(int moves);
     platform::World* World() const;

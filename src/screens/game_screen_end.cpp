@@ -56,13 +56,6 @@ platform::Sequence GameScreen::Bound(platform::Sequence timer) {
     return timer;
 }
 
-void GameScreen::CloseDialogOf(const char* path) {
-    GameManager* manager = Dialogs();
-    if (!manager) return;
-    for (Popup* popup : manager->OpenPopups())
-        if (popup->Object().Name == path) return manager->OnHideDialog(*popup);
-}
-
 // ---- the win ----
 
 // Everything the win is worth already (progress, the life back, and the stars, score and coins
@@ -94,7 +87,7 @@ void GameScreen::SaveLevelProgress() {
 }
 
 void GameScreen::OpenEndGameAwardPopupAsync() {
-    CloseDialogOf(BuyJellyPopup::Path);
+    if (GameManager* manager = Dialogs()) manager->CloseDialog<BuyJellyPopup>();
     endSequenceTask = Bound(Tweens().Delay(EndGameAwardPopupDelay, [this] {
         OpenPopupAndLockInput();
         if (GameManager* manager = Dialogs())
@@ -170,7 +163,7 @@ void GameScreen::OpenWinPopup() {
     LevelSession* session = Session();
     if (!session || winPopupOpened) return;
     winPopupOpened = true;
-    CloseDialogOf(SkipCompletePopup::Path);
+    if (GameManager* manager = Dialogs()) manager->CloseDialog<SkipCompletePopup>();
     showSkipTask.Kill();
     endSequenceTask.Kill();
     DisableGameSystems();
@@ -214,7 +207,7 @@ int GameScreen::CreditWin(int score) {
 void GameScreen::OnPlayerLost() {
     if (JoinGameHelper::onContinue) return OpenLosePopup();
     outOfMovesTask = Bound(Tweens().Delay(OutOfMovesPopupDelay, [this] {
-        CloseDialogOf(BuyJellyPopup::Path);
+        if (GameManager* manager = Dialogs()) manager->CloseDialog<BuyJellyPopup>();
         OpenOutOfMovesPopup();
     }));
 }

@@ -4,7 +4,6 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/base_screen.h"
-#include "screens/screen_transition.h"
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
@@ -17,14 +16,6 @@ platform::RectTransform& ScreenLayout::CreateCanvas(platform::Scene& scene) {
 
 platform::Text& ScreenLayout::AddTitle(BaseScreen& screen, const std::string& title) {
     return UiBuilder::AddText(screen.Object(), "Title", title, 110, {1000, 200}, {0, 650});
-}
-
-void ScreenLayout::AddSceneButton(BaseScreen& screen, const std::string& label, const std::string& sceneName,
-                                  platform::Vec2 position) {
-    auto& button = UiBuilder::AddButton(screen.Object(), label + "Button", label, {420, 160}, position, {});
-    auto& transition = button.Object().AddComponent<ScreenTransition>();
-    transition.Scene = sceneName;
-    button.AddListener([&transition] { transition.PerformTransition(); });
 }
 
 }  // namespace chainfall

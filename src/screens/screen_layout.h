@@ -30,9 +30,6 @@ public:
 
     // A title across the top of the screen.
     static platform::Text& AddTitle(BaseScreen& screen, const std::string& title);
-    // A button that changes to `sceneName` (through a ScreenTransition).
-    static void AddSceneButton(BaseScreen& screen, const std::string& label, const std::string& sceneName,
-                               platform::Vec2 position);
 };
 
 }  // namespace chainfall

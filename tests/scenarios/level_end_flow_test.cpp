@@ -7,7 +7,6 @@
 
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"
-#include "platform/services/fake_ads_service.h"
 #include "popups/buy_coins_popup.h"
 #include "popups/buy_lives_popup.h"
 #include "popups/game_manager.h"
@@ -15,7 +14,6 @@
 #include "popups/out_of_moves_popup.h"
 #include "popups/skip_complete_popup.h"
 #include "popups/win_popup.h"
-#include "progress/ads_provider.h"
 #include "progress/join_game_helper.h"
 #include "scenarios/scenario.h"
 #include "screens/game_screen.h"
@@ -177,27 +175,17 @@ TEST(LevelEndFlow, OutOfMovesOffersMoreForCoinsAndNeverTakesTheBalanceBelowZero)
     EXPECT_TRUE(JoinGameHelper::onContinue);
 }
 
-// The ad service as the economy's popups reach it, for the length of a test.
-class AdsFor {
-public:
-    AdsFor() { AdsProvider::Set(&ads); }
-    ~AdsFor() { AdsProvider::Set(nullptr); }
-    platform::FakeAdsService ads;
-};
-
 TEST(LevelEndFlow, AWatchedAdContinuesAndOneNotWatchedGivesAndTakesNothing) {
-    for (const bool watched : {true, false}) {
-        SCOPED_TRACE(watched ? "watched" : "not watched");
-        AdsFor advertising;
-        advertising.ads.RewardedWatched = watched;
+    for (const char* outcome : {"watched", "skipped", "failed"}) {
+        SCOPED_TRACE(outcome);
+        const bool watched = std::string(outcome) == "watched";
         Scenario s(ScenarioFixture("914.json"));
         ASSERT_TRUE(s.Start()) << s.Errors();
         const int coins = Prefs(s).GetInt(PrefKeys::NumCoins);
         const int lives = Prefs(s).GetInt(PrefKeys::NumLives);
-        s.Play(std::string(WinningChain) + "wait 1.5");
-        ASSERT_NE(Dialog<OutOfMovesPopup>(), nullptr);
-        Dialog<OutOfMovesPopup>()->OnWatchButtonPressed();
-        const Ended ended = PlayAll(s, "wait 1\ndump");
+        s.Play(std::string(WinningChain) + "wait 1.5\nad " + outcome + "\nbutton watch");
+        ASSERT_NE(Dialog<OutOfMovesPopup>(), nullptr) << s.Errors();
+        const Ended ended = PlayAll(s, "wait 2\ndump");
         EXPECT_EQ(ended.last["movesLeft"], watched ? NumExtraMoves : 0);
         EXPECT_EQ(ended.last["state"], watched ? "playing" : "lost");
         EXPECT_EQ(Prefs(s).GetInt(PrefKeys::NumCoins), coins);

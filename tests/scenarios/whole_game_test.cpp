@@ -156,6 +156,7 @@ TEST(WholeGame, APurchaseIsCreditedOnceAcrossARelaunch) {
 
 TEST(WholeGame, TheBackKeyClosesTheTopDialogElseGoesBackAScreen) {
     const Outcome o = Play(Launch("Level"),
+                           "back\nwait 0.3\n"  // the start popup the map opened
                            "button buy-coins\nback\nwait 0.3\ndump\n"
                            "back\nwait 2\ndump\n"
                            "back\nwait 2\ndump\n"
@@ -165,6 +166,59 @@ TEST(WholeGame, TheBackKeyClosesTheTopDialogElseGoesBackAScreen) {
     ASSERT_EQ(o.dumps.size(), std::size(scenes));
     EXPECT_EQ(o.dumps[0]["dialogs"], Json::array()) << "the shop closed";
     for (size_t i = 0; i < o.dumps.size(); ++i) EXPECT_EQ(o.dumps[i]["scene"], scenes[i]) << i;
+}
+
+// Level 1 won (seed 1) by three long chains, then "next": the level map opens the start popup
+// of level 2, and its play starts level 2.
+TEST(WholeGame, AWinsNextReachesTheLevelMapWithTheStartPopupOfTheNextLevel) {
+    SimOptions options;
+    options.level = "1";
+    const Outcome o = Play(options,
+                           "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
+                           "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
+                           "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n"
+                           "wait 40\ndump\nbutton next\nwait 3\ndump\nbutton play\nwait 4\ndump\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    ASSERT_EQ(o.dumps.size(), 3u);
+    EXPECT_EQ(o.dumps[0]["state"], "won");
+    EXPECT_EQ(o.dumps[1]["scene"], "Level");
+    EXPECT_EQ(o.dumps[1]["dialogs"], Json::array({"Popups/StartGamePopup"}));
+    EXPECT_EQ(o.dumps[1]["levelStars"]["1"], o.dumps[0]["stars"]);
+    EXPECT_EQ(o.dumps[2]["scene"], "Game");
+    EXPECT_EQ(o.dumps[2]["level"], 2);
+}
+
+// Closed while the award runs or with the win popup open: what the win saved stays, and the next
+// launch credits nothing again.
+TEST(WholeGame, ARelaunchDuringTheEndOfALevelLosesNothingAndCreditsNothingTwice) {
+    for (const char* moment : {"wait 4", "wait 40"}) {
+        SCOPED_TRACE(moment);
+        SimOptions options;
+        options.level = "1";
+        const Outcome o = Play(options,
+                               "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
+                               "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
+                               "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n" +
+                                   std::string(moment) + "\ndump\nrelaunch 10\ndump\nwait 5\ndump\n");
+        ASSERT_EQ(o.status, 0) << o.err;
+        ASSERT_EQ(o.dumps.size(), 3u);
+        EXPECT_GT(int(o.dumps[0]["coins"]), 500) << "the win is credited as it is won";
+        for (size_t i = 1; i < o.dumps.size(); ++i) {
+            EXPECT_EQ(o.dumps[i]["scene"], "Home");
+            EXPECT_EQ(o.dumps[i]["coins"], o.dumps[0]["coins"]);
+            EXPECT_EQ(o.dumps[i]["nextLevel"], 2);
+            EXPECT_EQ(o.dumps[i]["levelStars"], o.dumps[0]["levelStars"]);
+        }
+        EXPECT_FALSE(o.dumps[0]["levelStars"].empty());
+    }
+}
+
+TEST(WholeGame, WithoutLivesTheLevelMapOffersLivesInsteadOfTheStartPopup) {
+    SimOptions options = Launch("Level");
+    options.lives = 0;
+    const Outcome o = Play(options, "dump\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.dumps[0]["dialogs"], Json::array({"Popups/BuyLivesPopup"}));
 }
 
 }  // namespace

@@ -40,11 +40,13 @@ bool Contains(const std::string& text, const std::string& part) {
 TEST(SimLaunch, EachSceneOpensAsALaunchReachesItWithItsButtons) {
     struct Case {
         const char* scene;
+        std::vector<std::string> dialogs;
         std::vector<std::string> buttons;
     } cases[] = {
-        {"Home", {"buy-coins", "play"}},
-        {"SelectMap", {"buy-coins", "show-rewarded-ad", "back"}},
-        {"Level", {"buy-coins", "show-rewarded-ad", "back"}},
+        {"Home", {}, {"buy-coins", "play"}},
+        {"SelectMap", {}, {"buy-coins", "show-rewarded-ad", "back"}},
+        // The level map opens the start popup of the level to play next by itself.
+        {"Level", {"Popups/StartGamePopup"}, {"play", "close-dialog"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -52,7 +54,7 @@ TEST(SimLaunch, EachSceneOpensAsALaunchReachesItWithItsButtons) {
         ASSERT_EQ(o.status, SimOk) << o.err;
         const nlohmann::json& d = o.dumps.at(0);
         EXPECT_EQ(d["scene"], c.scene);
-        EXPECT_EQ(d["dialogs"], nlohmann::json::array());
+        EXPECT_EQ(d["dialogs"], c.dialogs);
         EXPECT_EQ(d["buttons"], c.buttons);
         for (const char* field : {"level", "movesLeft", "state", "cells", "goals"})
             EXPECT_TRUE(d[field].is_null()) << field << " outside a level";
