@@ -132,7 +132,9 @@ void CheckForFreeLives::RemoveLife() {
     if (Lives() < MaxLives() && !isRunningCountdown) StartCountdown(Period());
 }
 
+// The lives and their price land together: a game closed between the two loses neither.
 void CheckForFreeLives::RefillLives() {
+    platform::PreferencesBatch batch(platform::Engine::Current().prefs);
     LivesSystem::Refill(Config());
     (coinsSystem ? *coinsSystem : CoinsSystem::Shared()).SpendCoins(Config().LivesRefillCost);
     StopCountdown();
