@@ -1,5 +1,6 @@
 #include "app/auto_play.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,8 +21,8 @@
 namespace chainfall {
 namespace {
 
-constexpr float MaxWaitSeconds = 60;  // for the board to open again after a turn
-constexpr float EndingSeconds = 4;    // the end of the level plays out before the report
+constexpr float MaxWaitSeconds = 60;     // for the board to open again after a turn
+constexpr float MaxEndingSeconds = 120;  // the award of the moves left plays out before the report
 constexpr int MaxTurns = 500;
 constexpr int StableFrames = 3;  // quiet this long: a turn can end in several steps
 
@@ -55,9 +56,18 @@ bool WaitForTurn(platform::Runtime& runtime) {
 struct Outcome {
     int turns = 0;
     int longest = 0;
+    int movesLeft = 0;         // when the level ended: the award turns them into boosters later
     std::string stopped;       // why the player gave up before the level ended; empty when it ended
     platform::Bitmap picture;  // the longest chain, fully drawn
 };
+
+// Until the award of the moves left is over and the win or loss is on screen.
+void RunOutTheEnding(platform::Runtime& runtime) {
+    const float frame = runtime.GetBackend().FrameTime();
+    for (float t = 0; t < MaxEndingSeconds && std::string(SimLevelState(runtime)) == "awarding"; t += frame)
+        runtime.Step();
+    runtime.RunSeconds(1);
+}
 
 Outcome Play(platform::Runtime& runtime) {
     Outcome outcome;
@@ -69,6 +79,7 @@ Outcome Play(platform::Runtime& runtime) {
             return outcome;
         }
         const LevelSession* session = LevelSession::Of(runtime.GetWorld());
+        if (session) outcome.movesLeft = std::max(0, session->MovesLeft);
         if (!Playing(runtime) || !session) return outcome;
         const std::vector<int> chain =
             GreedyPlayer::LongestChain(session->Board, runtime.GetWorld().Entities());
@@ -91,7 +102,7 @@ Outcome Play(platform::Runtime& runtime) {
 void Report(platform::Runtime& runtime, const Outcome& outcome, int level, std::ostream& out) {
     if (!outcome.stopped.empty()) out << "chainfall play: the player stopped: " << outcome.stopped << "\n";
     const LevelSession* session = LevelSession::Of(runtime.GetWorld());
-    const int movesLeft = session ? std::max(0, session->MovesLeft) : 0;
+    const int movesLeft = outcome.movesLeft;
     const int movesGiven = session ? session->AttemptMoves() : 0;
     out << "level " << level << ": " << SimLevelState(runtime) << " after " << outcome.turns << " swipes, "
         << movesGiven - movesLeft << " of " << movesGiven << " moves used, score "
@@ -105,7 +116,7 @@ int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out
         StartLevelRun(options, argv0, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory, out);
     if (!runtime) return 2;
     const Outcome outcome = Play(*runtime);
-    runtime->RunSeconds(EndingSeconds);
+    RunOutTheEnding(*runtime);
     Report(*runtime, outcome, options.level, out);
 
     const std::filesystem::path file =
