@@ -218,9 +218,11 @@ bool SimRunner::Settle(float maxSeconds) {
     return IsQuiet();
 }
 
-bool SimRunner::TapPowerup(const std::string& name, std::ostream& err) {
-    err << "chainfall sim: powerup " << name << ": the powerup bar is not in the game yet\n";
-    return false;
+// The powerup bar's buttons carry the tools' names: a powerup is a tap on its button.
+bool SimRunner::TapPowerup(const SimCommand& c, std::ostream& err) {
+    SimCommand tap = c;
+    tap.kind = SimCommand::Kind::Button;
+    return TapButton(tap, err);
 }
 
 bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err, int& status) {
@@ -268,7 +270,7 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
             }
             break;
         case K::Powerup:
-            if (!TapPowerup(c.argument, err)) {
+            if (!TapPowerup(c, err)) {
                 status = SimBadInput;
                 return false;
             }

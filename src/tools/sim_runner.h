@@ -86,7 +86,7 @@ private:
     void Frame();
     bool LevelEnded();  // won, lost, stuck or awarding
     void Wait(float seconds);
-    bool TapPowerup(const std::string& name, std::ostream& err);
+    bool TapPowerup(const SimCommand& c, std::ostream& err);
 
     SimOptions options;
     int levelNumber = 0;
