@@ -20,12 +20,13 @@ float Arrow(Vec2 p, float y, float dir) {
     return sdf::Union(shaft, head);
 }
 
+// Painted on a canvas two units wide, so the button is sharp at the size the bar draws it.
 void Slot(PaintCanvas& canvas, Color body, Color rim) {
-    auto shape = [](Vec2 p) { return sdf::RoundBox(p, {0.44f, 0.44f}, 0.12f); };
-    paint::SoftShadow(canvas, shape, {0, 0.02f}, 0.02f, 0.3f);
-    paint::Outline(canvas, shape, 0.025f, rim);
-    paint::GradientBody(canvas, shape, body, 0.45f);
-    paint::Gloss(canvas, shape, 0.04f, {0, -0.3f}, {0.36f, 0.1f}, 0.35f);
+    auto shape = [](Vec2 p) { return sdf::RoundBox(p, {0.88f, 0.88f}, 0.24f); };
+    paint::SoftShadow(canvas, shape, {0, 0.04f}, 0.04f, 0.3f);
+    paint::Outline(canvas, shape, 0.05f, rim);
+    paint::GradientBody(canvas, shape, body, 0.9f);
+    paint::Gloss(canvas, shape, 0.08f, {0, -0.6f}, {0.72f, 0.2f}, 0.35f);
 }
 
 }  // namespace
@@ -64,14 +65,14 @@ void PowerupSlot(PaintCanvas& canvas) {
 void PowerupSlotLocked(PaintCanvas& canvas) {
     Slot(canvas, Palette::StarOff, Palette::Ink);
     auto shackle = [](Vec2 p) {
-        return sdf::Subtract(std::abs(sdf::Circle(p - Vec2{0, -0.06f}, 0.13f)) - 0.035f, p.y + 0.02f);
+        return sdf::Intersect(std::abs(sdf::Circle(p - Vec2{0, -0.12f}, 0.26f)) - 0.07f, p.y + 0.04f);
     };
-    auto body = [](Vec2 p) { return sdf::RoundBox(p - Vec2{0, 0.1f}, {0.18f, 0.14f}, 0.04f); };
+    auto body = [](Vec2 p) { return sdf::RoundBox(p - Vec2{0, 0.2f}, {0.36f, 0.28f}, 0.08f); };
     auto lock = [&](Vec2 p) { return sdf::Union(shackle(p), body(p)); };
-    paint::Outline(canvas, lock, 0.03f, Palette::Ink);
-    paint::GradientBody(canvas, shackle, Palette::Metal, 0.2f);
-    paint::GradientBody(canvas, body, Palette::Gold, 0.2f);
-    canvas.Fill([](Vec2 p) { return sdf::Circle(p - Vec2{0, 0.09f}, 0.035f); }, Palette::Ink);
+    paint::Outline(canvas, lock, 0.06f, Palette::Ink);
+    paint::GradientBody(canvas, shackle, Palette::Metal, 0.4f);
+    paint::GradientBody(canvas, body, Palette::Gold, 0.4f);
+    canvas.Fill([](Vec2 p) { return sdf::Circle(p - Vec2{0, 0.18f}, 0.07f); }, Palette::Ink);
 }
 
 }  // namespace chainfall::game_paintings

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "art/game_graphics.h"
 #include "board/board_data.h"
 #include "board/game_configuration.h"
 #include "board/level_data.h"
@@ -95,7 +96,9 @@ class PowerupScene : public BoardKit {
 public:
     static constexpr int kTileGoal = 1, kIceGoal = 2, kStoneGoal = 3;
 
-    explicit PowerupScene(const std::vector<std::string>& rows) {
+    // With artDensity above 0 the board is drawn with the painted art at that density.
+    explicit PowerupScene(const std::vector<std::string>& rows, float artDensity = 0) {
+        if (artDensity > 0) GameGraphics::Install(rt, artDensity);
         Build(PowerupRecord(rows));
         GameConfiguration config;
         config.NumTilesNeededForRegularBooster = config.NumTilesNeededForCrossBooster =

@@ -21,10 +21,12 @@ namespace chainfall::testing {
 class PowerupBarScene : public PowerupScene {
 public:
     explicit PowerupBarScene(std::vector<int> stock = {2, 2, 2, 2},
-                             const std::vector<std::string>& rows = {"12345", "23451", "34512", "45123"})
-        : PowerupScene(rows) {
+                             const std::vector<std::string>& rows = {"12345", "23451", "34512", "45123"},
+                             float artDensity = 0)
+        : PowerupScene(rows, artDensity) {
         for (size_t i = 0; i < stock.size(); ++i) SetStock(PowerupType(i), stock[i]);
         platform::RectTransform& canvas = UiBuilder::MakeCanvas(rt.CurrentScene().CreateObject("Canvas"), 0);
+        canvasRoot = &canvas.Object();
         bar = &PowerupBarWidget::Build(canvas.Object(), canvas.Object());
         bar->OpenShop = [this](PowerupType type, PowerupButton&) { shopsOpened.push_back(type); };
         LevelData allowed;
@@ -49,6 +51,7 @@ public:
     bool Bright(PowerupType type) { return Button(type).bgImage->color.r == 1; }
     bool OverlayShown() { return bar->powerupCanvas->ActiveSelf(); }
 
+    platform::GameObject* canvasRoot = nullptr;
     PowerupBarWidget* bar = nullptr;
     std::vector<PowerupType> shopsOpened;
 };
