@@ -21,6 +21,8 @@
 #include "board/level_session.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/log.h"
+#include "systems/color_bomb_powerup_resolution_system.h"
+#include "systems/powerup_resolution_system.h"
 #include "tools/sim_runner.h"
 
 namespace {
@@ -94,6 +96,39 @@ public:
         Touch(drag, chain[2]);
     }
     void Release() { Execute(release); }
+
+    // The colour bomb as the powerup bar arms it, on the first plain tile; its system is set up
+    // here as the in-level screen sets up the others.
+    void ArmColorBomb() {
+        platform::World& world = runner.Runtime().GetWorld();
+        auto* colorBomb = world.GetSystem<ColorBombPowerupResolutionSystem>();
+        if (!colorBomb->Enabled) colorBomb->Initialize();
+        PowerupResolutionSystem::Arm(world, PowerupType::ColorBomb);
+        Step();
+    }
+    std::optional<int> FindPlainTile() {
+        const LevelSession* session = LevelSession::Of(runner.Runtime().GetWorld());
+        if (!session) return std::nullopt;
+        for (int cell = 0; cell < kSize * kSize; ++cell)
+            if (SameColour(session->Board, cell, cell)) return cell;
+        return std::nullopt;
+    }
+    void Tap(int cell) {
+        Touch(press, cell);
+        Execute(release);
+    }
+    bool PlayColorBomb() {
+        auto cell = FindPlainTile();
+        if (!cell) return false;
+        ArmColorBomb();
+        Tap(*cell);
+        return SettleFrames() >= 0 && Used();
+    }
+    // The armed tool was applied and put away.
+    bool Used() {
+        const LevelSession* session = LevelSession::Of(runner.Runtime().GetWorld());
+        return session && !session->Powerup.IsArmed();
+    }
     void Step() { runner.Runtime().Step(); }
 
     // Steps frames until the board is quiet; the number of frames, or -1 when it never settles.
@@ -195,6 +230,36 @@ void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
     state.counters["frames_per_turn"] = double(frames) / turns;
 }
 BENCHMARK(BM_OneTurnOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
+
+// One colour bomb on the same board at rest, from the touch on a tile to the settled board: the
+// wait before the hit, the hit on every tile of the colour, the fall and the refill.
+void BM_ColorBombOnANineByNineBoard(benchmark::State& state) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    TurnPlayer player(WriteLevel());
+    if (!player.Start()) return state.SkipWithError("the level did not start");
+    for (int use = 0; use < kWarmUpTurns; ++use)
+        if (!player.PlayColorBomb()) return state.SkipWithError("a warm-up colour bomb did not settle");
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cell = player.FindPlainTile();
+        if (!cell) return state.SkipWithError("no plain tile on the board");
+        player.ArmColorBomb();
+        const long before = bench_support::AllocationCount();
+        state.ResumeTiming();
+        player.Tap(*cell);
+        const int settled = player.SettleFrames();
+        state.PauseTiming();
+        if (settled < 0 || !player.Used()) return state.SkipWithError("the colour bomb did not settle");
+        allocations += bench_support::AllocationCount() - before;
+        frames += settled + 2;
+        state.ResumeTiming();
+    }
+    const double uses = double(state.iterations());
+    state.counters["allocs_per_use"] = double(allocations) / uses;
+    state.counters["frames_per_use"] = double(frames) / uses;
+}
+BENCHMARK(BM_ColorBombOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
 
 // One frame of the same board at rest: what every frame of a turn costs before the turn's own work.
 void BM_OneQuietFrame(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "art/game_art_paintings.h"
+#include "art/paint_powerups.h"
 #include "art/sprite_catalog.h"
 #include "art/sprite_painter.h"
 
@@ -48,7 +49,7 @@ float PaintPixelsPerUnit(const SpriteRecipe& recipe, float cellPixels, float den
     return cellPixels;
 }
 
-// Effects' pictures, sized in catalogue units (one cell) like the catalogue's.
+// Effects' and the powerup bar's pictures, sized in catalogue units (one cell) like the catalogue's.
 struct Extra {
     std::string_view Name;
     Vec2 Size;
@@ -57,6 +58,10 @@ struct Extra {
 constexpr auto Extras = std::to_array<Extra>({
     {"crusher", {1, 1}, game_paintings::Crusher},
     {"bomb", {1, 1}, game_paintings::Bomb},
+    {"powerup_swap", {1, 1}, game_paintings::Swap},
+    {"powerup_colorbomb", {1, 1}, game_paintings::ColorBomb},
+    {"powerup_slot", {2, 2}, game_paintings::PowerupSlot},
+    {"powerup_slot_locked", {2, 2}, game_paintings::PowerupSlotLocked},
 });
 
 }  // namespace

@@ -58,6 +58,12 @@ inline constexpr std::string_view MusicOff = "music_off";
 inline constexpr std::string_view SoundOn = "sound_on";
 inline constexpr std::string_view SoundOff = "sound_off";
 inline constexpr std::string_view RainCloud = "rain_cloud";
+inline constexpr std::string_view PowerupSlot = "powerup_slot";
+inline constexpr std::string_view PowerupSlotLocked = "powerup_slot_locked";
+
+// The powerup bar's tool pictures in PowerupType order.
+inline constexpr std::array<std::string_view, 4> Powerups = {"crusher", "bomb", "powerup_swap",
+                                                             "powerup_colorbomb"};
 
 inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
                                                           "tile_Color4", "tile_Color5", "tile_Color6"};

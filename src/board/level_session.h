@@ -80,6 +80,14 @@ struct SettleState {
     std::vector<platform::Sequence> Timers;
 };
 
+// The powerup tool armed on the bar. Its unit is taken from the stock when it is armed; once its
+// touch has been taken (Acting) the unit is used and can no longer be given back.
+struct PowerupState {
+    PowerupType Armed = PowerupType::NONE;
+    bool Acting = false;
+    bool IsArmed() const { return Armed != PowerupType::NONE; }
+};
+
 // How the attempt stands. An award sequence is part of a win.
 enum class LevelOutcome { Playing, Awarding, Won, Lost };
 
@@ -121,6 +129,7 @@ public:
     TurnState Turn;
     ChainSelection Chain;
     SettleState Settle;
+    PowerupState Powerup;
     LevelGoals Goals;
     LevelOutcome Outcome = LevelOutcome::Playing;
     int MovesLeft = 0;  // may go below zero; what is shown never does

@@ -6,6 +6,7 @@
 #include "popups/buy_coins_popup.h"
 #include "popups/buy_jelly_popup.h"
 #include "popups/buy_lives_popup.h"
+#include "popups/buy_powerups_popup.h"
 #include "popups/confirmation_popup.h"
 #include "popups/end_game_award_popup.h"
 #include "popups/level_goals_popup.h"
@@ -41,6 +42,7 @@ constexpr PopupTemplate kTemplates[] = {
     {BuyJellyPopup::Path, BuyJellyPopup::Build},
     {EndGameAwardPopup::Path, EndGameAwardPopup::Build},
     {SkipCompletePopup::Path, SkipCompletePopup::Build},
+    {BuyPowerupsPopup::Path, BuyPowerupsPopup::Build},
 };
 
 }  // namespace

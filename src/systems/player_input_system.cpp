@@ -76,6 +76,7 @@ void PlayerInputSystem::OnUpdate() {
     if (!session || session->MovesLeft <= 0 || session->IsAwarding()) return;
     const TurnState& turn = session->Turn;
     if (turn.InputLocked || turn.DialogOpen) return;
+    if (session->Powerup.IsArmed()) return;  // the touch is the armed tool's
     const platform::Input& input = *platform::Engine::Current().input;
     if (input.OverUi()) return;
     // The drag step comes first, so a release still links the tile under the finger.

@@ -27,7 +27,7 @@ class Tile;
 // Turns one touch gesture into a chain: press on a colour tile, drag through neighbours of its
 // colour (8 directions; back onto the second-to-last tile undoes a step), lift the finger. A
 // released chain of three or more is destroyed and starts the turn; a shorter one costs nothing.
-// Board input is open while the level session's turn leaves it open.
+// Board input is open while the level session's turn leaves it open and no powerup tool is armed.
 class PlayerInputSystem final : public platform::SystemBase {
 public:
     static inline const std::string Pressed{"Pressed"};

@@ -3,6 +3,7 @@
 #include "platform/ecs/world.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/block_convert_system.h"
+#include "systems/bomb_powerup_resolution_system.h"
 #include "systems/booster_creation_system.h"
 #include "systems/booster_resolution_system.h"
 #include "systems/check_win_condition_system.h"
@@ -11,6 +12,8 @@
 #include "systems/collect_slots_goal_tracking_system.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
 #include "systems/collectible_landing_system.h"
+#include "systems/color_bomb_powerup_resolution_system.h"
+#include "systems/crusher_powerup_resolution_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/gravity_system.h"
 #include "systems/level_creation_system.h"
@@ -18,6 +21,7 @@
 #include "systems/player_input_system.h"
 #include "systems/possible_move_system.h"
 #include "systems/swap_all_tile_system.h"
+#include "systems/swap_powerup_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 
@@ -37,27 +41,31 @@ namespace chainfall {
 //
 //  #  simulation pass                        runs when there is
 //  1  BlockConvertSystem                     a floor with BlockSlotData
-//  2  CollectibleLandingSystem               LandedTag
-//  3  GravitySystem                          ApplyGravityData
-//  4  FillEmptySlotsSystem                   FillEmptySlotsData
-//  5  BoosterCreationSystem                  AddBoosterData on a tile
-//  6  BoosterResolutionSystem                every frame
-//  7  LevelCreationSystem                    CreateLevelEvent
-//  8  UpdateRemainingMovesUiSystem           MatchHappenedEvent
-//  9  CheckWinConditionSystem                GravityFinishedEvent
-// 10  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
-// 11  SwapAllTileSystem                      SwapTileEvent
-// 12  MatchEndSystem                         MatchEndEvent
-// 13  UpdateScoreSystem                      TileDestroyedEvent
-// 14  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
-// 15  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
-// 16  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
-// 17  CollectTilesGoalTrackingSystem         TileDestroyedEvent
+//  2  BombPowerupResolutionSystem            every frame
+//  3  CollectibleLandingSystem               LandedTag
+//  4  ColorBombPowerupResolutionSystem       every frame
+//  5  CrusherPowerupResolutionSystem         every frame
+//  6  GravitySystem                          ApplyGravityData
+//  7  FillEmptySlotsSystem                   FillEmptySlotsData
+//  8  BoosterCreationSystem                  AddBoosterData on a tile
+//  9  BoosterResolutionSystem                every frame
+// 10  SwapPowerupResolutionSystem            every frame
+// 11  LevelCreationSystem                    CreateLevelEvent
+// 12  UpdateRemainingMovesUiSystem           MatchHappenedEvent
+// 13  CheckWinConditionSystem                GravityFinishedEvent
+// 14  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
+// 15  SwapAllTileSystem                      SwapTileEvent
+// 16  MatchEndSystem                         MatchEndEvent
+// 17  UpdateScoreSystem                      TileDestroyedEvent
+// 18  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
+// 19  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
+// 20  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
+// 21  CollectTilesGoalTrackingSystem         TileDestroyedEvent
 //     (end of simulation: the jobs' recorded changes are played back)
 //     presentation pass
-// 18  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
+// 22  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
 //                                            or CheckGravityTag
-// 19  PlayerInputSystem                      every frame
+// 23  PlayerInputSystem                      every frame
 void AddBoardSystems(platform::World& world) {
     using platform::SystemPass;
     constexpr SystemPass simulation = SystemPass::Simulation;
@@ -65,25 +73,29 @@ void AddBoardSystems(platform::World& world) {
 
     // clang-format off
     world.AddSystem<BlockConvertSystem>(simulation, "BlockConvertSystem");                                        // 1
-    world.AddSystem<CollectibleLandingSystem>(simulation, "CollectibleLandingSystem");                            // 2
-    world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 3
-    world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 4
-    world.AddSystem<BoosterCreationSystem>(simulation, "BoosterCreationSystem");                                  // 5
-    world.AddSystem<BoosterResolutionSystem>(simulation, "BoosterResolutionSystem");                              // 6
-    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 7
-    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 8
-    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 9
-    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 10
-    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 11
-    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 12
-    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 13
-    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 14
-    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 15
-    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 16
-    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 17
+    world.AddSystem<BombPowerupResolutionSystem>(simulation, "BombPowerupResolutionSystem");                      // 2
+    world.AddSystem<CollectibleLandingSystem>(simulation, "CollectibleLandingSystem");                            // 3
+    world.AddSystem<ColorBombPowerupResolutionSystem>(simulation, "ColorBombPowerupResolutionSystem");            // 4
+    world.AddSystem<CrusherPowerupResolutionSystem>(simulation, "CrusherPowerupResolutionSystem");                // 5
+    world.AddSystem<GravitySystem>(simulation, "GravitySystem");                                                  // 6
+    world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 7
+    world.AddSystem<BoosterCreationSystem>(simulation, "BoosterCreationSystem");                                  // 8
+    world.AddSystem<BoosterResolutionSystem>(simulation, "BoosterResolutionSystem");                              // 9
+    world.AddSystem<SwapPowerupResolutionSystem>(simulation, "SwapPowerupResolutionSystem");                      // 10
+    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 11
+    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
+    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
+    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 14
+    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 15
+    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
+    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 17
+    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 18
+    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 19
+    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 20
+    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 21
 
-    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 18
-    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 19
+    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
+    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 23
     // clang-format on
 }
 

@@ -67,6 +67,9 @@ TEST(Schedule, BoardSystemsRunInTheTableOrderOfTheirPass) {
     EXPECT_EQ(world.FindSystem("LevelCreationSystem"), world.GetSystem<LevelCreationSystem>());
     EXPECT_EQ(world.FindSystem("PlayerInputSystem"), world.GetSystem<PlayerInputSystem>());
     EXPECT_EQ(presentation.back(), "PlayerInputSystem");
+    for (const char* tool : {"BombPowerupResolutionSystem", "ColorBombPowerupResolutionSystem",
+                             "CrusherPowerupResolutionSystem", "SwapPowerupResolutionSystem"})
+        EXPECT_NE(world.FindSystem(tool), nullptr) << tool;
 }
 
 // ---- what the fixed passes guarantee, shown with small systems ----
