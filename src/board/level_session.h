@@ -145,6 +145,7 @@ public:
     bool IsWon() const { return Outcome == LevelOutcome::Won || Outcome == LevelOutcome::Awarding; }
     bool IsAwarding() const { return Outcome == LevelOutcome::Awarding; }
     bool IsLost() const { return Outcome == LevelOutcome::Lost; }
+    bool IsOver() const { return Outcome != LevelOutcome::Playing; }
     // Stars the score earns by the record's thresholds.
     int Stars() const { return StarsFor(Score); }
     int StarsFor(int score) const;

@@ -14,11 +14,13 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "pools/board_pools_setup.h"
+#include "popups/buy_powerups_popup.h"
 #include "popups/popup_looks.h"
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screen_layout.h"
 #include "widgets/goals_widget.h"
+#include "widgets/powerup_bar_widget.h"
 #include "widgets/score_widget.h"
 #include "widgets/ui_builder.h"
 
@@ -150,6 +152,9 @@ void GameScene::Build(platform::Scene& scene) {
     screen.boardCamera = &camera;
     AddBackground(scene, screen);
     AddTopBar(screen, tileSprites, camera);
+    PowerupBarWidget& bar = PowerupBarWidget::Build(screenObject, screenObject);
+    bar.OpenShop = BuyPowerupsPopup::Open;
+    screen.powerupBar = &bar;
     screenObject.SetActive(true);
 }
 

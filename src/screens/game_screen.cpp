@@ -21,6 +21,7 @@
 #include "progress/lives_system.h"
 #include "screens/game_screen_dialogs.h"
 #include "systems/animate_gravity_system.h"
+#include "systems/bomb_powerup_resolution_system.h"
 #include "systems/booster_creation_system.h"
 #include "systems/booster_resolution_system.h"
 #include "systems/check_win_condition_system.h"
@@ -29,6 +30,8 @@
 #include "systems/collect_slots_goal_tracking_system.h"
 #include "systems/collect_tiles_goal_tracking_system.h"
 #include "systems/collectible_landing_system.h"
+#include "systems/color_bomb_powerup_resolution_system.h"
+#include "systems/crusher_powerup_resolution_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/gravity_system.h"
 #include "systems/level_creation_system.h"
@@ -36,9 +39,11 @@
 #include "systems/player_input_system.h"
 #include "systems/possible_move_system.h"
 #include "systems/swap_all_tile_system.h"
+#include "systems/swap_powerup_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 #include "widgets/goals_widget.h"
+#include "widgets/powerup_bar_widget.h"
 #include "widgets/score_widget.h"
 
 namespace chainfall {
@@ -51,6 +56,14 @@ template <class S>
 S* SystemOf() {
     platform::World* world = Engine::Current().world;
     return world ? world->GetSystem<S>() : nullptr;
+}
+
+template <class... S>
+void InitializePowerupSystems() {
+    auto initialize = [](auto* system) {
+        if (system) system->Initialize();
+    };
+    (initialize(SystemOf<S>()), ...);
 }
 
 template <class... S>
@@ -128,7 +141,7 @@ bool GameScreen::InitializeLevel(int LevelNumber) {
     if (goalsWidget) goalsWidget->Initialize(session.Goals);
     if (scoreWidget) scoreWidget->Initialize(levelData);
     WatchSession(session);
-    powerupSelected = PowerupType::NONE;
+    if (powerupBar) powerupBar->Initialize(levelData);
     return true;
 }
 
@@ -163,6 +176,8 @@ void GameScreen::InitializeSystems() {
     if (auto* winCheck = SystemOf<CheckWinConditionSystem>()) winCheck->Initialize();
     if (auto* boosters = SystemOf<BoosterCreationSystem>()) boosters->Initialize(GameConfig);
     if (auto* firing = SystemOf<BoosterResolutionSystem>()) firing->Initialize();
+    InitializePowerupSystems<CrusherPowerupResolutionSystem, BombPowerupResolutionSystem,
+                             SwapPowerupResolutionSystem, ColorBombPowerupResolutionSystem>();
 }
 
 // BlockConvertSystem is never switched.

@@ -23,6 +23,7 @@ namespace chainfall {
 
 class GoalsWidget;
 class ParticlePools;
+class PowerupBarWidget;
 class ScoreWidget;
 class TilePools;
 
@@ -40,6 +41,7 @@ public:
     ::chainfall::ScoreWidget* scoreWidget = nullptr;
     platform::Text* movesText = nullptr;
     platform::Text* levelText = nullptr;
+    PowerupBarWidget* powerupBar = nullptr;
     TilePools* tilePools = nullptr;
     ParticlePools* particlePools = nullptr;
     platform::Camera* boardCamera = nullptr;
@@ -48,7 +50,6 @@ public:
     platform::Image* imgTopBg = nullptr;
     std::vector<const platform::Sprite*> sprBgs;  // by block of 100 levels
     std::vector<const platform::Sprite*> sprTopBgs;
-    PowerupType powerupSelected = PowerupType::NONE;
 
     static constexpr int LevelsPerBackground = 100;
 

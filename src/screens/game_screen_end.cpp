@@ -24,6 +24,7 @@
 #include "systems/level_creation_system.h"
 #include "systems/level_flow.h"
 #include "systems/player_input_system.h"
+#include "widgets/powerup_bar_widget.h"
 
 namespace chainfall {
 
@@ -63,6 +64,7 @@ platform::Sequence GameScreen::Bound(platform::Sequence timer) {
 // loses none of it. The award can only add to it.
 void GameScreen::OnPlayerWon() {
     outOfMovesTask.Kill();
+    if (powerupBar) powerupBar->ReturnArmed();
     LevelSession* session = Session();
     {
         platform::PreferencesBatch batch(platform::Engine::Current().prefs);
@@ -205,6 +207,7 @@ int GameScreen::CreditWin(int score) {
 // ---- the loss ----
 
 void GameScreen::OnPlayerLost() {
+    if (powerupBar) powerupBar->ReturnArmed();
     if (JoinGameHelper::onContinue) return OpenLosePopup();
     outOfMovesTask = Bound(Tweens().Delay(OutOfMovesPopupDelay, [this] {
         if (GameManager* manager = Dialogs()) manager->CloseDialog<BuyJellyPopup>();
@@ -259,6 +262,7 @@ void GameScreen::OpenCoinsPopup() {
 }
 
 void GameScreen::OnSettingsButtonPressed() {
+    if (powerupBar) powerupBar->ReturnArmed();
     ShowOverLockedBoard<PausePopup>(PausePopup::Path);
 }
 
