@@ -178,14 +178,8 @@ std::optional<LevelData> LoadRecord(const fs::path& file, const std::string& sho
     return std::nullopt;
 }
 
-}  // namespace
-
-LevelChecker::LevelChecker(fs::path assetsRoot)
-    : assetsRoot(std::move(assetsRoot)), art(std::make_unique<GameArt>(kArtDensity)) {}
-
-LevelChecker::~LevelChecker() = default;
-
-std::vector<std::string> LevelChecker::GoalProblems(const LevelData& level) {
+// Goals the authored board can never meet.
+std::vector<std::string> GoalProblems(const LevelData& level) {
     const BoardContent board(level);
     std::vector<std::string> problems;
     for (size_t i = 0; i < level.Goals.size(); ++i)
@@ -193,6 +187,13 @@ std::vector<std::string> LevelChecker::GoalProblems(const LevelData& level) {
             problems.push_back(std::move(problem));
     return problems;
 }
+
+}  // namespace
+
+LevelChecker::LevelChecker(fs::path assetsRoot)
+    : assetsRoot(std::move(assetsRoot)), art(std::make_unique<GameArt>(kArtDensity)) {}
+
+LevelChecker::~LevelChecker() = default;
 
 std::vector<std::string> LevelChecker::PlayProblems(const fs::path& file, const LevelData& level) const {
     SimOptions options;

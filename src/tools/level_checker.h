@@ -29,9 +29,6 @@ public:
     // `folder` must be a readable directory (the caller reports it otherwise).
     LevelCheckReport CheckFolder(const std::filesystem::path& folder) const;
 
-    // The problems of one loaded record that need no running game: goals that can never be met.
-    static std::vector<std::string> GoalProblems(const LevelData& level);
-
     // The seed of the level start whose first board is searched for a move.
     static constexpr unsigned kStartSeed = 1;
 
