@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "art/game_art.h"
 #include "platform/assets/asset_error.h"
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 
 // The pictures only have to exist: paint them as small as the art allows.
 constexpr float kArtDensity = 0.1f;
+constexpr std::string_view kRunnerPrefix = "chainfall sim: ";
 
 // "12" but not "012", "0", "-3" or "bonus".
 int LevelNumberOf(const fs::path& file) {
@@ -203,7 +205,9 @@ std::vector<std::string> LevelChecker::PlayProblems(const fs::path& file, const 
     SimRunner runner(options);
     std::ostringstream err;
     if (!runner.Start(err)) {
+        // The runner speaks as `chainfall sim`; its reason is the level's.
         std::string reason = err.str();
+        if (reason.starts_with(kRunnerPrefix)) reason.erase(0, kRunnerPrefix.size());
         if (!reason.empty() && reason.back() == '\n') reason.pop_back();
         return {"the level does not start: " + reason};
     }
@@ -222,8 +226,10 @@ std::vector<std::string> LevelChecker::PlayProblems(const fs::path& file, const 
 }
 
 LevelCheckReport LevelChecker::CheckFolder(const fs::path& folder) const {
-    const std::string shownFolder = fs::absolute(folder).lexically_normal().filename().string();
-    const std::string folderName = shownFolder.empty() ? folder.string() : shownFolder;
+    // Lines name the folder by its last part, as the game names "Levels/12.json".
+    fs::path whole = fs::absolute(folder).lexically_normal();
+    if (whole.filename().empty()) whole = whole.parent_path();
+    const std::string folderName = whole.filename().string();
     std::map<int, fs::path> numbered;
     std::vector<std::string> unnumbered;
     for (const auto& entry : fs::directory_iterator(folder)) {
