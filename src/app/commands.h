@@ -13,5 +13,6 @@ struct CommandContext {
 
 void AddPlayCommand(CLI::App& app, CommandContext& context);
 void AddSimCommand(CLI::App& app, CommandContext& context);
+void AddCheckLevelsCommand(CLI::App& app, CommandContext& context);
 
 }  // namespace chainfall

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     context.argv0 = argc > 0 ? argv[0] : nullptr;
     chainfall::AddPlayCommand(app, context);
     chainfall::AddSimCommand(app, context);
+    chainfall::AddCheckLevelsCommand(app, context);
     app.require_subcommand(1);
     try {
         // No arguments at all: the game.
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
         else
             app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help prints and succeeds; any other command line fault is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chainfall: %s\n", e.what());
         return 1;
