@@ -58,6 +58,7 @@ inline constexpr std::string_view MusicOff = "music_off";
 inline constexpr std::string_view SoundOn = "sound_on";
 inline constexpr std::string_view SoundOff = "sound_off";
 inline constexpr std::string_view RainCloud = "rain_cloud";
+inline constexpr std::string_view Hand = "hand";
 
 inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
                                                           "tile_Color4", "tile_Color5", "tile_Color6"};

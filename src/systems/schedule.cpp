@@ -18,12 +18,14 @@
 #include "systems/player_input_system.h"
 #include "systems/possible_move_system.h"
 #include "systems/swap_all_tile_system.h"
+#include "systems/tutorial_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 
 namespace chainfall {
 
 // The order is a set of constraints, not an accident of listing:
+//   Tutorial before LevelCreation (the tutorial reads the CreateLevelEvent that creation destroys);
 //   CollectibleLanding before Gravity (a collectible that left the board is closed over in the
 //   same frame);
 //   Gravity before FillEmptySlots before BoosterCreation before BoosterResolution;
@@ -42,22 +44,23 @@ namespace chainfall {
 //  4  FillEmptySlotsSystem                   FillEmptySlotsData
 //  5  BoosterCreationSystem                  AddBoosterData on a tile
 //  6  BoosterResolutionSystem                every frame
-//  7  LevelCreationSystem                    CreateLevelEvent
-//  8  UpdateRemainingMovesUiSystem           MatchHappenedEvent
-//  9  CheckWinConditionSystem                GravityFinishedEvent
-// 10  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
-// 11  SwapAllTileSystem                      SwapTileEvent
-// 12  MatchEndSystem                         MatchEndEvent
-// 13  UpdateScoreSystem                      TileDestroyedEvent
-// 14  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
-// 15  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
-// 16  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
-// 17  CollectTilesGoalTrackingSystem         TileDestroyedEvent
+//  7  TutorialSystem                         CreateLevelEvent
+//  8  LevelCreationSystem                    CreateLevelEvent
+//  9  UpdateRemainingMovesUiSystem           MatchHappenedEvent
+// 10  CheckWinConditionSystem                GravityFinishedEvent
+// 11  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
+// 12  SwapAllTileSystem                      SwapTileEvent
+// 13  MatchEndSystem                         MatchEndEvent
+// 14  UpdateScoreSystem                      TileDestroyedEvent
+// 15  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
+// 16  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
+// 17  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
+// 18  CollectTilesGoalTrackingSystem         TileDestroyedEvent
 //     (end of simulation: the jobs' recorded changes are played back)
 //     presentation pass
-// 18  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
+// 19  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
 //                                            or CheckGravityTag
-// 19  PlayerInputSystem                      every frame
+// 20  PlayerInputSystem                      every frame
 void AddBoardSystems(platform::World& world) {
     using platform::SystemPass;
     constexpr SystemPass simulation = SystemPass::Simulation;
@@ -70,20 +73,21 @@ void AddBoardSystems(platform::World& world) {
     world.AddSystem<FillEmptySlotsSystem>(simulation, "FillEmptySlotsSystem");                                    // 4
     world.AddSystem<BoosterCreationSystem>(simulation, "BoosterCreationSystem");                                  // 5
     world.AddSystem<BoosterResolutionSystem>(simulation, "BoosterResolutionSystem");                              // 6
-    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 7
-    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 8
-    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 9
-    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 10
-    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 11
-    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 12
-    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 13
-    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 14
-    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 15
-    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 16
-    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 17
+    world.AddSystem<TutorialSystem>(simulation, "TutorialSystem");                                                // 7
+    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 8
+    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 9
+    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 10
+    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 11
+    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 12
+    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 13
+    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 14
+    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 15
+    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 16
+    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 17
+    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 18
 
-    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 18
-    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 19
+    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 19
+    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 20
     // clang-format on
 }
 
