@@ -21,7 +21,6 @@ void BuildHand(platform::GameObject& root) {
     picture.GetTransform().LocalPosition = kPictureOffset;
     picture.AddComponent<platform::SpriteRenderer>(FindSprite(std::string(sprite_names::Hand)),
                                                    TutorialHand::SortingOrder);
-    root.AddComponent<TutorialHand>();
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ public:
     static constexpr const char* PrefabPath = "Tutorials/Hand";
     static constexpr int SortingOrder = 30;  // over tiles, boosters and their glow
 
-    // Registers the hand's template under PrefabPath unless something already stands there.
+    // Registers the hand's picture under PrefabPath unless something already stands there; the
+    // behaviour itself joins whatever template a tutorial names when it is placed.
     static void Register(platform::PrefabRegistry& prefabs);
 
     // Called once when the hand goes away, however that happens.

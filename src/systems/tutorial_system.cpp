@@ -81,15 +81,16 @@ void TutorialSystem::PlaceHand(LevelSession& session, const TutorialData& tutori
             tweens->MovePath(hand->GetTransform(), path, duration).SetLoops(-1, platform::LoopType::Restart);
         handMove.SetTarget(hand);
     }
-    if (auto* behaviour = hand->GetComponent<TutorialHand>()) {
-        behaviour->OnGone = [this] {
-            handMove.Kill();
-            hand = nullptr;
-        };
-        // Board input held by the goals popup kept the chain dark: it lights up when input opens.
-        PossibleMoveSystem* search = GetWorld().GetSystem<PossibleMoveSystem>();
-        if (!search || !search->Hint().IsShowing()) behaviour->GlowDue = tutorial.IdxList;
-    }
+    // Whatever template the record names, the hand leaves with the demonstration.
+    TutorialHand* behaviour = hand->GetComponent<TutorialHand>();
+    if (!behaviour) behaviour = &hand->AddComponent<TutorialHand>();
+    behaviour->OnGone = [this] {
+        handMove.Kill();
+        hand = nullptr;
+    };
+    // Board input held by the goals popup kept the chain dark: it lights up when input opens.
+    PossibleMoveSystem* search = GetWorld().GetSystem<PossibleMoveSystem>();
+    if (!search || !search->Hint().IsShowing()) behaviour->GlowDue = tutorial.IdxList;
 }
 
 void TutorialSystem::Destroy() {

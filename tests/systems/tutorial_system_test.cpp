@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "board/file_utils.h"
@@ -190,6 +191,28 @@ TEST(TutorialSystem, ABrokenRecordShowsNothingAndTheLevelPlaysOn) {
         EXPECT_EQ(board.Session().Chain.DarkTiles.size(), 0u);
         board.Swipe(kChain);
         EXPECT_EQ(board.Count<MatchHappenedEvent>(), 1u);
+    }
+}
+
+TEST(TutorialSystem, TheHandIsACopyOfTheTemplateTheRecordNames) {
+    struct Case {
+        const char* hand;
+        bool placed;
+    } cases[] = {{"Tutorials/Hand", true}, {"Tutorials/BigHand", true}, {"Tutorials/NoSuchHand", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        TutorialBoard board;
+        board.rt.Prefabs().Register("Tutorials/BigHand", [](GameObject& root) { root.CreateChild("Big"); });
+        board.rt.Assets().Provide(TutorialData::PathOf(1), {{"IdxList", {31, 32, 33}}, {"Hand", c.hand}});
+        board.StartLevel(1);
+        board.RunSeconds(2.1f);
+        EXPECT_TRUE(board.Glow().IsShowing()) << "the chain is shown with or without a hand";
+        ASSERT_EQ(board.Hand() != nullptr, c.placed);
+        if (!c.placed) continue;
+        EXPECT_EQ(board.Hand()->FindChild("Big") != nullptr, std::string(c.hand) == "Tutorials/BigHand");
+        board.Press(1, 5);
+        board.Frames(1);
+        EXPECT_EQ(board.Hand(), nullptr) << "any hand leaves with the first press";
     }
 }
 
