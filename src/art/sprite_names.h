@@ -30,6 +30,7 @@ inline constexpr std::string_view BarBack = "bar_bg";
 inline constexpr std::string_view BarFill = "bar_fill";
 inline constexpr std::string_view Character = "character";
 inline constexpr std::string_view CharacterBlink = "character_blink";
+inline constexpr std::string_view Hand = "hand";  // the tutorial's pointing hand
 inline constexpr std::string_view Sparkle = "sparkle";
 inline constexpr std::string_view Shard = "shard";
 inline constexpr std::string_view Ring = "ring";
@@ -58,7 +59,6 @@ inline constexpr std::string_view MusicOff = "music_off";
 inline constexpr std::string_view SoundOn = "sound_on";
 inline constexpr std::string_view SoundOff = "sound_off";
 inline constexpr std::string_view RainCloud = "rain_cloud";
-inline constexpr std::string_view Hand = "hand";
 
 inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
                                                           "tile_Color4", "tile_Color5", "tile_Color6"};
