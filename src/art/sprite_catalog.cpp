@@ -97,6 +97,7 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"sound_on", Cell, [](PaintCanvas& c) { SoundSwitch(c, true); }},
     {"sound_off", Cell, [](PaintCanvas& c) { SoundSwitch(c, false); }},
     {"rain_cloud", {1.2f, 1}, RainCloud},
+    {"hand", {1, 1.1f}, Hand},
 });
 
 }  // namespace

@@ -30,6 +30,7 @@ inline constexpr std::string_view BarBack = "bar_bg";
 inline constexpr std::string_view BarFill = "bar_fill";
 inline constexpr std::string_view Character = "character";
 inline constexpr std::string_view CharacterBlink = "character_blink";
+inline constexpr std::string_view Hand = "hand";  // the tutorial's pointing hand
 inline constexpr std::string_view Sparkle = "sparkle";
 inline constexpr std::string_view Shard = "shard";
 inline constexpr std::string_view Ring = "ring";

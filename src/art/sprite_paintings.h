@@ -47,6 +47,8 @@ void BarBack(PaintCanvas& canvas);
 void BarFill(PaintCanvas& canvas);
 
 void Character(PaintCanvas& canvas);
+// The tutorial's pointing hand (paint_hand.cpp).
+void Hand(PaintCanvas& canvas);
 
 // Effect pieces (paint_effects.cpp), white so effects tint them.
 void SparkleStar(PaintCanvas& canvas);

@@ -40,6 +40,7 @@
 #include "systems/possible_move_system.h"
 #include "systems/swap_all_tile_system.h"
 #include "systems/swap_powerup_resolution_system.h"
+#include "systems/tutorial_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 #include "widgets/goals_widget.h"
@@ -138,6 +139,7 @@ bool GameScreen::InitializeLevel(int LevelNumber) {
     session.Goals.Initialize(levelData.Goals,
                              tilePools ? tilePools->RandomizedColors() : std::vector<ColorTileType>{});
     world->Entities().CreateEntity(CreateLevelEvent{levelData.Number()});
+    EnableSystems<TutorialSystem>(IsTutorialLevel(LevelNumber));
     if (goalsWidget) goalsWidget->Initialize(session.Goals);
     if (scoreWidget) scoreWidget->Initialize(levelData);
     WatchSession(session);
@@ -188,6 +190,7 @@ void GameScreen::SetGameSystemsEnabled(bool enabled) {
                   PlayerInputSystem, UpdateScoreSystem, CheckWinConditionSystem, UpdateRemainingMovesUiSystem,
                   MatchEndSystem, PossibleMoveSystem, SwapAllTileSystem, BoosterCreationSystem,
                   BoosterResolutionSystem>(enabled);
+    if (!enabled) EnableSystems<TutorialSystem>(false);  // only the level start switches it on
 }
 
 void GameScreen::EnableGameSystems() {

@@ -30,6 +30,7 @@
 #include "systems/knife_booster.h"
 #include "systems/suggestion_hint.h"
 #include "systems/tile_utils.h"
+#include "systems/tutorial_system.h"
 
 namespace chainfall {
 
@@ -142,6 +143,8 @@ void PlayerInputSystem::OnTouchDown() {
     if (LevelSession& session = Session(); session.IsTutorial) {
         session.IsTutorial = false;
         session.TutorialSequence.Kill();
+        // The hand goes with the press that ends it, not a frame later.
+        if (auto* tutorial = GetWorld().GetSystem<TutorialSystem>()) tutorial->Destroy();
     }
     if (!Chain().SelectedTiles.empty()) return;
     const Entity e = EntityOf(*tile);

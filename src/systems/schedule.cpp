@@ -22,12 +22,14 @@
 #include "systems/possible_move_system.h"
 #include "systems/swap_all_tile_system.h"
 #include "systems/swap_powerup_resolution_system.h"
+#include "systems/tutorial_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 
 namespace chainfall {
 
 // The order is a set of constraints, not an accident of listing:
+//   Tutorial before LevelCreation (the tutorial reads the CreateLevelEvent that creation destroys);
 //   CollectibleLanding before Gravity (a collectible that left the board is closed over in the
 //   same frame);
 //   Gravity before FillEmptySlots before BoosterCreation before BoosterResolution;
@@ -50,22 +52,24 @@ namespace chainfall {
 //  8  BoosterCreationSystem                  AddBoosterData on a tile
 //  9  BoosterResolutionSystem                every frame
 // 10  SwapPowerupResolutionSystem            every frame
-// 11  LevelCreationSystem                    CreateLevelEvent
-// 12  UpdateRemainingMovesUiSystem           MatchHappenedEvent
-// 13  CheckWinConditionSystem                GravityFinishedEvent
-// 14  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
-// 15  SwapAllTileSystem                      SwapTileEvent
-// 16  MatchEndSystem                         MatchEndEvent
-// 17  UpdateScoreSystem                      TileDestroyedEvent
-// 18  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
-// 19  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
-// 20  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
-// 21  CollectTilesGoalTrackingSystem         TileDestroyedEvent
+// 11  TutorialSystem                         CreateLevelEvent
+// 12  LevelCreationSystem                    CreateLevelEvent
+// 13  UpdateRemainingMovesUiSystem           MatchHappenedEvent
+// 14  CheckWinConditionSystem                GravityFinishedEvent
+// 15  PossibleMoveSystem                     MatchEndEvent or CheckPossibleMoveTag
+// 16  SwapAllTileSystem                      SwapTileEvent
+// 17  MatchEndSystem                         MatchEndEvent
+// 18  UpdateScoreSystem                      TileDestroyedEvent
+// 19  CollectBlockersGoalTrackingSystem      BlockerDestroyedEvent
+// 20  CollectCollectiblesGoalTrackingSystem  CollectibleCollectedEvent
+// 21  CollectSlotsGoalTrackingSystem         SlotDestroyedEvent
+// 22  CollectTilesGoalTrackingSystem         TileDestroyedEvent
 //     (end of simulation: the jobs' recorded changes are played back)
 //     presentation pass
-// 22  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
+// 23  AnimateGravitySystem                   ApplyGravityData, FillEmptySlotsData, GravityTag,
 //                                            or CheckGravityTag
-// 23  PlayerInputSystem                      every frame
+// 24  PlayerInputSystem                      every frame
+
 void AddBoardSystems(platform::World& world) {
     using platform::SystemPass;
     constexpr SystemPass simulation = SystemPass::Simulation;
@@ -82,20 +86,21 @@ void AddBoardSystems(platform::World& world) {
     world.AddSystem<BoosterCreationSystem>(simulation, "BoosterCreationSystem");                                  // 8
     world.AddSystem<BoosterResolutionSystem>(simulation, "BoosterResolutionSystem");                              // 9
     world.AddSystem<SwapPowerupResolutionSystem>(simulation, "SwapPowerupResolutionSystem");                      // 10
-    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 11
-    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 12
-    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 13
-    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 14
-    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 15
-    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 16
-    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 17
-    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 18
-    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 19
-    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 20
-    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 21
+    world.AddSystem<TutorialSystem>(simulation, "TutorialSystem");                                                // 11
+    world.AddSystem<LevelCreationSystem>(simulation, "LevelCreationSystem");                                      // 12
+    world.AddSystem<UpdateRemainingMovesUiSystem>(simulation, "UpdateRemainingMovesUiSystem");                    // 13
+    world.AddSystem<CheckWinConditionSystem>(simulation, "CheckWinConditionSystem");                              // 14
+    world.AddSystem<PossibleMoveSystem>(simulation, "PossibleMoveSystem");                                        // 15
+    world.AddSystem<SwapAllTileSystem>(simulation, "SwapAllTileSystem");                                          // 16
+    world.AddSystem<MatchEndSystem>(simulation, "MatchEndSystem");                                                // 17
+    world.AddSystem<UpdateScoreSystem>(simulation, "UpdateScoreSystem");                                          // 18
+    world.AddSystem<CollectBlockersGoalTrackingSystem>(simulation, "CollectBlockersGoalTrackingSystem");          // 19
+    world.AddSystem<CollectCollectiblesGoalTrackingSystem>(simulation, "CollectCollectiblesGoalTrackingSystem");  // 20
+    world.AddSystem<CollectSlotsGoalTrackingSystem>(simulation, "CollectSlotsGoalTrackingSystem");                // 21
+    world.AddSystem<CollectTilesGoalTrackingSystem>(simulation, "CollectTilesGoalTrackingSystem");                // 22
 
-    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 22
-    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 23
+    world.AddSystem<AnimateGravitySystem>(presentation, "AnimateGravitySystem");                                  // 23
+    world.AddSystem<PlayerInputSystem>(presentation, "PlayerInputSystem");                                        // 24
     // clang-format on
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ecs/world.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
+#include "systems/tutorial_system.h"
 
 namespace chainfall {
 namespace {
@@ -70,6 +71,18 @@ TEST(Schedule, BoardSystemsRunInTheTableOrderOfTheirPass) {
     for (const char* tool : {"BombPowerupResolutionSystem", "ColorBombPowerupResolutionSystem",
                              "CrusherPowerupResolutionSystem", "SwapPowerupResolutionSystem"})
         EXPECT_NE(world.FindSystem(tool), nullptr) << tool;
+}
+
+// The tutorial reads the create-level event in the pass that level creation destroys it in.
+TEST(Schedule, TheTutorialRunsJustBeforeLevelCreationAndStartsSwitchedOff) {
+    World world;
+    AddBoardSystems(world);
+    const auto simulation = Names(world, SystemPass::Simulation);
+    const auto creation = std::find(simulation.begin(), simulation.end(), "LevelCreationSystem");
+    ASSERT_NE(creation, simulation.begin());
+    EXPECT_EQ(*(creation - 1), "TutorialSystem");
+    ASSERT_NE(world.GetSystem<TutorialSystem>(), nullptr);
+    EXPECT_FALSE(world.GetSystem<TutorialSystem>()->Enabled);
 }
 
 // ---- what the fixed passes guarantee, shown with small systems ----
