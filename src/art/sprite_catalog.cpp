@@ -97,6 +97,16 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"sound_on", Cell, [](PaintCanvas& c) { SoundSwitch(c, true); }},
     {"sound_off", Cell, [](PaintCanvas& c) { SoundSwitch(c, false); }},
     {"rain_cloud", {1.2f, 1}, RainCloud},
+    {"wheel", {4, 4}, Wheel},
+    {"wheel_pointer", {0.8f, 0.9f}, WheelPointer},
+    {"gift_box", Cell, GiftBox},
+    {"day_card", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, false); }},
+    {"day_card_today", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, true); }},
+    {"check", Cell, CheckMark},
+    {"powerup_crusher", Cell, CrusherIcon},
+    {"powerup_bomb", Cell, BombIcon},
+    {"powerup_swap", Cell, SwapIcon},
+    {"powerup_colorbomb", Cell, ColorBombIcon},
 });
 
 }  // namespace

@@ -58,6 +58,16 @@ inline constexpr std::string_view MusicOff = "music_off";
 inline constexpr std::string_view SoundOn = "sound_on";
 inline constexpr std::string_view SoundOff = "sound_off";
 inline constexpr std::string_view RainCloud = "rain_cloud";
+inline constexpr std::string_view Wheel = "wheel";
+inline constexpr std::string_view WheelPointer = "wheel_pointer";
+inline constexpr std::string_view GiftBox = "gift_box";
+inline constexpr std::string_view DayCard = "day_card";
+inline constexpr std::string_view DayCardToday = "day_card_today";
+inline constexpr std::string_view Check = "check";
+inline constexpr std::string_view PowerupCrusher = "powerup_crusher";
+inline constexpr std::string_view PowerupBomb = "powerup_bomb";
+inline constexpr std::string_view PowerupSwap = "powerup_swap";
+inline constexpr std::string_view PowerupColorBomb = "powerup_colorbomb";
 
 inline constexpr std::array<std::string_view, 6> Tiles = {"tile_Color1", "tile_Color2", "tile_Color3",
                                                           "tile_Color4", "tile_Color5", "tile_Color6"};
