@@ -23,6 +23,7 @@ constexpr Color Rim = Color::Rgb(0xF5B335);
 constexpr Color Hammer = Color::Rgb(0xB07040);
 constexpr Color BombBody = Color::Rgb(0x3D3B5C);
 constexpr Color PointerRed = Color::Rgb(0xE8304A);
+constexpr Color FaceBlue = Color::Rgb(0x5B4BC4);
 
 // Which of the eight slices p falls in; slice 0 is centred straight up.
 int Slice(Vec2 p) {
@@ -40,35 +41,33 @@ void Badge(PaintCanvas& canvas, float radius, Color base) {
 
 }  // namespace
 
+// Round all over, so that it looks the same at every angle: the prizes and pegs that ride on it
+// are what show it turning.
 void Wheel(PaintCanvas& canvas) {
-    const float outer = canvas.Size().x * 0.5f - 0.06f, inner = outer - 0.14f;
+    const float outer = canvas.Size().x * 0.5f - 0.06f, inner = outer - 0.22f;
     auto rim = [=](Vec2 p) { return sdf::Circle(p, outer); };
     auto face = [=](Vec2 p) { return sdf::Circle(p, inner); };
+    auto ring = [=](Vec2 p) { return std::fabs(sdf::Circle(p, inner * 0.62f)) - 0.02f; };
     paint::SoftShadow(canvas, rim, {0, 0.05f}, 0.02f, 0.35f);
     paint::Outline(canvas, rim, 0.05f, Darken(Rim, 0.5f));
     paint::GradientBody(canvas, rim, Rim, outer);
-    canvas.Fill(face, [](Vec2 p, float) {
-        const Color base = Palette::Tiles[size_t(Slice(p) % 6)];
-        return Slice(p) % 2 ? Lighten(base, 0.35f) : base;
+    paint::Outline(canvas, face, 0.03f, Darken(Rim, 0.45f));
+    canvas.Fill(face, [inner](Vec2 p, float) {
+        const float t = std::min(std::sqrt(p.x * p.x + p.y * p.y) / inner, 1.f);
+        return paint::Mix(Lighten(FaceBlue, 0.3f), FaceBlue, t);
     });
-    auto spokes = [=](Vec2 p) {
-        float d = 1e9f;
-        for (int k = 0; k < 8; ++k) {
-            const float a = (k + 0.5f) * Pi / 4;
-            d = sdf::Union(d, sdf::Segment(p, {0, 0}, {std::sin(a) * inner, -std::cos(a) * inner}, 0.012f));
-        }
-        return sdf::Intersect(d, face(p));
-    };
-    canvas.Fill(spokes, WithAlpha(Color::White(), 0.85f));
-    for (int k = 0; k < 8; ++k) {
-        const float a = (k + 0.5f) * Pi / 4;
-        const Vec2 at{std::sin(a) * (outer - 0.07f), -std::cos(a) * (outer - 0.07f)};
-        canvas.Fill([at](Vec2 p) { return sdf::Circle(p - at, 0.035f); }, Color::White());
-    }
-    auto hub = [](Vec2 p) { return sdf::Circle(p, 0.22f); };
+    canvas.Fill(ring, WithAlpha(Color::White(), 0.5f));
+    auto hub = [](Vec2 p) { return sdf::Circle(p, 0.24f); };
     paint::Outline(canvas, hub, 0.04f, Darken(Rim, 0.5f));
-    paint::GradientBody(canvas, hub, Rim, 0.22f);
+    paint::GradientBody(canvas, hub, Rim, 0.24f);
     paint::Gloss(canvas, face, 0.08f, {0, -inner * 0.5f}, {inner * 0.6f, inner * 0.25f}, 0.18f);
+}
+
+void WheelPeg(PaintCanvas& canvas) {
+    auto peg = [](Vec2 p) { return sdf::Circle(p, 0.15f); };
+    paint::Outline(canvas, peg, 0.03f, Darken(Rim, 0.5f));
+    paint::GradientBody(canvas, peg, Lighten(Rim, 0.5f), 0.15f);
+    paint::Gloss(canvas, peg, 0.03f, {-0.03f, -0.05f}, {0.06f, 0.035f}, 0.6f);
 }
 
 void WheelPointer(PaintCanvas& canvas) {

@@ -99,6 +99,7 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"rain_cloud", {1.2f, 1}, RainCloud},
     {"wheel", {4, 4}, Wheel},
     {"wheel_pointer", {0.8f, 0.9f}, WheelPointer},
+    {"wheel_peg", {0.4f, 0.4f}, WheelPeg},
     {"gift_box", Cell, GiftBox},
     {"day_card", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, false); }},
     {"day_card_today", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, true); }},

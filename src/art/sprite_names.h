@@ -60,6 +60,7 @@ inline constexpr std::string_view SoundOff = "sound_off";
 inline constexpr std::string_view RainCloud = "rain_cloud";
 inline constexpr std::string_view Wheel = "wheel";
 inline constexpr std::string_view WheelPointer = "wheel_pointer";
+inline constexpr std::string_view WheelPeg = "wheel_peg";
 inline constexpr std::string_view GiftBox = "gift_box";
 inline constexpr std::string_view DayCard = "day_card";
 inline constexpr std::string_view DayCardToday = "day_card_today";

@@ -84,6 +84,7 @@ void RainCloud(PaintCanvas& canvas);
 // The rewards: wheel, gift, daily cards and powerup icons (paint_rewards.cpp).
 void Wheel(PaintCanvas& canvas);
 void WheelPointer(PaintCanvas& canvas);
+void WheelPeg(PaintCanvas& canvas);
 void GiftBox(PaintCanvas& canvas);
 void DayCard(PaintCanvas& canvas, bool today);
 void CheckMark(PaintCanvas& canvas);

@@ -1,7 +1,5 @@
 #include "popups/spin_popup.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -30,11 +28,7 @@ constexpr Vec2 PanelSize{1000, 1500};
 constexpr float WheelSize = 820;
 constexpr float SlotRadius = WheelSize * 0.32f;
 
-// Segment i sits Step * i degrees clockwise from the top of the disc.
-Vec2 SlotPosition(int segment) {
-    const float radians = float(WheelCircle::Step * segment) * std::numbers::pi_v<float> / 180;
-    return {SlotRadius * std::sin(radians), SlotRadius * std::cos(radians)};
-}
+constexpr float PegRadius = WheelSize * 0.455f;
 
 }  // namespace
 
@@ -60,6 +54,7 @@ void SpinPopup::OnDestroy() {
 
 void SpinPopup::ParseConfigs() {
     if (canReward && !onSpin) canReward->Alpha = 0;
+    if (itemReward.root && !onSpin) itemReward.root->SetActive(false);  // no prize yet
     if (btSpin) PopupLooks::LabelOf(*btSpin).Value = std::to_string(Config().SpinPrice);
     const auto& prizes = Config().spinRewards;
     for (int segment = 0; segment < SpinWheel::Segments; ++segment) {
@@ -123,7 +118,10 @@ void SpinPopup::OnSpin(int segment) {
     reveal = tweens->CreateSequence();
     reveal.Append(tweens->Fade(*canReward, 0, 0.5f));
     reveal.AppendCallback([this] {
-        if (itemReward.root) itemReward.root->GetTransform().LocalScale = {1, 1, 1};
+        if (itemReward.root) {
+            itemReward.root->SetActive(true);
+            itemReward.root->GetTransform().LocalScale = {1, 1, 1};
+        }
         itemReward.Show(Config().spinRewards[size_t(index)], "x");
     });
     if (!wheel) OnFinishSpin();
@@ -147,9 +145,15 @@ void SpinPopup::Build(platform::GameObject& root) {
     platform::Image& disc =
         PopupLooks::AddArt(panel, "Wheel", sprite_names::Wheel, {WheelSize, WheelSize}, {0, 170});
     popup.wheel = &disc.Object().AddComponent<WheelCircle>();
-    for (int segment = 0; segment < SpinWheel::Segments; ++segment)
-        popup.items[size_t(segment)] =
-            RewardSlot::Build(disc.Object(), "Item" + std::to_string(segment), 140, SlotPosition(segment));
+    for (int segment = 0; segment < SpinWheel::Segments; ++segment) {
+        const float degrees = float(WheelCircle::Step * segment);
+        platform::Image& peg = PopupLooks::AddArt(disc.Object(), "Peg" + std::to_string(segment),
+                                                  sprite_names::WheelPeg, {56, 56}, {});
+        popup.wheel->Attach(peg.Object(), degrees + WheelCircle::Step / 2.f, PegRadius);
+        RewardSlot& slot = popup.items[size_t(segment)];
+        slot = RewardSlot::Build(disc.Object(), "Item" + std::to_string(segment), 150, {});
+        popup.wheel->Attach(*slot.root, degrees, SlotRadius);
+    }
     PopupLooks::AddArt(panel, "Pointer", sprite_names::WheelPointer, {150, 170}, {0, 170 + WheelSize / 2});
     popup.canReward = &PopupLooks::AddGroup(panel, "Prize", {400, 200}, {0, 170});
     popup.itemReward = RewardSlot::Build(popup.canReward->Object(), "Item", 200, {0, 0});

@@ -7,6 +7,7 @@
 
 #include "board/game_configuration.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "popups/buy_coins_popup.h"
 #include "popups/reward_popups_test_support.h"
 #include "progress/game_config_source.h"
@@ -23,18 +24,18 @@ protected:
         Prefs().SetInt(PrefKeys::NumCoins, coins);
         return Show<SpinPopup>(SpinPopup::Path);
     }
-    // The segment whose slot is drawn straight above the wheel's centre, where the pointer is.
+    // The segment whose prize is drawn straight above the wheel's centre, where the pointer is.
     static int SegmentAtThePointer(SpinPopup& popup) {
-        const platform::Vec3 centre = popup.wheel->Object().GetTransform().Position();
-        int best = -1;
-        float highest = -1e9f;
+        const platform::Vec2 centre = CanvasCentre(popup.wheel->Object());
         for (int segment = 0; segment < SpinWheel::Segments; ++segment) {
-            const platform::Vec3 at = popup.items[size_t(segment)].root->GetTransform().Position();
-            if (at.y - centre.y > highest) highest = at.y - centre.y, best = segment;
-            if (at.y - centre.y > 0 && std::fabs(at.x - centre.x) < 1) return segment;
+            const platform::Vec2 at = CanvasCentre(*popup.items[size_t(segment)].root);
+            if (at.y > centre.y + 1 && std::fabs(at.x - centre.x) < 1) return segment;
         }
-        ADD_FAILURE() << "no slot straight above the centre; highest is " << best;
+        ADD_FAILURE() << "no prize straight above the centre";
         return -1;
+    }
+    static platform::Vec2 CanvasCentre(platform::GameObject& object) {
+        return object.GetComponent<platform::RectTransform>()->CanvasCentre();
     }
     static bool Locked(SpinPopup& popup) {
         return !popup.btSpin->Interactable && !popup.btClose->Interactable && !popup.btWatch->Interactable;
