@@ -54,7 +54,7 @@ DailyRewardDayItem DailyRewardDayItem::Build(platform::GameObject& parent, const
     label.color = Palette::TextDark;
     card.item = RewardSlot::Build(object, "Item", 130, {0, -10});
     card.item.Show(reward, "x");
-    card.tranReward = &AddPicture(object, "Received", sprite_names::Check, {100, 100}, {70, -90});
+    card.tranReward = &AddPicture(object, "Received", sprite_names::Check, {84, 84}, {96, 118});
     card.OnToDay(false);
     card.OnRewarded(false);
     return card;
