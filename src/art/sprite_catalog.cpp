@@ -104,10 +104,10 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"day_card", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, false); }},
     {"day_card_today", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, true); }},
     {"check", Cell, CheckMark},
-    {"powerup_crusher", Cell, CrusherIcon},
-    {"powerup_bomb", Cell, BombIcon},
-    {"powerup_swap", Cell, SwapIcon},
-    {"powerup_colorbomb", Cell, ColorBombIcon},
+    {"reward_crusher", Cell, CrusherIcon},
+    {"reward_bomb", Cell, BombIcon},
+    {"reward_swap", Cell, SwapIcon},
+    {"reward_colorbomb", Cell, ColorBombIcon},
 });
 
 }  // namespace

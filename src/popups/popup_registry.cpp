@@ -36,6 +36,9 @@ constexpr PopupTemplate kTemplates[] = {
     {NoMoreMovePopup::Path, NoMoreMovePopup::Build},
     {BuyLivesPopup::Path, BuyLivesPopup::Build},
     {BuyCoinsPopup::Path, BuyCoinsPopup::Build},
+    {DailyRewardPopup::Path, DailyRewardPopup::Build},
+    {SpinPopup::Path, SpinPopup::Build},
+    {RewardPopup::Path, RewardPopup::Build},
     {StartGamePopup::Path, StartGamePopup::Build},
     {PausePopup::Path, PausePopup::Build},
     {WinPopup::Path, WinPopup::Build},
@@ -44,9 +47,6 @@ constexpr PopupTemplate kTemplates[] = {
     {BuyJellyPopup::Path, BuyJellyPopup::Build},
     {EndGameAwardPopup::Path, EndGameAwardPopup::Build},
     {SkipCompletePopup::Path, SkipCompletePopup::Build},
-    {DailyRewardPopup::Path, DailyRewardPopup::Build},
-    {SpinPopup::Path, SpinPopup::Build},
-    {RewardPopup::Path, RewardPopup::Build},
 };
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace chainfall {
 std::string_view RewardSlot::SpriteName(PowerupType type) {
     switch (type) {
         case PowerupType::Crusher:
-            return sprite_names::PowerupCrusher;
+            return sprite_names::RewardCrusher;
         case PowerupType::Bomb:
-            return sprite_names::PowerupBomb;
+            return sprite_names::RewardBomb;
         case PowerupType::Swap:
-            return sprite_names::PowerupSwap;
+            return sprite_names::RewardSwap;
         case PowerupType::ColorBomb:
-            return sprite_names::PowerupColorBomb;
+            return sprite_names::RewardColorBomb;
         default:
             return sprite_names::Coin;
     }
