@@ -98,6 +98,17 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"sound_off", Cell, [](PaintCanvas& c) { SoundSwitch(c, false); }},
     {"rain_cloud", {1.2f, 1}, RainCloud},
     {"hand", {1, 1.1f}, Hand},
+    {"wheel", {4, 4}, Wheel},
+    {"wheel_pointer", {0.8f, 0.9f}, WheelPointer},
+    {"wheel_peg", {0.4f, 0.4f}, WheelPeg},
+    {"gift_box", Cell, GiftBox},
+    {"day_card", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, false); }},
+    {"day_card_today", {1.5f, 1.8f}, [](PaintCanvas& c) { DayCard(c, true); }},
+    {"check", Cell, CheckMark},
+    {"reward_crusher", Cell, CrusherIcon},
+    {"reward_bomb", Cell, BombIcon},
+    {"reward_swap", Cell, SwapIcon},
+    {"reward_colorbomb", Cell, ColorBombIcon},
 });
 
 }  // namespace

@@ -83,4 +83,16 @@ void MusicSwitch(PaintCanvas& canvas, bool on);
 void SoundSwitch(PaintCanvas& canvas, bool on);
 void RainCloud(PaintCanvas& canvas);
 
+// The rewards: wheel, gift, daily cards and powerup icons (paint_rewards.cpp).
+void Wheel(PaintCanvas& canvas);
+void WheelPointer(PaintCanvas& canvas);
+void WheelPeg(PaintCanvas& canvas);
+void GiftBox(PaintCanvas& canvas);
+void DayCard(PaintCanvas& canvas, bool today);
+void CheckMark(PaintCanvas& canvas);
+void CrusherIcon(PaintCanvas& canvas);
+void BombIcon(PaintCanvas& canvas);
+void SwapIcon(PaintCanvas& canvas);
+void ColorBombIcon(PaintCanvas& canvas);
+
 }  // namespace chainfall::paintings

@@ -8,13 +8,16 @@
 #include "popups/buy_lives_popup.h"
 #include "popups/buy_powerups_popup.h"
 #include "popups/confirmation_popup.h"
+#include "popups/daily_reward_popup.h"
 #include "popups/end_game_award_popup.h"
 #include "popups/level_goals_popup.h"
 #include "popups/lose_popup.h"
 #include "popups/no_more_move_popup.h"
 #include "popups/out_of_moves_popup.h"
 #include "popups/pause_popup.h"
+#include "popups/reward_popup.h"
 #include "popups/skip_complete_popup.h"
+#include "popups/spin_popup.h"
 #include "popups/start_game_popup.h"
 #include "popups/win_popup.h"
 
@@ -34,6 +37,9 @@ constexpr PopupTemplate kTemplates[] = {
     {NoMoreMovePopup::Path, NoMoreMovePopup::Build},
     {BuyLivesPopup::Path, BuyLivesPopup::Build},
     {BuyCoinsPopup::Path, BuyCoinsPopup::Build},
+    {DailyRewardPopup::Path, DailyRewardPopup::Build},
+    {SpinPopup::Path, SpinPopup::Build},
+    {RewardPopup::Path, RewardPopup::Build},
     {StartGamePopup::Path, StartGamePopup::Build},
     {PausePopup::Path, PausePopup::Build},
     {WinPopup::Path, WinPopup::Build},
