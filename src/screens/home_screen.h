@@ -3,8 +3,9 @@
 #include "screens/base_screen.h"
 
 namespace chainfall::platform {
+class Button;
 class Scene;
-}
+}  // namespace chainfall::platform
 
 namespace chainfall {
 
@@ -13,11 +14,20 @@ class HomeScreen final : public BaseScreen {
 public:
     static constexpr int FirstLevel = 1;
 
-    // Starts the first level.
+    // A first game starts level 1 at once; later ones go to the level map of the level to play next.
     void OnPlayButtonPressed();
+    // The daily reward, while today's is there to claim.
+    void OnDailyRewardButtonPressed();
+    void OnSpinButtonPressed();
 
-    // The "Home" scene: the title, lives and coins, and the play button.
+    // The "Home" scene: the title, lives and coins, play, the daily reward and the wheel.
     static void BuildScene(platform::Scene& scene);
+
+protected:
+    void Update(float deltaTime) override;
+
+private:
+    platform::Button* dailyRewardButton = nullptr;
 };
 
 }  // namespace chainfall

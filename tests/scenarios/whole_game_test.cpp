@@ -213,6 +213,20 @@ TEST(WholeGame, ARelaunchDuringTheEndOfALevelLosesNothingAndCreditsNothingTwice)
     }
 }
 
+// Once a level is won, Home's play goes to the level map (a first game starts level 1 at once).
+TEST(WholeGame, HomesPlayLeadsToTheLevelMapOnceALevelIsWon) {
+    SimOptions options;
+    options.level = "1";
+    const Outcome o = Play(options,
+                           "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
+                           "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
+                           "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n"
+                           "wait 40\nrelaunch\nbutton play\nwait 3\ndump\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.dumps.back()["scene"], "Level");
+    EXPECT_EQ(o.dumps.back()["dialogs"], Json::array({"Popups/StartGamePopup"}));
+}
+
 TEST(WholeGame, WithoutLivesTheLevelMapOffersLivesInsteadOfTheStartPopup) {
     SimOptions options = Launch("Level");
     options.lives = 0;

@@ -43,7 +43,7 @@ TEST(SimLaunch, EachSceneOpensAsALaunchReachesItWithItsButtons) {
         std::vector<std::string> dialogs;
         std::vector<std::string> buttons;
     } cases[] = {
-        {"Home", {}, {"buy-coins", "play"}},
+        {"Home", {}, {"buy-coins", "play", "daily-reward", "spin"}},
         {"SelectMap", {}, {"buy-coins", "show-rewarded-ad", "back"}},
         // The level map opens the start popup of the level to play next by itself.
         {"Level", {"Popups/StartGamePopup"}, {"play", "close-dialog"}},
@@ -61,7 +61,11 @@ TEST(SimLaunch, EachSceneOpensAsALaunchReachesItWithItsButtons) {
         EXPECT_EQ(d["coins"], 500) << "the authored starting balance";
         EXPECT_EQ(d["lives"], 5);
         EXPECT_TRUE(d["nextLifeSeconds"].is_null()) << "at full lives";
-        EXPECT_EQ(d["stock"], (nlohmann::json{{"crusher", 0}, {"bomb", 0}, {"swap", 0}, {"colorbomb", 0}}));
+        // Home checks the daily reward, and a first launch's check gives one of each powerup.
+        const int stock = std::string(c.scene) == "Home" ? 1 : 0;
+        EXPECT_EQ(
+            d["stock"],
+            (nlohmann::json{{"crusher", stock}, {"bomb", stock}, {"swap", stock}, {"colorbomb", stock}}));
         EXPECT_EQ(d["nextLevel"], 1);
         EXPECT_EQ(d["levelStars"], nlohmann::json::object());
         EXPECT_EQ(d["clock"], "2027-01-04T12:00:00Z");
@@ -82,7 +86,8 @@ TEST(SimLaunch, StartingValuesAndTheClockShowInTheDump) {
     EXPECT_EQ(d["lives"], 2);
     EXPECT_EQ(d["nextLifeSeconds"], 1200) << "a fresh period of TimeToNextLife";
     EXPECT_EQ(d["clock"], "2030-06-01T08:30:00Z");
-    EXPECT_EQ(d["buttons"], (std::vector<std::string>{"buy-lives", "buy-coins", "play"}));
+    EXPECT_EQ(d["buttons"],
+              (std::vector<std::string>{"buy-lives", "buy-coins", "play", "daily-reward", "spin"}));
 }
 
 TEST(SimLaunch, ButtonTapsTheTopmostDialogAndAMissingOneListsWhatIsThere) {
