@@ -26,11 +26,6 @@ namespace {
 constexpr float ListCentre = -130;  // the middle of the room below the balance
 constexpr float ListHeight = 1300;  // room for the packs
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 }  // namespace
 
 const GameConfiguration& BuyCoinsPopup::Config() const {
@@ -109,15 +104,15 @@ void BuyCoinsPopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<BuyCoinsPopup>();
     platform::GameObject& panel = Popup::BuildFrame(root, popup, {980, 1680});
     auto* back = panel.GetComponent<platform::Image>();
-    back->sprite = FindSprite(sprite_names::ShopPanel);
+    back->sprite = UiBuilder::FindSprite(sprite_names::ShopPanel);
     back->color = platform::Color::White();
     UiBuilder::AddText(panel, "Title", "Coin Shop", 84, {760, 120}, {0, 730}).color = Palette::TextDark;
     platform::Image& balance =
         UiBuilder::AddImage(panel, "Balance", {380, 90}, {0, 610}, platform::Color::White());
-    balance.sprite = FindSprite(sprite_names::LabelPill);
+    balance.sprite = UiBuilder::FindSprite(sprite_names::LabelPill);
     platform::Image& coin =
         UiBuilder::AddImage(balance.Object(), "Coin", {100, 100}, {-170, 0}, platform::Color::White());
-    coin.sprite = FindSprite(sprite_names::Coin);
+    coin.sprite = UiBuilder::FindSprite(sprite_names::Coin);
     popup.numCoinsText = &UiBuilder::AddText(balance.Object(), "NumCoins", "0", 46, {260, 80}, {20, 0});
     popup.numCoinsText->Outline = true;
     popup.purchasableItems = &panel.CreateChild("PurchasableItems");
@@ -127,7 +122,7 @@ void BuyCoinsPopup::Build(platform::GameObject& root) {
     platform::Button& close = UiBuilder::AddButton(panel, "OnCloseButtonPressed", "X", {130, 130}, {430, 790},
                                                    [&popup] { popup.OnCloseButtonPressed(); });
     auto* closeImage = close.Object().GetComponent<platform::Image>();
-    closeImage->sprite = FindSprite(sprite_names::RoundButton);
+    closeImage->sprite = UiBuilder::FindSprite(sprite_names::RoundButton);
     closeImage->color = platform::Color::White();
     close.Object().GetComponentInChildren<platform::Text>()->Outline = true;
 }

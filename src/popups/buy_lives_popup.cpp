@@ -28,21 +28,8 @@ using platform::Engine;
 
 namespace {
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 void Play(const char* sound) {
     if (SoundManager* manager = SoundManager::Instance()) manager->Play(sound);
-}
-
-platform::Image& AddArt(platform::GameObject& parent, const char* name, std::string_view sprite,
-                        platform::Vec2 size, platform::Vec2 position) {
-    platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
-    image.RaycastTarget = false;
-    return image;
 }
 
 platform::Button& AddArtButton(platform::GameObject& parent, const char* name, const char* label,
@@ -50,7 +37,7 @@ platform::Button& AddArtButton(platform::GameObject& parent, const char* name, c
                                std::function<void()> onClick) {
     platform::Button& button = UiBuilder::AddButton(parent, name, label, size, position, std::move(onClick));
     auto* image = button.Object().GetComponent<platform::Image>();
-    image->sprite = FindSprite(sprite);
+    image->sprite = UiBuilder::FindSprite(sprite);
     image->color = platform::Color::White();
     button.Object().GetComponentInChildren<platform::Text>()->Outline = true;
     return button;
@@ -141,10 +128,10 @@ void BuyLivesPopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<BuyLivesPopup>();
     platform::GameObject& panel = Popup::BuildFrame(root, popup, {900, 1000});
     auto* back = panel.GetComponent<platform::Image>();
-    back->sprite = FindSprite(sprite_names::PopupPanel);
+    back->sprite = UiBuilder::FindSprite(sprite_names::PopupPanel);
     back->color = platform::Color::White();
     UiBuilder::AddText(panel, "Title", "More Lives", 84, {760, 120}, {0, 390}).color = Palette::TextDark;
-    platform::Image& heart = AddArt(panel, "Heart", sprite_names::LifeHeart, {300, 300}, {0, 140});
+    platform::Image& heart = UiBuilder::AddArt(panel, "Heart", sprite_names::LifeHeart, {300, 300}, {0, 140});
     popup.livesText = &UiBuilder::AddText(heart.Object(), "Lives", "0", 110, {220, 160}, {0, 10});
     popup.livesText->Outline = true;
     UiBuilder::AddText(panel, "Info", "Get all your lives back!", 50, {780, 90}, {0, -80}).color =
@@ -154,7 +141,7 @@ void BuyLivesPopup::Build(platform::GameObject& root) {
                      [&popup] { popup.OnRefillButtonPressed(); });
     popup.refillButton = &refill;
     popup.refillButtonImage = refill.Object().GetComponent<platform::Image>();
-    AddArt(refill.Object(), "Coin", sprite_names::Coin, {110, 110}, {-120, 8});
+    UiBuilder::AddArt(refill.Object(), "Coin", sprite_names::Coin, {110, 110}, {-120, 8});
     popup.refillCostText = refill.Object().GetComponentInChildren<platform::Text>();
     popup.refillCostText->FontSize = 72;
     popup.refillCostText->Object().GetComponent<platform::RectTransform>()->SetAnchoredPosition({50, 8});

@@ -18,8 +18,7 @@ using platform::GameObject;
 using platform::Vec2;
 
 const platform::Sprite* PopupLooks::FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
+    return UiBuilder::FindSprite(name);
 }
 
 GameObject& PopupLooks::BuildPanel(GameObject& root, Popup& popup, Vec2 size, const std::string& title) {
@@ -45,10 +44,8 @@ platform::Text& PopupLooks::AddLabel(GameObject& parent, const std::string& name
 
 platform::Image& PopupLooks::AddArt(GameObject& parent, const std::string& name, std::string_view sprite,
                                     Vec2 size, Vec2 position) {
-    platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
+    platform::Image& image = UiBuilder::AddArt(parent, name, sprite, size, position);
     image.PreserveAspect = true;
-    image.RaycastTarget = false;
     return image;
 }
 

@@ -17,22 +17,9 @@
 namespace chainfall {
 namespace {
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
-platform::Image& AddArt(platform::GameObject& parent, const char* name, std::string_view sprite,
-                        platform::Vec2 size, platform::Vec2 position) {
-    platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
-    image.RaycastTarget = false;
-    return image;
-}
-
 // A badge over the card's top edge with its word on it.
 platform::GameObject& AddBadge(platform::GameObject& card, const char* name, const char* word) {
-    platform::Image& badge = AddArt(card, name, sprite_names::LabelPill, {300, 64}, {-40, 92});
+    platform::Image& badge = UiBuilder::AddArt(card, name, sprite_names::LabelPill, {300, 64}, {-40, 92});
     UiBuilder::AddText(badge.Object(), "Label", word, 34, {280, 56}, {0, 0}).color = Palette::Gold;
     return badge.Object();
 }
@@ -62,23 +49,24 @@ void PurchasableItem::OnPurchaseButtonPressed() {
 void PurchasableItem::Build(platform::GameObject& root) {
     UiBuilder::AddRect(root, {880, 210});
     auto& item = root.AddComponent<PurchasableItem>();
-    for (std::string_view pile : sprite_names::CoinPiles) item.coinIcons.push_back(FindSprite(pile));
-    platform::Image& card = AddArt(root, "Card", sprite_names::ShopItem, {880, 210}, {0, 0});
-    item.coinsImage =
-        &AddArt(card.Object(), "Coins", sprite_names::CoinPile(CoinIcon::VerySmall), {200, 170}, {-310, 0});
+    for (std::string_view pile : sprite_names::CoinPiles)
+        item.coinIcons.push_back(UiBuilder::FindSprite(pile));
+    platform::Image& card = UiBuilder::AddArt(root, "Card", sprite_names::ShopItem, {880, 210}, {0, 0});
+    item.coinsImage = &UiBuilder::AddArt(card.Object(), "Coins", sprite_names::CoinPile(CoinIcon::VerySmall),
+                                         {200, 170}, {-310, 0});
     item.coinsImage->PreserveAspect = true;
     item.numCoinsText = &UiBuilder::AddText(card.Object(), "NumCoins", "0", 64, {300, 90}, {-60, 0});
     item.numCoinsText->color = Palette::TextDark;
     item.mostPopular = &AddBadge(card.Object(), "MostPopular", "MOST POPULAR");
     item.bestValue = &AddBadge(card.Object(), "BestValue", "BEST VALUE");
     platform::Image& discount =
-        AddArt(card.Object(), "Discount", sprite_names::DiscountBadge, {130, 130}, {-400, 70});
+        UiBuilder::AddArt(card.Object(), "Discount", sprite_names::DiscountBadge, {130, 130}, {-400, 70});
     item.discount = &discount.Object();
     item.discountText = &UiBuilder::AddText(discount.Object(), "Percent", "", 36, {100, 50}, {0, 0});
     platform::Button& buy = UiBuilder::AddButton(card.Object(), "OnPurchaseButtonPressed", "", {270, 130},
                                                  {280, 0}, [&item] { item.OnPurchaseButtonPressed(); });
     auto* image = buy.Object().GetComponent<platform::Image>();
-    image->sprite = FindSprite(sprite_names::Button);
+    image->sprite = UiBuilder::FindSprite(sprite_names::Button);
     image->color = platform::Color::White();
     item.priceText = buy.Object().GetComponentInChildren<platform::Text>();
     item.priceText->FontSize = 48;

@@ -29,27 +29,14 @@ namespace {
 
 using platform::GameObject;
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 // A picture that takes no touch, shown untinted.
-platform::Image& AddArt(GameObject& parent, const char* name, std::string_view sprite, platform::Vec2 size,
-                        platform::Vec2 position) {
-    platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
-    image.RaycastTarget = false;
-    return image;
-}
-
 // Behind the board: the sky, which never takes a touch. Without art it keeps the plain screen
 // colour.
 void AddBackground(platform::Scene& scene, GameScreen& screen) {
     platform::RectTransform& back = UiBuilder::MakeCanvas(scene.CreateObject("BackgroundCanvas"), -100);
     screen.imgBg = &UiBuilder::AddFullScreenImage(back.Object(), "Bg", UiColors::ScreenBack());
     screen.imgBg->RaycastTarget = false;
-    if (const platform::Sprite* sky = FindSprite(sprite_names::GameBackground)) {
+    if (const platform::Sprite* sky = UiBuilder::FindSprite(sprite_names::GameBackground)) {
         screen.imgBg->sprite = sky;
         screen.imgBg->color = platform::Color::White();
     }
@@ -60,7 +47,7 @@ void AddTopPlate(GameObject& bar, GameScreen& screen) {
     screen.imgTopBg = &UiBuilder::AddImage(bar, "TopBg", {}, {}, UiColors::Panel());
     screen.imgTopBg->Object().GetComponent<platform::RectTransform>()->Stretch();
     screen.imgTopBg->RaycastTarget = false;
-    if (const platform::Sprite* plate = FindSprite(sprite_names::HudPlate)) {
+    if (const platform::Sprite* plate = UiBuilder::FindSprite(sprite_names::HudPlate)) {
         screen.imgTopBg->sprite = plate;
         screen.imgTopBg->color = platform::Color::White();
     }
@@ -68,7 +55,7 @@ void AddTopPlate(GameObject& bar, GameScreen& screen) {
 
 // The level's number on a pill across the top.
 void AddLevelLabel(GameObject& bar, GameplayUI& ui) {
-    platform::Image& pill = AddArt(bar, "LevelPill", sprite_names::LabelPill, {340, 80}, {0, 232});
+    platform::Image& pill = UiBuilder::AddArt(bar, "LevelPill", sprite_names::LabelPill, {340, 80}, {0, 232});
     ui.txtLevel = &UiBuilder::AddText(pill.Object(), "txtLevel", "", 44, {300, 64}, {});
     ui.txtLevel->Outline = true;
 }
@@ -81,7 +68,8 @@ void AddPauseButton(GameObject& bar, GameScreen& screen) {
 
 // The moves left, large, on a round badge.
 void AddMovesBadge(GameObject& bar, GameplayUI& ui) {
-    platform::Image& badge = AddArt(bar, "MovesBadge", sprite_names::MovesBadge, {236, 236}, {-385, 52});
+    platform::Image& badge =
+        UiBuilder::AddArt(bar, "MovesBadge", sprite_names::MovesBadge, {236, 236}, {-385, 52});
     platform::Text& caption = UiBuilder::AddText(badge.Object(), "Caption", "Moves", 30, {150, 40}, {0, 48});
     caption.color = platform::Color::Rgb(0xFFE9A8);
     ui.MoveLeftText = &UiBuilder::AddText(badge.Object(), "MoveLeftText", "", 92, {170, 100}, {0, -14});
@@ -90,7 +78,7 @@ void AddMovesBadge(GameObject& bar, GameplayUI& ui) {
 
 // The goals on a light panel, each flying icon arriving from the board through its camera.
 void AddGoals(GameObject& bar, GameplayUI& ui, const TileSpriteList& tileSprites, platform::Camera& camera) {
-    AddArt(bar, "GoalsPanel", sprite_names::GoalsPanel, {730, 252}, {150, 52});
+    UiBuilder::AddArt(bar, "GoalsPanel", sprite_names::GoalsPanel, {730, 252}, {150, 52});
     GameObject& goals = bar.CreateChild("GoalsWidget");
     UiBuilder::AddRect(goals, {680, 200}, {150, 52});
     ui.GoalsWidget = &GoalsWidget::Build(goals, &tileSprites);

@@ -12,23 +12,6 @@
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
-namespace {
-
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
-platform::Image& AddArt(platform::GameObject& parent, const char* name, std::string_view sprite,
-                        platform::Vec2 size, platform::Vec2 position) {
-    platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
-    image.RaycastTarget = false;
-    return image;
-}
-
-}  // namespace
-
 CoinsSystem& BuyCoinsWidget::Coins() const {
     return coinsSystem ? *coinsSystem : CoinsSystem::Shared();
 }
@@ -64,14 +47,14 @@ std::string BuyCoinsWidget::FormatCoins(int coins) {
 BuyCoinsWidget& BuyCoinsWidget::Build(platform::GameObject& root) {
     if (!root.GetComponent<platform::RectTransform>()) UiBuilder::AddRect(root, {400, 120});
     auto& widget = root.AddComponent<BuyCoinsWidget>();
-    AddArt(root, "Back", sprite_names::LabelPill, {330, 90}, {20, 0});
-    AddArt(root, "Coin", sprite_names::Coin, {120, 120}, {-150, 0});
+    UiBuilder::AddArt(root, "Back", sprite_names::LabelPill, {330, 90}, {20, 0});
+    UiBuilder::AddArt(root, "Coin", sprite_names::Coin, {120, 120}, {-150, 0});
     widget.numCoinsText = &UiBuilder::AddText(root, "NumCoins", "0", 46, {220, 80}, {10, 0});
     widget.numCoinsText->Outline = true;
     platform::Button& buy = UiBuilder::AddButton(root, "OnBuyButtonPressed", "+", {96, 96}, {165, 0},
                                                  [&widget] { widget.OnBuyButtonPressed(); });
     auto* image = buy.Object().GetComponent<platform::Image>();
-    image->sprite = FindSprite(sprite_names::RoundButton);
+    image->sprite = UiBuilder::FindSprite(sprite_names::RoundButton);
     image->color = platform::Color::White();
     return widget;
 }

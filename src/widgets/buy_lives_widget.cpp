@@ -17,23 +17,6 @@
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
-namespace {
-
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
-platform::Image& AddArt(platform::GameObject& parent, const char* name, std::string_view sprite,
-                        platform::Vec2 size, platform::Vec2 position) {
-    platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
-    image.RaycastTarget = false;
-    return image;
-}
-
-}  // namespace
-
 int BuyLivesWidget::MaxLives() const {
     return (gameConfig ? *gameConfig : AuthoredGameConfiguration()).MaxLives;
 }
@@ -85,8 +68,8 @@ std::string BuyLivesWidget::FormatTimeLeft(int seconds) {
 BuyLivesWidget& BuyLivesWidget::Build(platform::GameObject& root) {
     if (!root.GetComponent<platform::RectTransform>()) UiBuilder::AddRect(root, {420, 120});
     auto& widget = root.AddComponent<BuyLivesWidget>();
-    AddArt(root, "Back", sprite_names::LabelPill, {340, 90}, {20, 0});
-    platform::Image& heart = AddArt(root, "Heart", sprite_names::LifeHeart, {130, 130}, {-160, 0});
+    UiBuilder::AddArt(root, "Back", sprite_names::LabelPill, {340, 90}, {20, 0});
+    platform::Image& heart = UiBuilder::AddArt(root, "Heart", sprite_names::LifeHeart, {130, 130}, {-160, 0});
     widget.numLivesText = &UiBuilder::AddText(heart.Object(), "NumLives", "0", 48, {110, 80}, {0, 4});
     widget.numLivesText->Outline = true;
     widget.timeToNextLifeText = &UiBuilder::AddText(root, "TimeToNextLife", FullText, 42, {200, 80}, {15, 0});
@@ -94,7 +77,7 @@ BuyLivesWidget& BuyLivesWidget::Build(platform::GameObject& root) {
     platform::Button& buy = UiBuilder::AddButton(root, "OnBuyButtonPressed", "+", {96, 96}, {175, 0},
                                                  [&widget] { widget.OnBuyButtonPressed(); });
     auto* image = buy.Object().GetComponent<platform::Image>();
-    image->sprite = FindSprite(sprite_names::RoundButton);
+    image->sprite = UiBuilder::FindSprite(sprite_names::RoundButton);
     image->color = platform::Color::White();
     widget.buttonImage = &buy.Object();
     return widget;

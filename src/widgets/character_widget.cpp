@@ -22,15 +22,10 @@ constexpr float HitSeconds = 0.8f;
 constexpr float BlinkSeconds = 0.16f;
 constexpr float HopHeight = 0.3f;  // of the figure's height
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 platform::Image& AddPicture(platform::GameObject& parent, const char* name, std::string_view sprite,
                             platform::Vec2 size, platform::Vec2 position) {
     auto& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
+    image.sprite = UiBuilder::FindSprite(sprite);
     image.PreserveAspect = true;
     image.RaycastTarget = false;
     return image;

@@ -16,15 +16,10 @@ namespace {
 
 constexpr platform::Vec2 CardSize{220, 264};
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 platform::Image& AddPicture(platform::GameObject& parent, const std::string& name, std::string_view sprite,
                             platform::Vec2 size, platform::Vec2 position) {
     platform::Image& image = UiBuilder::AddImage(parent, name, size, position, platform::Color::White());
-    image.sprite = FindSprite(sprite);
+    image.sprite = UiBuilder::FindSprite(sprite);
     image.RaycastTarget = false;
     return image;
 }
@@ -46,7 +41,7 @@ DailyRewardDayItem DailyRewardDayItem::Build(platform::GameObject& parent, const
     card.button = &UiBuilder::AddButton(parent, handler, "", CardSize, position, std::move(onClick));
     platform::GameObject& object = card.button->Object();
     auto* back = object.GetComponent<platform::Image>();
-    back->sprite = FindSprite(sprite_names::DayCard);
+    back->sprite = UiBuilder::FindSprite(sprite_names::DayCard);
     back->color = platform::Color::White();
     card.tranToday = &AddPicture(object, "Today", sprite_names::DayCardToday, CardSize, {0, 0});
     platform::Text& label =

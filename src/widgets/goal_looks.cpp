@@ -65,8 +65,7 @@ void GoalLooks::SetShown(GameObject* object, bool shown) {
 }
 
 const platform::Sprite* GoalLooks::FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
+    return UiBuilder::FindSprite(name);
 }
 
 }  // namespace chainfall

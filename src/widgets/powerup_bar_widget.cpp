@@ -32,11 +32,6 @@ constexpr float kBarFromBottom = 170;      // canvas units from the screen's bot
 constexpr float kOverlayFromBottom = 420;  // a band over the board's lower rows
 constexpr float kOverlayHeight = 150;
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 void Play(const char* sound) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play(sound);
 }
@@ -181,7 +176,7 @@ PowerupBarWidget& PowerupBarWidget::Build(platform::GameObject& parent, platform
     const char* handlers[NumButtons] = {"OnCrusher", "OnBomb", "OnSwap", "OnColorbomb"};
     for (PowerupType type : kTools) {
         const size_t i = size_t(type);
-        bar.boosterSprites[i] = FindSprite(sprite_names::Powerups[i]);
+        bar.boosterSprites[i] = UiBuilder::FindSprite(sprite_names::Powerups[i]);
         bar.buttons[i] =
             &PowerupButton::Build(root, type, handlers[i], [&bar, type] { bar.OnButtonPressed(type); });
         bar.buttons[i]->Object().GetComponent<platform::RectTransform>()->SetAnchoredPosition(

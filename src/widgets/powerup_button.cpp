@@ -22,11 +22,6 @@ constexpr platform::Vec2 ButtonSize{220, 220};
 constexpr platform::Vec2 IconSize{150, 150};
 constexpr platform::Vec2 BubbleAt{70, -80};
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 platform::Image& AddPicture(platform::GameObject& parent, const char* name, platform::Vec2 size,
                             platform::Vec2 at) {
     platform::Image& image = UiBuilder::AddImage(parent, name, size, at, Color::White());
@@ -82,15 +77,15 @@ PowerupButton& PowerupButton::Build(platform::GameObject& parent, PowerupType ty
     UiBuilder::AddRect(root, ButtonSize);
     auto& self = root.AddComponent<PowerupButton>();
     self.powerupType = type;
-    self.bgSprite = FindSprite(sprite_names::PowerupSlot);
-    self.lockedSprite = FindSprite(sprite_names::PowerupSlotLocked);
+    self.bgSprite = UiBuilder::FindSprite(sprite_names::PowerupSlot);
+    self.lockedSprite = UiBuilder::FindSprite(sprite_names::PowerupSlotLocked);
     self.bgImage = &AddPicture(root, "Bg", ButtonSize, {});
     self.bgImage->sprite = self.bgSprite;
     self.button = &UiBuilder::AddButton(root, handler, "", ButtonSize, {}, std::move(onPressed));
     self.button->Object().GetComponent<platform::Image>()->color = Color{1, 1, 1, 0};
     self.powerupImage = &AddPicture(root, "Icon", IconSize, {0, 8});
     platform::Image& bubble = AddPicture(root, "Bubble", {BubbleHeight, BubbleHeight}, BubbleAt);
-    bubble.sprite = FindSprite(sprite_names::LabelPill);
+    bubble.sprite = UiBuilder::FindSprite(sprite_names::LabelPill);
     bubble.color = Palette::Jam;
     self.rectBubble = bubble.Object().GetComponent<platform::RectTransform>();
     self.amountText = &UiBuilder::AddText(bubble.Object(), "Amount", "", 54, {160, 80}, {});

@@ -15,15 +15,6 @@
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
-namespace {
-
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
-}  // namespace
-
 void RewardedAdButton::Update(float) {
     platform::AdsService* ads = AdsProvider::Current();
     const bool ready = ads && ads->IsRewardedReady();
@@ -54,11 +45,11 @@ RewardedAdButton& RewardedAdButton::Build(platform::GameObject& root) {
     platform::Button& watch = UiBuilder::AddButton(root, "ShowRewardedAd", "", {300, 130}, {0, 0},
                                                    [&button] { button.ShowRewardedAd(); });
     auto* image = watch.Object().GetComponent<platform::Image>();
-    image->sprite = FindSprite(sprite_names::Button);
+    image->sprite = UiBuilder::FindSprite(sprite_names::Button);
     image->color = platform::Color::White();
     platform::Image& coin =
         UiBuilder::AddImage(watch.Object(), "Coin", {90, 90}, {-85, 4}, platform::Color::White());
-    coin.sprite = FindSprite(sprite_names::Coin);
+    coin.sprite = UiBuilder::FindSprite(sprite_names::Coin);
     coin.RaycastTarget = false;
     auto* label = watch.Object().GetComponentInChildren<platform::Text>();
     label->Value = "Free";

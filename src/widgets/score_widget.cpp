@@ -24,15 +24,10 @@ constexpr float BarHeight = 52;
 constexpr platform::Vec2 BarPosition{55, -14};
 constexpr float StarSize = 74;
 
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
 platform::Image& AddBar(platform::GameObject& root, const char* name, std::string_view sprite) {
     auto& image = UiBuilder::AddImage(root, name, {ScoreWidget::BarWidth, BarHeight}, BarPosition,
                                       platform::Color::White());
-    image.sprite = FindSprite(sprite);
+    image.sprite = UiBuilder::FindSprite(sprite);
     image.RaycastTarget = false;
     return image;
 }

@@ -18,15 +18,6 @@
 #include "widgets/ui_builder.h"
 
 namespace chainfall {
-namespace {
-
-const platform::Sprite* FindSprite(std::string_view name) {
-    const auto* sprites = platform::Engine::Current().sprites;
-    return sprites ? sprites->Find(name) : nullptr;
-}
-
-}  // namespace
-
 // ---- StarParticles ----
 
 void StarParticles::Play() {
@@ -42,7 +33,7 @@ void StarParticles::MakeSparkles() {
         // Every other sparkle a little warmer, so the burst is not one flat colour.
         const platform::Color color = i % 2 ? Palette::Gold : platform::Color::White();
         auto& image = UiBuilder::AddImage(Object(), "Sparkle", {SparkleSize, SparkleSize}, {}, color);
-        image.sprite = FindSprite(sprite_names::Sparkle);
+        image.sprite = UiBuilder::FindSprite(sprite_names::Sparkle);
         image.RaycastTarget = false;
         image.Object().SetActive(false);
         sparkles.push_back(&image);
@@ -84,8 +75,8 @@ StarWidget& StarWidget::Build(platform::GameObject& parent, const char* name, fl
     auto& star = object.AddComponent<StarWidget>();
     star.starImage = &image;
     star.animator = &object.AddComponent<platform::Animator>();
-    star.completedSprite = FindSprite(sprite_names::StarOn);
-    star.notCompletedSprite = FindSprite(sprite_names::StarOff);
+    star.completedSprite = UiBuilder::FindSprite(sprite_names::StarOn);
+    star.notCompletedSprite = UiBuilder::FindSprite(sprite_names::StarOff);
     platform::GameObject& burst = object.CreateChild("Particles");
     UiBuilder::AddRect(burst, {size, size});
     star.particles = &burst.AddComponent<StarParticles>();

@@ -1,5 +1,7 @@
 #include "widgets/ui_builder.h"
 
+#include "platform/render/sprite.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
@@ -26,6 +28,19 @@ platform::RectTransform& UiBuilder::AddStretchedRect(GameObject& object) {
     auto& rect = object.AddComponent<platform::RectTransform>();
     rect.Stretch();
     return rect;
+}
+
+const platform::Sprite* UiBuilder::FindSprite(std::string_view name) {
+    const auto* sprites = platform::Engine::Current().sprites;
+    return sprites ? sprites->Find(name) : nullptr;
+}
+
+platform::Image& UiBuilder::AddArt(GameObject& parent, const std::string& name, std::string_view sprite,
+                                   Vec2 size, Vec2 position) {
+    platform::Image& image = AddImage(parent, name, size, position, platform::Color::White());
+    image.sprite = FindSprite(sprite);
+    image.RaycastTarget = false;
+    return image;
 }
 
 platform::Image& UiBuilder::AddImage(GameObject& parent, const std::string& name, Vec2 size, Vec2 position,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/render/color.h"
 #include "platform/scene/math.h"
@@ -13,6 +14,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+struct Sprite;
 }  // namespace chainfall::platform
 
 namespace chainfall {
@@ -29,6 +31,11 @@ public:
     // A child filled with a colour; it takes touches, so what lies under it does not.
     static platform::Image& AddImage(platform::GameObject& parent, const std::string& name,
                                      platform::Vec2 size, platform::Vec2 position, platform::Color color);
+    // A picture of the game's art by name; null when the art has none (or there is no art).
+    static const platform::Sprite* FindSprite(std::string_view name);
+    // A child showing the picture `sprite`; it lets touches through.
+    static platform::Image& AddArt(platform::GameObject& parent, const std::string& name,
+                                   std::string_view sprite, platform::Vec2 size, platform::Vec2 position);
     static platform::Image& AddFullScreenImage(platform::GameObject& parent, const std::string& name,
                                                platform::Color color);
     static platform::Text& AddText(platform::GameObject& parent, const std::string& name,
