@@ -82,7 +82,6 @@ public:
     void OpenCoinsPopup() override;
     void OpenBuyJellyPopup();
     void OnSettingsButtonPressed();
-    void NextGame();
     // The score the win is credited with, by how the award ended.
     int FinalScore() const;
     // The award of the moves left is being placed or fired.

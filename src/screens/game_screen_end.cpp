@@ -270,8 +270,4 @@ void GameScreen::ExitGame() {
     if (GameManager* manager = Dialogs()) manager->OnLoadScene("Level");
 }
 
-void GameScreen::NextGame() {
-    if (GameManager* manager = Dialogs()) manager->OnLoadScene("Game");
-}
-
 }  // namespace chainfall

@@ -33,8 +33,23 @@ void HomeScreen::OnSpinButtonPressed() {
     if (GameManager* manager = GameManager::Instance()) manager->OnShowDialog<SpinPopup>(SpinPopup::Path);
 }
 
-// The daily reward button shows while a claim is open (it goes once today's is taken).
-void HomeScreen::Update(float) {
+// The daily reward button shows while a claim is open: asked when Home is shown, when the popup
+// closes, and once a second for a day that turns while Home stays open (not every frame: the check
+// reads the saved state).
+void HomeScreen::Start() {
+    BaseScreen::Start();
+    DailyReward::IsFirstLogin();  // a first launch's gift, and today's reward opens
+    ShowDailyReward();
+}
+
+void HomeScreen::Update(float deltaTime) {
+    sinceDailyCheck += deltaTime;
+    if (sinceDailyCheck < DailyCheckSeconds) return;
+    sinceDailyCheck = 0;
+    ShowDailyReward();
+}
+
+void HomeScreen::ShowDailyReward() {
     if (dailyRewardButton) dailyRewardButton->Object().SetActive(DailyReward::Check().claimable);
 }
 

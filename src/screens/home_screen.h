@@ -24,10 +24,16 @@ public:
     static void BuildScene(platform::Scene& scene);
 
 protected:
+    void Start() override;
     void Update(float deltaTime) override;
 
 private:
+    static constexpr float DailyCheckSeconds = 1;
+
+    void ShowDailyReward();
+
     platform::Button* dailyRewardButton = nullptr;
+    float sinceDailyCheck = 0;
 };
 
 }  // namespace chainfall

@@ -20,7 +20,6 @@ public:
     // Without lives the lives offer opens; a level that exists opens its start popup; any other
     // an alert.
     void SelectLevel(int level);
-    int TargetLevel() const { return targetLevel; }
 
     // The "Level" scene: its title, lives and coins, free coins for an ad, the next level's button
     // and the way back.
