@@ -21,8 +21,8 @@
 namespace chainfall::test {
 namespace {
 
-// 913 and 916: the board 2 3 2 / 3 2 3 / 1 1 1, a goal of 3 Color1 and no star thresholds (every
-// score is worth three stars), with 1 and 3 moves; 917 the same on a 4 x 4 board with 11 moves.
+// 913, 916 and 918: the board 2 3 2 / 3 2 3 / 1 1 1, a goal of 3 Color1 and no star thresholds
+// (every score is worth three stars), with 1, 3 and 11 moves; 917 the same on a 4 x 4 board with 11 moves.
 constexpr const char* WinningChain = "swipe 0 2 1 2 2 2\nsettle\n";
 constexpr int InitialCoins = 500;  // the configuration's
 constexpr int ThreeStarBonus = 80;
@@ -65,30 +65,36 @@ int CoinsFor(int score) {
 }
 
 TEST(LevelEndFlow, AWinTurnsTheMovesLeftIntoBoostersThenOpensTheWinPopupOnce) {
+    // 918 leaves 10 moves on a board of 9 tiles: a booster on each, and the award goes on to fire
+    // them instead of waiting for a tile that cannot come.
     struct Case {
         const char* fixture;
         int movesLeft;
+        int placed;
         bool skipOffered;
-    } cases[] = {{"913.json", 0, false}, {"916.json", 2, false}, {"917.json", 10, true}};
+    } cases[] = {{"913.json", 0, 0, false},
+                 {"916.json", 2, 2, false},
+                 {"917.json", 10, 10, true},
+                 {"918.json", 10, 9, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         Scenario s(ScenarioFixture(c.fixture));
         ASSERT_TRUE(s.Start()) << s.Errors();
         const Ended ended = PlayAll(s, std::string(WinningChain) + "dump\nwait 40\ndump");
         ASSERT_FALSE(ended.last.is_null()) << s.Errors();
-        EXPECT_EQ(Count(ended.sounds, "AwardBoosterPop"), c.movesLeft);
+        EXPECT_EQ(Count(ended.sounds, "AwardBoosterPop"), c.placed);
         EXPECT_EQ(Count(ended.popups, "Popups/EndGameAwardPopup"), c.movesLeft > 0 ? 1 : 0);
         EXPECT_EQ(Count(ended.popups, "Popups/SkipCompletePopup"), c.skipOffered ? 1 : 0);
         EXPECT_EQ(Count(ended.popups, "Popups/WinPopup"), 1);
         EXPECT_EQ(Count(ended.sounds, "Win"), 1);
         EXPECT_EQ(ended.last["state"], "won");
-        EXPECT_EQ(ended.last["movesLeft"], 0);
+        EXPECT_EQ(ended.last["movesLeft"], c.movesLeft - c.placed);
         const int score = ended.last["score"];
         if (c.movesLeft == 0) {
             EXPECT_EQ(score, 30) << "no award: the score is the chain's";
         }
         EXPECT_EQ(Prefs(s).GetInt(PrefKeys::LevelStars(std::stoi(c.fixture))), 3);
-        const int skipScore = 30 + c.movesLeft * (c.movesLeft == 10 ? 30 : 20);
+        const int skipScore = 30 + c.movesLeft * (std::string(c.fixture) == "917.json" ? 30 : 20);
         EXPECT_EQ(Prefs(s).GetInt(PrefKeys::NumCoins), InitialCoins + CoinsFor(std::max(score, skipScore)))
             << "credited once: what the win was worth when won, and what the award added";
     }

@@ -25,6 +25,17 @@ TEST(PowerupFlow, ABombFromTheBarSpendsAUnitAndNoMove) {
     EXPECT_EQ(dumps[1]["inputLocked"], false) << "the board is handed back";
 }
 
+TEST(PowerupFlow, PausingGivesAnArmedToolBack) {
+    Scenario s("4");
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    s.Runner().Runtime().Prefs().SetInt(PrefKeys::NumBoosters(int(PowerupType::Bomb)), 3);
+    const auto dumps = s.Play("powerup bomb\ndump\nbutton settings\nwait 0.5\ndump");
+    ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+    EXPECT_EQ(dumps[0]["stock"]["bomb"], 2) << "arming takes the unit";
+    EXPECT_EQ(dumps[1]["dialogs"], Json::array({"Popups/PausePopup"}));
+    EXPECT_EQ(dumps[1]["stock"]["bomb"], 3) << "the pause gives it back";
+}
+
 TEST(PowerupFlow, ALevelThatForbidsTheToolsShowsNoBarButtons) {
     Scenario s("1");
     ASSERT_TRUE(s.Start()) << s.Errors();
