@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/sqlite_preferences.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/services_test_support.h"
 #include "progress/coins_system.h"
 #include "progress/economy_test_support.h"
 #include "progress/join_game_helper.h"
@@ -166,6 +168,28 @@ TEST_F(CheckForFreeLivesTest, ARefillFillsLivesForItsPriceAndStopsCounting) {
     EXPECT_EQ(finished, std::vector<int>{5});
     timer.AddLife();
     EXPECT_EQ(Lives(), 5) << "never above the maximum";
+}
+
+// A game ended between the two writes of a refill keeps neither: no lives without their price.
+TEST(CheckForFreeLivesRefill, AGameEndedHalfwayKeepsTheLivesAndTheCoinsAsTheyWere) {
+    platform::testing::TempDir dir;
+    platform::SqlitePreferences store(dir.Path() / "prefs.db");
+    store.SetInt(PrefKeys::NumLives, 1);
+    store.SetInt(PrefKeys::NumCoins, 300);
+    GameConfiguration config = TestConfig();
+    CoinsSystem coins;
+    coins.GameConfig = &config;
+    // Write 1 is the countdown the timer starts as it loads, 2 the refilled lives, 3 their price.
+    Launch launch(store, Closed, /*endAtWrite=*/3);
+    platform::GameObject& object = launch.runtime.CurrentScene().CreateObject("FreeLives");
+    object.SetActive(false);
+    auto& timer = object.AddComponent<CheckForFreeLives>();
+    timer.gameConfig = &config;
+    timer.coinsSystem = &coins;
+    object.SetActive(true);
+    EXPECT_THROW(timer.RefillLives(), RunPreferences::ProgramEnded);
+    EXPECT_EQ(store.GetInt(PrefKeys::NumLives), 1);
+    EXPECT_EQ(store.GetInt(PrefKeys::NumCoins), 300);
 }
 
 TEST(UtcTimeTextTest, WritesAndReadsBackTheSameSecond) {

@@ -57,6 +57,8 @@ public:
     void DeleteKey(const std::string& key) override {
         Write([&] { target.DeleteKey(key); });
     }
+    void BeginBatch() override { target.BeginBatch(); }
+    void EndBatch(bool keep) override { target.EndBatch(keep); }
 
 private:
     template <class Fn>

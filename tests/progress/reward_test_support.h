@@ -32,8 +32,8 @@ public:
     bool HasKey(const std::string& key) const override { return target.HasKey(key); }
     void DeleteKey(const std::string& key) override { Wrote(), target.DeleteKey(key); }
     void BeginBatch() override { ++depth; }
-    void CommitBatch() override {
-        if (--depth == 0) ++Commits;
+    void EndBatch(bool keep) override {
+        if (--depth == 0 && keep) ++Commits;
     }
 
     int Commits = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace chainfall::platform {
@@ -19,25 +20,28 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
 
     // Writes between the two land together or not at all (one player action that changes several
-    // keys). Batches nest; the outermost commit makes them durable.
+    // keys). Batches nest; the outermost end makes them durable, or drops them all when any level
+    // ended with `keep` false.
     virtual void BeginBatch() {}
-    virtual void CommitBatch() {}
+    virtual void EndBatch(bool keep) { (void)keep; }
 };
 
-// A batch for the length of a scope.
+// A batch for the length of a scope. A scope left by an exception keeps none of its writes: half
+// an action is never saved.
 class PreferencesBatch {
 public:
-    explicit PreferencesBatch(Preferences* prefs) : prefs(prefs) {
+    explicit PreferencesBatch(Preferences* prefs) : prefs(prefs), exceptions(std::uncaught_exceptions()) {
         if (prefs) prefs->BeginBatch();
     }
     ~PreferencesBatch() {
-        if (prefs) prefs->CommitBatch();
+        if (prefs) prefs->EndBatch(std::uncaught_exceptions() == exceptions);
     }
     PreferencesBatch(const PreferencesBatch&) = delete;
     PreferencesBatch& operator=(const PreferencesBatch&) = delete;
 
 private:
     Preferences* prefs;
+    int exceptions;
 };
 
 }  // namespace chainfall::platform

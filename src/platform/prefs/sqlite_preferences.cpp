@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "platform/services/log.h"
 
@@ -249,11 +250,14 @@ void SqlitePreferences::BeginBatch() {
         Log::Error("preferences: could not start a batch: " + failure.Message);
 }
 
-void SqlitePreferences::CommitBatch() {
-    if (!connection || batchDepth == 0 || --batchDepth > 0) return;
+void SqlitePreferences::EndBatch(bool keep) {
+    if (!connection || batchDepth == 0) return;
+    batchKept = batchKept && keep;
+    if (--batchDepth > 0) return;
+    const bool kept = std::exchange(batchKept, true);
     Failure failure;
-    if (!Exec(connection->Db.get(), "COMMIT", failure))
-        Log::Error("preferences: could not save a batch: " + failure.Message);
+    if (!Exec(connection->Db.get(), kept ? "COMMIT" : "ROLLBACK", failure))
+        Log::Error("preferences: could not end a batch: " + failure.Message);
 }
 
 }  // namespace chainfall::platform

@@ -38,7 +38,7 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void BeginBatch() override;
-    void CommitBatch() override;
+    void EndBatch(bool keep) override;
 
 private:
     struct Connection;
@@ -49,6 +49,7 @@ private:
     std::unique_ptr<Connection> connection;
     bool persistent = false;
     int batchDepth = 0;
+    bool batchKept = true;  // no level of the open batch was dropped
 };
 
 }  // namespace chainfall::platform

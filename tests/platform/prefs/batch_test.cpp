@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/prefs/sqlite_preferences.h"
 #include "services_test_support.h"
@@ -30,6 +31,28 @@ TEST(PreferencesBatch, CommittedWritesLandTogetherAndNestedBatchesWaitForTheOute
     EXPECT_EQ(reader.GetInt("coins"), 90);
     EXPECT_EQ(reader.GetInt("stars"), 3);
     EXPECT_EQ(reader.GetString("next"), "level 2");
+}
+
+TEST(PreferencesBatch, AScopeLeftByAnExceptionKeepsNoneOfItsWrites) {
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.db";
+    SqlitePreferences prefs(file);
+    prefs.SetInt("coins", 10);
+    try {
+        PreferencesBatch outer(&prefs);
+        prefs.SetInt("coins", 90);
+        PreferencesBatch inner(&prefs);
+        prefs.SetInt("stars", 3);
+        throw std::runtime_error("half an action");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(prefs.GetInt("coins"), 10);
+    EXPECT_FALSE(prefs.HasKey("stars"));
+    {
+        PreferencesBatch next(&prefs);
+        prefs.SetInt("coins", 20);
+    }
+    EXPECT_EQ(SqlitePreferences(file).GetInt("coins"), 20) << "the next batch commits again";
 }
 
 TEST(PreferencesBatch, AProgramThatEndsInsideABatchKeepsNoneOfIt) {
