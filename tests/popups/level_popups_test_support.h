@@ -6,16 +6,13 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "platform/services/fake_ads_service.h"
 #include "platform/ui/graphics.h"
 #include "popups/game_manager.h"
 #include "popups/level_end_actions.h"
-#include "popups/popup_registry.h"
-#include "progress/ads_provider.h"
+#include "popups/popup_test_support.h"
 #include "progress/join_game_helper.h"
 #include "screens/base_screen.h"
 #include "screens/screen_layout.h"
-#include "screens/screens_test_support.h"
 
 namespace chainfall::screens_test {
 
@@ -42,12 +39,9 @@ private:
 
 // The level popups over a fake in-level screen ("Game"), with the game's templates and test ads.
 // "Level" and "SelectMap" are plain screens to leave to.
-class LevelPopupsTest : public RuntimeTest {
+class LevelPopupsTest : public PopupTest {
 protected:
     LevelPopupsTest() {
-        AddManagers();
-        PopupRegistry::RegisterAll(runtime.Prefabs());
-        AdsProvider::Set(&ads);
         runtime.RegisterScene("Game", [this](platform::Scene& scene) {
             screen = &ScreenLayout::Create<FakeLevelScreen>(scene);
         });
@@ -56,29 +50,7 @@ protected:
                                   [](platform::Scene& scene) { ScreenLayout::Create<BaseScreen>(scene); });
         JoinGameHelper::level = 7;
     }
-    ~LevelPopupsTest() override { AdsProvider::Set(nullptr); }
-
-    void LoadScene(const char* name = "Game") {
-        runtime.LoadScene(name);
-        runtime.Step();
-    }
-    template <class T>
-    T& Show(const char* path) {
-        T* popup = GameManager::Instance()->OnShowDialog<T>(path);
-        EXPECT_NE(popup, nullptr) << path;
-        Run(0.3f);
-        return *popup;
-    }
-    template <class T>
-    bool IsOpen() const {
-        return GameManager::Instance()->IsDialog<T>();
-    }
-    // Presses a button of the popup by its path under the panel, as a touch would.
-    static void Press(Popup& popup, const std::string& path) {
-        platform::GameObject* button = popup.panel->FindChild(path);
-        ASSERT_NE(button, nullptr) << path;
-        button->GetComponent<platform::Button>()->Click();
-    }
+    void LoadScene(const char* name = "Game") { PopupTest::LoadScene(name); }
     static bool Shown(Popup& popup, const std::string& path) {
         platform::GameObject* object = popup.panel->FindChild(path);
         return object && object->ActiveInHierarchy();
@@ -87,11 +59,9 @@ protected:
         return int(std::count(screen->calls.begin(), screen->calls.end(), call));
     }
     std::string Scene() const { return GameManager::Instance()->GetCurrentScene(); }
-    platform::Preferences& Prefs() { return runtime.Prefs(); }
     int Coins() { return Prefs().GetInt(PrefKeys::NumCoins); }
     void SetCoins(int coins) { Prefs().SetInt(PrefKeys::NumCoins, coins); }
 
-    platform::FakeAdsService ads;
     FakeLevelScreen* screen = nullptr;
 };
 

@@ -33,6 +33,12 @@ Outcome Play(SimOptions options, const std::string& script) {
     return outcome;
 }
 
+// Three long chains that win level 1 with seed 1.
+constexpr const char* WinsLevel1 =
+    "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
+    "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
+    "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n";
+
 SimOptions Launch(const char* scene) {
     SimOptions options;
     options.start = scene;
@@ -173,11 +179,9 @@ TEST(WholeGame, TheBackKeyClosesTheTopDialogElseGoesBackAScreen) {
 TEST(WholeGame, AWinsNextReachesTheLevelMapWithTheStartPopupOfTheNextLevel) {
     SimOptions options;
     options.level = "1";
-    const Outcome o = Play(options,
-                           "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
-                           "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
-                           "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n"
-                           "wait 40\ndump\nbutton next\nwait 3\ndump\nbutton play\nwait 4\ndump\n");
+    const Outcome o =
+        Play(options, std::string(WinsLevel1) +
+                          "wait 40\ndump\nbutton next\nwait 3\ndump\nbutton play\nwait 4\ndump\n");
     ASSERT_EQ(o.status, 0) << o.err;
     ASSERT_EQ(o.dumps.size(), 3u);
     EXPECT_EQ(o.dumps[0]["state"], "won");
@@ -195,11 +199,8 @@ TEST(WholeGame, ARelaunchDuringTheEndOfALevelLosesNothingAndCreditsNothingTwice)
         SCOPED_TRACE(moment);
         SimOptions options;
         options.level = "1";
-        const Outcome o = Play(options,
-                               "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
-                               "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
-                               "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n" +
-                                   std::string(moment) + "\ndump\nrelaunch 10\ndump\nwait 5\ndump\n");
+        const Outcome o = Play(options, std::string(WinsLevel1) + std::string(moment) +
+                                            "\ndump\nrelaunch 10\ndump\nwait 5\ndump\n");
         ASSERT_EQ(o.status, 0) << o.err;
         ASSERT_EQ(o.dumps.size(), 3u);
         EXPECT_GT(int(o.dumps[0]["coins"]), 500) << "the win is credited as it is won";
@@ -217,11 +218,8 @@ TEST(WholeGame, ARelaunchDuringTheEndOfALevelLosesNothingAndCreditsNothingTwice)
 TEST(WholeGame, HomesPlayLeadsToTheLevelMapOnceALevelIsWon) {
     SimOptions options;
     options.level = "1";
-    const Outcome o = Play(options,
-                           "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
-                           "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
-                           "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n"
-                           "wait 40\nrelaunch\nbutton play\nwait 3\ndump\n");
+    const Outcome o =
+        Play(options, std::string(WinsLevel1) + "wait 40\nrelaunch\nbutton play\nwait 3\ndump\n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.dumps.back()["scene"], "Level");
     EXPECT_EQ(o.dumps.back()["dialogs"], Json::array({"Popups/StartGamePopup"}));
