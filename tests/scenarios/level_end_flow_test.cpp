@@ -36,6 +36,7 @@ int Count(const std::vector<std::string>& list, const std::string& item) {
 
 struct Ended {
     std::vector<std::string> popups, sounds;
+    std::vector<std::string> states;  // of each dump, in order
     Json last;
 };
 
@@ -45,6 +46,7 @@ Ended PlayAll(Scenario& s, const std::string& script) {
     for (const Json& d : s.Play(script)) {
         for (const auto& p : d["popups"]) ended.popups.push_back(p);
         for (const auto& sound : d["sounds"]) ended.sounds.push_back(sound);
+        ended.states.push_back(d["state"]);
         ended.last = d;
     }
     return ended;
@@ -80,8 +82,13 @@ TEST(LevelEndFlow, AWinTurnsTheMovesLeftIntoBoostersThenOpensTheWinPopupOnce) {
         SCOPED_TRACE(c.fixture);
         Scenario s(ScenarioFixture(c.fixture));
         ASSERT_TRUE(s.Start()) << s.Errors();
-        const Ended ended = PlayAll(s, std::string(WinningChain) + "dump\nwait 40\ndump");
-        ASSERT_FALSE(ended.last.is_null()) << s.Errors();
+        const Ended ended = PlayAll(s, std::string(WinningChain) + "dump\nwait 3\ndump\nwait 40\ndump");
+        ASSERT_EQ(ended.states.size(), 3u) << s.Errors();
+        // Right after the winning settle, and 3 s into the award; a win with nothing to award waits
+        // for its popup.
+        const char* during = c.movesLeft > 0 ? "awarding" : "won";
+        EXPECT_EQ(ended.states[0], during);
+        EXPECT_EQ(ended.states[1], during);
         EXPECT_EQ(Count(ended.sounds, "AwardBoosterPop"), c.placed);
         EXPECT_EQ(Count(ended.popups, "Popups/EndGameAwardPopup"), c.movesLeft > 0 ? 1 : 0);
         EXPECT_EQ(Count(ended.popups, "Popups/SkipCompletePopup"), c.skipOffered ? 1 : 0);
