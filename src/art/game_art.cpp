@@ -35,6 +35,15 @@ constexpr auto Aliases = std::to_array<std::pair<std::string_view, std::string_v
 // drawn pixel for pixel they stay sharp and are far cheaper to draw than stretched ones.
 constexpr auto DrawnWidths = std::to_array<std::pair<std::string_view, float>>({
     {"game_bg", 1080},
+    {"home_bg", 1080},
+    {"maps_bg", 1080},
+    {"map_island_0", 600},
+    {"map_island_1", 600},
+    {"map_island_2", 600},
+    {"map_island_3", 600},
+    {"map_island_4", 600},
+    {"map_island_5", 600},
+    {"map_island_soon", 600},
     {"hud_plate", 1080},
     {"goals_panel", 730},
     {"moves_badge", 236},

@@ -16,6 +16,7 @@ class LocalPurchaseService;
 class Preferences;
 class Runtime;
 class SettableClock;
+class FakeUrlOpener;
 }  // namespace chainfall::platform
 
 namespace chainfall {
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<platform::Preferences> memoryStore;
     std::unique_ptr<platform::LocalAdsService> ads;
     std::unique_ptr<platform::LocalPurchaseService> store;
+    std::unique_ptr<platform::FakeUrlOpener> urls;  // pages are recorded, never opened
     std::unique_ptr<SimRecorder> recorder;
     std::unique_ptr<platform::Runtime> runtime;
     platform::SettableClock* clock = nullptr;  // the runtime's wall clock
