@@ -41,6 +41,12 @@ constexpr auto DrawnWidths = std::to_array<std::pair<std::string_view, float>>({
     {"label_pill", 340},
     {"bar_bg", 594},  // the score bar, 440 wide in a widget shown 1.35 times larger
     {"bar_fill", 594},
+    {"level_played", 150},  // the level map's buttons; the current one is shown 1.2 times larger
+    {"level_current", 180},
+    {"level_locked", 150},
+    {"map_dot", 36},
+    {"map_avatar", 130},
+    {"map_patch", 400},
 });
 
 float PaintPixelsPerUnit(const SpriteRecipe& recipe, float cellPixels, float density) {

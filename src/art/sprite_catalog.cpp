@@ -109,6 +109,18 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"reward_bomb", Cell, BombIcon},
     {"reward_swap", Cell, SwapIcon},
     {"reward_colorbomb", Cell, ColorBombIcon},
+    {"level_played", {1.5f, 1.5f}, LevelPlayedButton},
+    {"level_current", {1.5f, 1.5f}, LevelCurrentButton},
+    {"level_locked", {1.5f, 1.5f}, LevelLockedButton},
+    {"map_dot", {0.3f, 0.3f}, MapDot},
+    {"map_patch", {4, 2}, MapPatch},
+    {"map_avatar", {1.2f, 1.4f}, MapAvatar},
+    {"map_tree", Cell, MapTree},
+    {"map_pine", Cell, MapPine},
+    {"map_cactus", Cell, MapCactus},
+    {"map_rock", Cell, MapRock},
+    {"map_flowers", Cell, MapFlowers},
+    {"map_crystal", Cell, MapCrystal},
 });
 
 }  // namespace
