@@ -30,6 +30,7 @@ nlohmann::ordered_json SimLevelMap() {
     out["centred"] = map->CentredLevel();
     out["scroll"] = map->ScrollOffset();
     out["avatar"] = onMap ? nlohmann::ordered_json(screen->AvatarLevel()) : nlohmann::ordered_json(nullptr);
+    out["avatarNear"] = onMap ? nlohmann::ordered_json(map->AvatarNear()) : nlohmann::ordered_json(nullptr);
     out["walking"] = onMap && avatar->Walking();
     out["gifts"] = gifts;
     out["stars"] = stars;

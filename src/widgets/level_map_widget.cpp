@@ -84,10 +84,17 @@ void LevelMapWidget::CentreOn(int level) {
     if (scrollRect) scrollRect->Velocity = 0;
 }
 
-int LevelMapWidget::CentredLevel() const {
-    const float middleFromBottom = Layout::Height - ScrollOffset() - ViewHeight() / 2;
-    const int index = int(std::lround((middleFromBottom - Layout::BottomMargin) / Layout::Spacing)) + 1;
+int LevelMapWidget::LevelAtHeight(float fromBottom) const {
+    const int index = int(std::lround((fromBottom - Layout::BottomMargin) / Layout::Spacing)) + 1;
     return FirstLevel() + std::clamp(index, 1, Layout::Levels) - 1;
+}
+
+int LevelMapWidget::CentredLevel() const {
+    return LevelAtHeight(Layout::Height - ScrollOffset() - ViewHeight() / 2);
+}
+
+int LevelMapWidget::AvatarNear() const {
+    return avatar ? LevelAtHeight(avatar->Standing().y + Layout::Height / 2 - Layout::AvatarLift) : 0;
 }
 
 // Soft patches of lighter and darker ground, then scenery beside the path, never on it.

@@ -39,6 +39,8 @@ public:
     void CentreOn(int level);
     // The level whose button is nearest the middle of the view.
     int CentredLevel() const;
+    // The level whose button the avatar is nearest to, also while it walks.
+    int AvatarNear() const;
     // How far the strip's top is above the view's top.
     float ScrollOffset() const;
     float ViewHeight() const;
@@ -47,6 +49,8 @@ public:
     static LevelMapWidget& Build(platform::GameObject& area, int map);
 
 private:
+    // The level of the map nearest a height above the strip's bottom.
+    int LevelAtHeight(float fromBottom) const;
     void BuildGround();
     void BuildPath();
     void BuildButtons();
