@@ -157,11 +157,12 @@ TEST(LevelMap, AGiftIsOpenedAndCreditedOnceAndNeverAgain) {
         // From Home, whose first launch gives a powerup of each kind before anything is counted.
         SimOptions options = AtLevel(5, {{"level_gift_5", 1}});
         options.start = "Home";
-        const Outcome o = Play(options,
-                               std::string("button play\nwait 4\nback\nwait 0.5\ndump\nbutton level-5\nwait 0.5\ndump\n") +
-                                   cases[i].open +
-                                   "wait 0.5\ndump\nbutton level-5\nwait 0.5\ndump\n"
-                                   "relaunch\nbutton play\nwait 4\nback\nwait 0.5\ndump\n");
+        const Outcome o =
+            Play(options,
+                 std::string("button play\nwait 4\nback\nwait 0.5\ndump\nbutton level-5\nwait 0.5\ndump\n") +
+                     cases[i].open +
+                     "wait 0.5\ndump\nbutton level-5\nwait 0.5\ndump\n"
+                     "relaunch\nbutton play\nwait 4\nback\nwait 0.5\ndump\n");
         ASSERT_EQ(o.status, 0) << o.err;
         ASSERT_EQ(o.dumps.size(), 5u);
         const Json ahead = {7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 84, 91, 98};
@@ -174,7 +175,8 @@ TEST(LevelMap, AGiftIsOpenedAndCreditedOnceAndNeverAgain) {
         EXPECT_GT(gained[i], 0);
         EXPECT_EQ(o.dumps[2]["dialogs"], Json::array());
         EXPECT_EQ(o.dumps[2]["levelMap"]["gifts"], ahead);
-        EXPECT_EQ(o.dumps[3]["dialogs"], Json::array({"Popups/StartGamePopup"})) << "the next press opens the level";
+        EXPECT_EQ(o.dumps[3]["dialogs"], Json::array({"Popups/StartGamePopup"}))
+            << "the next press opens the level";
         EXPECT_EQ(Wealth(o.dumps[3]), Wealth(o.dumps[2]));
         EXPECT_EQ(o.dumps[4]["scene"], "Level");
         EXPECT_EQ(o.dumps[4]["levelMap"]["gifts"], ahead) << "not back after a relaunch";
