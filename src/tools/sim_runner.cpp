@@ -152,6 +152,7 @@ void SimRunner::ApplyStartingValues() {
             prefs.SetInt(PrefKeys::NumBoosters(int(p)), *options.stock);
     if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
     if (options.lives) LivesSystem::SetLives(AuthoredGameConfiguration(), *options.lives);
+    for (const auto& [key, value] : options.prefs) prefs.SetInt(key, value);
 }
 
 bool SimRunner::StartLevel(std::ostream& err) {
