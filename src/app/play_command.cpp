@@ -37,7 +37,8 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     play->add_option("--frames", options->frames, "Frames to run before the screenshot")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    play->callback([options, seed, &context] {
+    play->callback([play, options, seed, &context] {
+        options->atHome = play->count("--level") == 0;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         options->seed = PlaySeed(*seed, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);  // the status line is the output
