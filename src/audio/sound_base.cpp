@@ -1,6 +1,8 @@
 #include "audio/sound_base.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "audio/sound_configs.h"
 #include "board/game_trace.h"
@@ -16,6 +18,16 @@ std::shared_ptr<const platform::AudioClip> ClipOf(const std::string& key) {
     return configs ? configs->GetAudioByName(key) : nullptr;
 }
 
+// A big clear fills the pool every few frames; the refusal is logged without touching the heap.
+void LogFullPool(std::string_view key) {
+    constexpr std::string_view prefix = "FULL POOL: ";
+    std::array<char, 96> line;
+    const size_t kept = std::min(key.size(), line.size() - prefix.size());
+    std::copy(prefix.begin(), prefix.end(), line.begin());
+    std::copy_n(key.begin(), kept, line.begin() + prefix.size());
+    platform::Log::Error(std::string_view(line.data(), prefix.size() + kept));
+}
+
 }  // namespace
 
 bool SoundBase::Play(const std::string& key, platform::Vec3 /*position*/, float volume) {
@@ -23,7 +35,7 @@ bool SoundBase::Play(const std::string& key, platform::Vec3 /*position*/, float 
     if (!clip) return false;
     // The board is flat: where a sound starts does not change how it sounds.
     if (!mixer->PlayOneShot(std::move(clip), volume)) {
-        platform::Log::Error("FULL POOL: " + key);
+        LogFullPool(key);
         return false;
     }
     GameTrace::Sound(key);
@@ -66,12 +78,12 @@ SoundPlayer* SoundBase::GetSoundEffect(const std::string& key) {
     for (SoundPlayer* player : soundEffects)
         if (!player->IsPlaying() && !player->IsLooping()) return player;
     if (!IsCanCreateAudioSource(key, PoolCount)) {
-        platform::Log::Error("FULL POOL: " + key);
+        LogFullPool(key);
         return nullptr;
     }
     const platform::PlayerHandle handle = mixer->CreatePlayer();
     if (!handle.IsValid()) {
-        platform::Log::Error("FULL POOL: " + key);
+        LogFullPool(key);
         return nullptr;
     }
     auto& player = Object().CreateChild(key).AddComponent<SoundPlayer>(*mixer, handle);

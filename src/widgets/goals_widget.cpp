@@ -117,6 +117,11 @@ void GoalWidget::AddGoalFx() {
     stGoalFxes.push_back(icon);
 }
 
+void GoalWidget::PrepareGoalFxes(int flights) {
+    if (!goal || goal->Goal.Type() == GoalType::CollectScores) return;
+    while (int(goalFxes.size()) < flights) AddGoalFx();
+}
+
 void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     if (doneLastGoalFx || !goal || goal->Goal.Type() == GoalType::CollectScores) return;
     if (stGoalFxes.empty()) AddGoalFx();
@@ -196,6 +201,10 @@ void GoalsWidget::Initialize(const LevelGoals& goals) {
     for (GoalWidget* widget : widgets) row.push_back(&widget->Object());
     LayOutGoalRow(row);
     FitRow();
+}
+
+void GoalsWidget::PrepareGoalFxes(int flights) {
+    for (GoalWidget* widget : widgets) widget->PrepareGoalFxes(flights);
 }
 
 // A row wider than the widget's box shrinks as a whole to fit it.
