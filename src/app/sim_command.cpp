@@ -30,6 +30,8 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     sim->add_option("--coins", options->coins, "Coin balance before the start")
         ->check(CLI::NonNegativeNumber);
     sim->add_option("--data-dir", options->dataDir, "Keep preferences in this folder (default: in memory)");
+    sim->add_option("--audio-out", options->audioOut,
+                    "Write what the mixer played, in game time, to this WAV file");
     sim->callback([&context, options, scriptPath, adsChoice] {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
         if (options->level.empty() && options->start.empty()) {
