@@ -69,6 +69,7 @@ void SimRunner::MakeRuntime(TimePoint wallClock) {
     services.seed = options.seed;
     runtime = std::make_unique<platform::Runtime>(
         std::make_unique<platform::HeadlessBackend>(kScreen, kFrame), std::move(services));
+    runtime->GetEngine().presentation = options.presentation;
     MakeServices();
     // Each launch is a fresh program: what one run carries from screen to screen starts anew.
     JoinGameHelper::level = JoinGameHelper::levelAddMoves = JoinGameHelper::map = 0;
@@ -149,6 +150,10 @@ void SimRunner::ApplyStartingValues() {
             prefs.SetInt(PrefKeys::NumBoosters(int(p)), *options.stock);
     if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
     if (options.lives) LivesSystem::SetLives(AuthoredGameConfiguration(), *options.lives);
+    if (!options.presentation) {
+        prefs.SetInt(PrefKeys::SoundEnabled, 0);
+        prefs.SetInt(PrefKeys::MusicEnabled, 0);
+    }
 }
 
 bool SimRunner::StartLevel(std::ostream& err) {

@@ -34,6 +34,8 @@ struct SimOptions {
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsRoot;
     bool graphics = false;  // paint the art before the level starts (a script that takes shots)
+    // False: sound and music off and cosmetic effects skipped, for a player nobody watches (the bot).
+    bool presentation = true;
 };
 
 // Exit statuses of `chainfall sim`.
