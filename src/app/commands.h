@@ -15,5 +15,6 @@ void AddPlayCommand(CLI::App& app, CommandContext& context);
 void AddSimCommand(CLI::App& app, CommandContext& context);
 void AddCheckLevelsCommand(CLI::App& app, CommandContext& context);
 void AddBotCommand(CLI::App& app, CommandContext& context);
+void AddLevelGenCommands(CLI::App& app, CommandContext& context);
 
 }  // namespace chainfall

@@ -14,6 +14,7 @@
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"
+#include "platform/services/fake_url_opener.h"
 #include "platform/services/local_ads_service.h"
 #include "platform/services/local_purchase_service.h"
 #include "platform/services/log.h"
@@ -86,8 +87,10 @@ void SimRunner::MakeServices() {
     ads->NextOutcome = nextAd;
     store = std::make_unique<platform::LocalPurchaseService>();
     store->NextOutcome = nextPurchase;
+    if (!urls) urls = std::make_unique<platform::FakeUrlOpener>();
     runtime->GetEngine().ads = ads.get();
     runtime->GetEngine().purchases = store.get();
+    runtime->GetEngine().urls = urls.get();
 }
 
 void SimRunner::SetUpGameRun() {
@@ -154,6 +157,7 @@ void SimRunner::ApplyStartingValues() {
         prefs.SetInt(PrefKeys::SoundEnabled, 0);
         prefs.SetInt(PrefKeys::MusicEnabled, 0);
     }
+    for (const auto& [key, value] : options.prefs) prefs.SetInt(key, value);
 }
 
 bool SimRunner::StartLevel(std::ostream& err) {
@@ -281,7 +285,7 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
             }
             break;
         case K::Dump:
-            out << SimState(*runtime, *recorder).dump() << "\n";
+            out << SimState(*runtime, *recorder, urls->Opened).dump() << "\n";
             recorder->Clear();
             break;
         case K::Shot: {
