@@ -123,7 +123,9 @@ TEST(WholeGame, WithoutAdsTheFreeCoinsButtonIsNotThere) {
     options.adsReady = false;
     const Outcome o = Play(options, "dump\nbutton show-rewarded-ad\n");
     EXPECT_EQ(o.status, SimBadInput);
-    EXPECT_EQ(o.dumps.at(0)["buttons"], (std::vector<std::string>{"buy-coins", "back"}));
+    EXPECT_EQ(o.dumps.at(0)["buttons"],
+              (std::vector<std::string>{"buy-coins", "map-1", "map-2", "map-3", "map-4", "map-5", "map-6",
+                                        "map-7", "back"}));
 }
 
 // The shop's second pack is 1200 coins. A purchase is credited once, and a relaunch, into the same
