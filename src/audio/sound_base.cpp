@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "audio/sound_configs.h"
 #include "board/game_trace.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 
@@ -33,13 +36,31 @@ void LogFullPool(std::string_view key) {
 bool SoundBase::Play(const std::string& key, platform::Vec3 /*position*/, float volume) {
     auto clip = ClipOf(key);
     if (!clip) return false;
+    const int voice = NextVoice(clip.get());
     // The board is flat: where a sound starts does not change how it sounds.
-    if (!mixer->PlayOneShot(std::move(clip), volume)) {
-        LogFullPool(key);
-        return false;
+    if (voice < VoicesPerFrame) {
+        const int delay = int(std::lround(voice * VoiceSpacingSeconds * platform::Mixer::SampleRate));
+        const float gain = volume * std::pow(VoiceFalloff, float(voice));
+        if (!mixer->PlayOneShot(std::move(clip), gain, delay, bus)) {
+            LogFullPool(key);
+            return false;
+        }
     }
     GameTrace::Sound(key);
     return true;
+}
+
+int SoundBase::NextVoice(const platform::AudioClip* clip) {
+    const platform::Runtime* runtime = platform::Engine::Current().runtime;
+    const long frame = runtime ? runtime->FrameCount() : 0;
+    if (frame != startsFrame) {
+        startsFrame = frame;
+        startCount = 0;
+    }
+    for (size_t i = 0; i < startCount; ++i)
+        if (starts[i].Clip == clip) return starts[i].Count++;
+    if (startCount < starts.size()) starts[startCount++] = {clip, 1};
+    return 0;
 }
 
 SoundPlayer* SoundBase::Play(const std::string& key) {
@@ -86,6 +107,7 @@ SoundPlayer* SoundBase::GetSoundEffect(const std::string& key) {
         LogFullPool(key);
         return nullptr;
     }
+    mixer->SetBus(handle, bus);
     auto& player = Object().CreateChild(key).AddComponent<SoundPlayer>(*mixer, handle);
     player.SetMute(muted);
     soundEffects.push_back(&player);
