@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     chainfall::AddPlayCommand(app, context);
     chainfall::AddSimCommand(app, context);
     chainfall::AddCheckLevelsCommand(app, context);
+    chainfall::AddBotCommand(app, context);
+    chainfall::AddLevelGenCommands(app, context);
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     return chainfall::RunCommands(app, context, args, std::cout, std::cerr);
 }

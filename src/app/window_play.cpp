@@ -8,6 +8,7 @@
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/system_url_opener.h"
 #include "tools/screenshot.h"
 
 namespace chainfall {
@@ -71,6 +72,7 @@ std::unique_ptr<platform::SdlBackend> OpenWindow(std::ostream& err) {
 }  // namespace
 
 int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
+    platform::SystemUrlOpener browser;  // the store page opens in the player's browser; outlives the game
     std::unique_ptr<platform::SdlBackend> window = OpenWindow(err);
     if (!window) return 1;
     platform::SdlBackend& backend = *window;
@@ -81,6 +83,7 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
     if (!graphics.Upload(backend.GetRenderer()))
         err << "chainfall play: some pictures could not be uploaded\n";
+    runtime->GetEngine().urls = &browser;
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();

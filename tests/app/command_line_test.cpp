@@ -66,7 +66,8 @@ protected:
 
 TEST_F(CommandLineTest, WithoutASubcommandTheArgumentsGoToPlay) {
     const fs::path shot = folder / "level2.png";
-    const Result r = RunChainfall({"--level", "2", "--headless", "--screenshot", shot.string(), "--frames", "1"});
+    const Result r =
+        RunChainfall({"--level", "2", "--headless", "--screenshot", shot.string(), "--frames", "1"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_NE(r.out.find("after 1 frame\n"), std::string::npos) << r.out;
@@ -74,10 +75,11 @@ TEST_F(CommandLineTest, WithoutASubcommandTheArgumentsGoToPlay) {
 
 TEST_F(CommandLineTest, AScreenshotHasTheReferenceSizeUnlessASizeIsGiven) {
     const fs::path plain = folder / "plain.png", small = folder / "small.png";
-    ASSERT_EQ(RunChainfall({"play", "--headless", "--screenshot", plain.string(), "--frames", "1"}).status, 0);
+    ASSERT_EQ(RunChainfall({"play", "--headless", "--screenshot", plain.string(), "--frames", "1"}).status,
+              0);
     EXPECT_EQ(PngSize(plain), std::make_pair(1080, 1920));
-    const Result r =
-        RunChainfall({"play", "--headless", "--screenshot", small.string(), "--frames", "1", "--size", "540x960"});
+    const Result r = RunChainfall(
+        {"play", "--headless", "--screenshot", small.string(), "--frames", "1", "--size", "540x960"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(PngSize(small), std::make_pair(540, 960));
 }
