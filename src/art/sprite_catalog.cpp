@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "art/paint_home.h"
 #include "art/sprite_paintings.h"
 
 namespace chainfall {
@@ -121,6 +122,18 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"map_rock", Cell, MapRock},
     {"map_flowers", Cell, MapFlowers},
     {"map_crystal", Cell, MapCrystal},
+    {"home_bg", {3, 5.333f}, HomeBackground},
+    {"settings_icon", Cell, SettingsIcon},
+    {"rate_icon", Cell, RateIcon},
+    {"maps_bg", {3, 5.333f}, MapsBackground},
+    {"map_island_0", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 0); }},
+    {"map_island_1", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 1); }},
+    {"map_island_2", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 2); }},
+    {"map_island_3", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 3); }},
+    {"map_island_4", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 4); }},
+    {"map_island_5", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 5); }},
+    {"map_island_soon", {3, 2}, [](PaintCanvas& c) { MapIsland(c, -1); }},
+    {"padlock", Cell, Padlock},
 });
 
 }  // namespace
