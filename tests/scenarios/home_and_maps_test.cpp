@@ -30,9 +30,9 @@ constexpr const char* StoreUrl = "https://play.google.com/store/apps/details?id=
 
 // Three long chains that win level 1 with seed 1.
 constexpr const char* WinsLevel1 =
-    "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
-    "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
-    "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n";
+    "swipe 0 3 1 4 1 5 2 5 3 5 4 5 5 5 4 6 5 6\nsettle\n"
+    "swipe 0 1 0 2 0 3 0 4 1 3 2 4\nsettle\n"
+    "swipe 0 3 1 4 1 5 1 6 2 5 3 5 3 6\nsettle\n";
 
 // A run whose runner stays for a look at the game it leaves.
 class GameRun {

@@ -57,9 +57,9 @@ int Wealth(const Json& dump) {
 
 // Three long chains that win level 1 with seed 1.
 constexpr const char* WinsLevel1 =
-    "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
-    "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
-    "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n";
+    "swipe 0 3 1 4 1 5 2 5 3 5 4 5 5 5 4 6 5 6\nsettle\n"
+    "swipe 0 1 0 2 0 3 0 4 1 3 2 4\nsettle\n"
+    "swipe 0 3 1 4 1 5 1 6 2 5 3 5 3 6\nsettle\n";
 
 TEST(LevelMap, OpensOnTheLevelToPlayWithStarsBehindAndGiftsAhead) {
     const Outcome o = Play(AtLevel(57, {{"level_stars_56", 2}, {"level_stars_55", 3}, {"level_stars_20", 9}}),
@@ -111,6 +111,19 @@ TEST(LevelMap, AfterAWinTheMapShowsTheNewStarsAndTheAvatarWalksOn) {
     const Json& last = o.dumps.back();
     EXPECT_EQ(last["levelMap"]["walking"], false);
     EXPECT_EQ(last["dialogs"], Json::array({"Popups/StartGamePopup"})) << "the start popup of level 2";
+}
+
+// A played level opens its start popup once the avatar has walked back to it.
+TEST(LevelMap, TappingAPlayedLevelWalksThereAndOpensItsStartPopup) {
+    const Outcome o =
+        Play(AtLevel(5), "wait 1\nback\nwait 0.3\nbutton level-2\nwait 0.1\ndump\nwait 1.5\ndump\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    ASSERT_EQ(o.dumps.size(), 2u);
+    EXPECT_EQ(o.dumps[0]["levelMap"]["walking"], true);
+    EXPECT_EQ(o.dumps[0]["dialogs"], Json::array());
+    EXPECT_EQ(o.dumps[1]["levelMap"]["avatar"], 2);
+    EXPECT_EQ(o.dumps[1]["levelMap"]["avatarNear"], 2);
+    EXPECT_EQ(o.dumps[1]["dialogs"], Json::array({"Popups/StartGamePopup"}));
 }
 
 // Neither the sim's button nor a finger on it starts a level beyond the player's.

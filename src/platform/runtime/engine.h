@@ -25,6 +25,11 @@ struct Engine {
     World* world = nullptr;
     TweenManager* tweens = nullptr;
     Random* random = nullptr;
+    // Numbers for looks only (bursts, blinks, flights): a separate stream, so what is shown can be
+    // skipped or changed without moving a single draw of the game.
+    Random* cosmeticRandom = nullptr;
+    // False when nothing is shown (the level bot): looks that cost work may be skipped.
+    bool presentation = true;
     AssetLoader* assets = nullptr;
     Preferences* prefs = nullptr;
     Clock* clock = nullptr;
