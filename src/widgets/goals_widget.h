@@ -54,6 +54,8 @@ public:
     void OnCounted(const GoalCount& count);
     void CompleteGoal();
     void SetAmountText(int amount);
+    // A score goal shows the points still needed, like the other goals show what is left.
+    void ShowScore(int levelScore);
 
     // Sends an icon flying from a board (world) position into the widget, unless the flight that
     // completed the goal has already left.
@@ -119,6 +121,7 @@ public:
     // Replaces any goal widgets with one per goal, in order.
     void Initialize(const LevelGoals& goals);
     void OnGoalCounted(const GoalCount& count);
+    void OnScoreChanged(int levelScore);
     const std::vector<GoalWidget*>& Widgets() const { return widgets; }
 
 private:
