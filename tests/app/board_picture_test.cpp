@@ -1,11 +1,14 @@
 // What the board shows of its pieces, looked at in the drawn frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "app/screenshot_fixture.h"
 #include "art/palette.h"
 #include "platform/ecs/world.h"
+#include "platform/input/input.h"
 #include "systems/tile_utils.h"
 
 namespace chainfall::test {
@@ -35,6 +38,54 @@ TEST_F(ScreenshotTest, EveryBoosterShowsItsTileColourUnderItsMark) {
                 coloured += HueDistance(At(frame, {centre.x + dx, centre.y + dy}).Hue(), palette.Hue()) < 15;
         EXPECT_GE(coloured, 8) << "booster kind " << int(kinds[i]) << " on colour " << int(tile->Type);
     }
+}
+
+// A strip just above the board's top edge, under the top bar: the sky there must not change
+// while new tiles drop in, nor while a blast runs along a column.
+struct Strip {
+    int Left, Right, Top, Bottom;
+};
+
+int ChangedPixels(const platform::Bitmap& a, const platform::Bitmap& b, Strip strip) {
+    int changed = 0;
+    for (int y = strip.Top; y < strip.Bottom; ++y)
+        for (int x = strip.Left; x < strip.Right; ++x) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+        }
+    return changed;
+}
+
+TEST_F(ScreenshotTest, NothingIsDrawnAboveTheBoardWhileItRefillsOrFires) {
+    const nlohmann::json level = HoleColumnLevel();
+    Start(FixtureLevel, &level);
+    const float cell = board->spriteHeight * PixelsPerUnit();
+    const Vec2 topLeft = CellCentre(1), topRight = CellCentre(board->Width - 1);
+    const Strip strip{int(topLeft.x - cell / 2), int(topRight.x + cell / 2), int(topLeft.y - cell * 1.1f),
+                      int(topLeft.y - cell * 0.6f)};
+    ASSERT_GT(strip.Top, 0);
+    const platform::Bitmap before = Frame();
+    // (2, 0), (2, 1) and (1, 2) share a colour; a vertical booster on (1, 3) ends the chain and fires up its
+    // column.
+    ASSERT_EQ(TileAt(2)->Type, TileAt(7)->Type);
+    ASSERT_EQ(TileAt(2)->Type, TileAt(11)->Type);
+    platform::EntityManager& entities = runtime->GetWorld().Entities();
+    TileUtils::AddBoosterToTile(*board->TileGos[16], BoosterType::Vertical, entities);
+    ASSERT_EQ(TileAt(16)->Type, TileAt(11)->Type) << "the booster joins the chain by its colour";
+    platform::Input& input = runtime->GetInput();
+    input.Press(CellCentre(2));
+    runtime->Step();
+    for (int cellIndex : {7, 11, 16}) {
+        input.MoveTo(CellCentre(cellIndex));
+        runtime->Step();
+    }
+    input.Release();
+    int worst = 0, frames = 0;
+    for (; frames < 150; ++frames) {
+        runtime->Step();
+        worst = std::max(worst, ChangedPixels(before, Frame(), strip));
+    }
+    EXPECT_EQ(worst, 0) << "pixels drawn above the board in " << frames << " frames of refill and blast";
 }
 
 }  // namespace
