@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/board_data.h"
@@ -89,7 +90,8 @@ private:
     bool doneLastGoalFx = false;
 };
 
-// One goal line of the goal popups: the goal's picture and amount, or the target score.
+// One goal line of the goal popups: what to do, the goal's picture and amount, or the target
+// score.
 class GoalItem : public platform::Behaviour {
 public:
     platform::GameObject* tranSlot = nullptr;
@@ -97,6 +99,7 @@ public:
     platform::Text* txtScore = nullptr;
     platform::Image* tileImage = nullptr;
     platform::Text* amountText = nullptr;
+    platform::Text* actionText = nullptr;  // "Collect", "Break", ... over the picture
 
     // An empty goal line wired to the fields above.
     static platform::ObjectTemplate Template();
@@ -105,6 +108,9 @@ public:
     // exists) and amount.
     void Initialize(const LevelGoalData& goal, const platform::Sprite* sprite);
 };
+
+// The word that tells the player what a goal asks of them ("Collect", "Break", "Bring down").
+std::string GoalAction(const LevelGoalData& goal);
 
 // Places goal lines side by side, centred on their parent, each as wide as its own box.
 void LayOutGoalRow(const std::vector<platform::GameObject*>& row);
