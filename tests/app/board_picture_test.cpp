@@ -88,5 +88,21 @@ TEST_F(ScreenshotTest, NothingIsDrawnAboveTheBoardWhileItRefillsOrFires) {
     EXPECT_EQ(worst, 0) << "pixels drawn above the board in " << frames << " frames of refill and blast";
 }
 
+// The first frame of a level start already shows the game, not a black screen under a fade.
+TEST_F(ScreenshotTest, TheFirstFrameShowsTheScene) {
+    PlayOptions options;
+    runtime = MakeGameRuntime(options, nullptr, std::make_unique<platform::HeadlessBackend>(Screen),
+                              Progress::InMemory);
+    std::ostringstream out;
+    ASSERT_TRUE(StartLevel(*runtime, 4, out)) << out.str();
+    runtime->Step();
+    const platform::Bitmap frame = Frame();
+    int dark = 0, samples = 0;
+    for (int y = 0; y < frame.Height; y += 8)
+        for (int x = 0; x < frame.Width; x += 8, ++samples)
+            dark += At(frame, {float(x), float(y)}).Luminance() < 0.05f;
+    EXPECT_LT(dark, samples / 10) << "of " << samples << " samples, " << dark << " black";
+}
+
 }  // namespace
 }  // namespace chainfall::test
