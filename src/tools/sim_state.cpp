@@ -10,6 +10,7 @@
 #include "popups/confirmation_popup.h"
 #include "popups/game_manager.h"
 #include "screens/game_screen.h"
+#include "systems/player_input_system.h"
 #include "tools/sim_game_state.h"
 #include "tools/sim_recorder.h"
 
@@ -123,7 +124,8 @@ const char* SimLevelState(platform::Runtime& runtime) {
     return "playing";
 }
 
-Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
+Json SimState(platform::Runtime& runtime, const SimRecorder& recorder,
+              const std::vector<std::string>& opened) {
     platform::World& world = runtime.GetWorld();
     const LevelSession* session = LevelSession::Of(world);
     const BoardCells* board = session ? &session->Board : nullptr;
@@ -138,7 +140,7 @@ Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
     state["score"] = score;
     state["stars"] = session ? session->Stars() : 0;
     state["state"] = SimLevelState(runtime);
-    state["inputLocked"] = session ? session->Turn.InputLocked : true;
+    state["inputLocked"] = !session || !PlayerInputSystem::TakesTouches(*session);
     Json goals = Json::array();
     if (session)
         for (const LevelGoals::Entry& entry : session->Goals.Entries()) goals.push_back(Goal(entry, score));
@@ -157,6 +159,7 @@ Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
     if (runtime.CurrentScene().Name() != "Game")
         for (const char* field : kLevelFields) state[field] = nullptr;
     AddGameState(state, runtime);
+    state["opened"] = opened;
     return state;
 }
 

@@ -118,6 +118,11 @@ void GoalWidget::AddGoalFx() {
     stGoalFxes.push_back(icon);
 }
 
+void GoalWidget::PrepareGoalFxes(int flights) {
+    if (!goal || goal->Goal.Type() == GoalType::CollectScores) return;
+    while (int(goalFxes.size()) < flights) AddGoalFx();
+}
+
 void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     if (doneLastGoalFx || !goal || goal->Goal.Type() == GoalType::CollectScores) return;
     if (stGoalFxes.empty()) AddGoalFx();
@@ -125,7 +130,7 @@ void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     stGoalFxes.pop_back();
     icon.OnShow(pos);
     ++flyingIcons;
-    platform::Random* random = platform::Engine::Current().random;
+    platform::Random* random = platform::Engine::Current().cosmeticRandom;
     const float rise = (random ? random->Range(-2.f, 0.5f) : 0.f) * icon.CanvasUnitsPerWorldUnit();
     const float speed = random ? random->Range(0.6f, 0.8f) : 0.7f;
     const auto* target = image ? image->Object().GetComponent<platform::RectTransform>() : nullptr;
@@ -202,6 +207,10 @@ void GoalsWidget::Initialize(const LevelGoals& goals) {
     for (GoalWidget* widget : widgets) row.push_back(&widget->Object());
     LayOutGoalRow(row);
     FitRow();
+}
+
+void GoalsWidget::PrepareGoalFxes(int flights) {
+    for (GoalWidget* widget : widgets) widget->PrepareGoalFxes(flights);
 }
 
 // A row wider than the widget's box shrinks as a whole to fit it.

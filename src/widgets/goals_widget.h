@@ -62,6 +62,9 @@ public:
     // completed the goal has already left.
     void ShowGoalFx(platform::Vec3 pos);
     void AddGoalFx();
+    // Icons for `flights` at once (one per board cell covers a clear of the whole board), made at
+    // the level start rather than one by one in the middle of a big clear.
+    void PrepareGoalFxes(int flights);
     // Icons waiting for a flight, and all icons made (waiting or flying).
     const std::vector<GoalFx*>& IdleGoalFxes() const { return stGoalFxes; }
     size_t GoalFxCount() const { return goalFxes.size(); }
@@ -126,6 +129,7 @@ public:
 
     // Replaces any goal widgets with one per goal, in order.
     void Initialize(const LevelGoals& goals);
+    void PrepareGoalFxes(int flights);
     void OnGoalCounted(const GoalCount& count);
     void OnScoreChanged(int levelScore);
     const std::vector<GoalWidget*>& Widgets() const { return widgets; }

@@ -100,6 +100,19 @@ TEST(SoundConfigs, FirstClipOfANameWins) {
     EXPECT_NEAR(configs.GetAudioByName("A")->Seconds(), 0.1f, 0.001f);
 }
 
+// Every level start loads the catalogue anew; the same catalogue is synthesized once, and a
+// changed one is synthesized again.
+TEST(SoundConfigs, TheSameCatalogueGivesTheSameClips) {
+    nlohmann::json doc = {
+        {"sounds", {{{"name", "A"}, {"wave", "sine"}, {"frequency", 440}, {"duration", 0.1}}}}};
+    SoundConfigs first = SoundConfigs::FromJson(doc, "Sounds/SoundConfigs.json");
+    SoundConfigs again = SoundConfigs::FromJson(doc, "Sounds/SoundConfigs.json");
+    EXPECT_EQ(first.GetAudioByName("A"), again.GetAudioByName("A"));
+    doc["sounds"][0]["duration"] = 0.2;
+    SoundConfigs changed = SoundConfigs::FromJson(doc, "Sounds/SoundConfigs.json");
+    EXPECT_NEAR(changed.GetAudioByName("A")->Seconds(), 0.2f, 0.001f);
+}
+
 TEST(SoundConfigs, MalformedEntryNamesTheFileAndEntry) {
     const nlohmann::json doc = {{"sounds",
                                  {{{"name", "A"}, {"wave", "sine"}, {"frequency", 440}, {"duration", 0.1}},

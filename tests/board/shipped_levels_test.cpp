@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "board/level_data.h"
 #include "platform/assets/asset_loader.h"
@@ -65,6 +67,20 @@ TEST(ShippedLevelsTest, EveryLevelLoadsAndIsWinnableAsAuthored) {
         }
     }
     EXPECT_TRUE(errors.Lines.empty());
+}
+
+// Six maps of 100, and every level its own: no record repeats another one.
+TEST(ShippedLevelsTest, SixMapsOfDistinctLevels) {
+    platform::AssetLoader assets(platform::AssetLoader::DefaultRoot(nullptr));
+    const std::vector<std::string> paths = assets.ListFolder("Levels");
+    EXPECT_EQ(paths.size(), 600u);
+    std::map<std::string, std::string> seen;  // the record, written out again -> its path
+    for (const std::string& path : paths) {
+        const nlohmann::json* doc = assets.LoadJson(path);
+        ASSERT_NE(doc, nullptr) << path;
+        const auto [first, added] = seen.emplace(doc->dump(), path);
+        EXPECT_TRUE(added) << path << " is the same record as " << first->second;
+    }
 }
 
 }  // namespace

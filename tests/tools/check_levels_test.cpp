@@ -78,7 +78,11 @@ TEST(CheckLevels, PrintsOneLinePerProblemThenASummary) {
           "unmet/4.json: goal 1 counts Jelly, and the board has no Jelly",
           "unmet/5.json: goal 1 counts 2 Cake, and the board holds 1",
           "unmet/5.json: goal 2 counts Donut, and the board has no Donut",
-          "Checked 5 level files: 5 failed"}},
+          // Floors under a blocker, a hole or a collectible are never built.
+          "unmet/6.json: goal 1 counts Ice, and the board has no Ice",
+          "unmet/6.json: goal 2 counts Cage, and the board has no Cage",
+          "unmet/6.json: goal 3 counts Vines, and the board has no Vines",
+          "Checked 6 level files: 6 failed"}},
         {"no_move",
          1,
          {"no_move/1.json: the first board has no move (seed 1): the game reshuffles it at once",
