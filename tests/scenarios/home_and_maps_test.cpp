@@ -183,6 +183,8 @@ TEST(HomeAndMaps, MusicAndSoundSwitchesHoldAcrossARelaunchFromHomeAndFromTheSett
         const char* script;
         bool music, sound;
     } cases[] = {
+        {"button music\n", false, true},  // each switch shows its own setting
+        {"button sound\n", true, false},
         {"button music\nrelaunch\n", false, true},
         {"button sound\nrelaunch\n", true, false},
         {"button music\nbutton sound\nrelaunch\nbutton sound\nrelaunch\n", false, true},
