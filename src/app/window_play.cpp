@@ -6,11 +6,7 @@
 #include "app/play_session.h"
 #include "art/game_graphics.h"
 #include "platform/backends/sdl/sdl_backend.h"
-<<<<<<< HEAD
 #include "platform/render/frame_recorder.h"
-#include "platform/render/png_writer.h"
-=======
->>>>>>> main
 #include "platform/render/scene_drawer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/system_url_opener.h"
@@ -102,12 +98,9 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     if (!runtime) return 2;
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
     if (!graphics.Upload(backend.GetRenderer()))
-<<<<<<< HEAD
-        out << "chainfall play: some pictures could not be uploaded\n";
-    graphics.ReleasePixels();  // the window's textures hold the art now
-=======
         err << "chainfall play: some pictures could not be uploaded\n";
->>>>>>> main
+    // The window's textures hold the art now; a screenshot draws it again in software.
+    if (!options.screenshot) graphics.ReleasePixels();
     runtime->GetEngine().urls = &browser;
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
