@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/screenshot_fixture.h"
 #include "art/palette.h"
 #include "platform/ecs/world.h"
 #include "platform/input/input.h"
+#include "platform/ui/graphics.h"
 #include "systems/tile_utils.h"
+#include "widgets/score_floats.h"
 
 namespace chainfall::test {
 namespace {
@@ -155,6 +161,42 @@ TEST_F(ScreenshotTest, TheKnifeDrawsItsCutAcrossEveryCellItHits) {
     for (int cell : {2, 3, 4, 7, 9, 12, 13, 14})
         EXPECT_GT(GoldIn(cut, CellCentre(cell), half), 40) << "cell " << cell;
     EXPECT_LT(GoldIn(cut, CellCentre(20), half), 5) << "a cell the knife does not cut";
+}
+
+TEST(ScoreFloatsPraise, LongerChainsEarnStrongerWords) {
+    const std::pair<int, std::string_view> cases[] = {{3, ""},
+                                                      {5, ""},
+                                                      {6, "Good!"},
+                                                      {8, "Great!"},
+                                                      {10, "Excellent!"},
+                                                      {12, "Excellent!"},
+                                                      {13, "Amazing!"},
+                                                      {30, "Amazing!"}};
+    for (auto [length, word] : cases) EXPECT_EQ(ScoreFloats::PraiseFor(length), word) << length;
+}
+
+// Each chain's points rise from where it ended, with praise over a long one, and then go.
+TEST_F(ScreenshotTest, AChainsPointsAndPraiseRiseFromWhereItEnded) {
+    const nlohmann::json level = OneColourLevel();
+    Start(FixtureLevel, &level);
+    LevelSession& session = *LevelSession::Of(runtime->GetWorld());
+    const int before = session.Score;
+    platform::Input& input = runtime->GetInput();
+    input.Press(CellCentre(20));  // the bottom row and back along the one above: eight tiles
+    runtime->Step();
+    for (int cell : {21, 22, 23, 24, 19, 18, 17}) {
+        input.MoveTo(CellCentre(cell));
+        runtime->Step();
+    }
+    input.Release();
+    runtime->RunFrames(3);
+    ScoreFloats& floats = *GameScreen::Current()->scoreFloats;
+    std::vector<std::string> shown;
+    for (const platform::Text* text : floats.Floating()) shown.push_back(text->Value);
+    EXPECT_EQ(shown, (std::vector<std::string>{"+" + std::to_string(session.Score - before), "Great!"}));
+    EXPECT_GT(session.Score, before);
+    runtime->RunSeconds(ScoreFloats::RiseSeconds + 0.1f);
+    EXPECT_TRUE(floats.Floating().empty());
 }
 
 }  // namespace
