@@ -14,6 +14,7 @@ struct CommandContext {
 void AddPlayCommand(CLI::App& app, CommandContext& context);
 void AddSimCommand(CLI::App& app, CommandContext& context);
 void AddCheckLevelsCommand(CLI::App& app, CommandContext& context);
+void AddBotCommand(CLI::App& app, CommandContext& context);
 void AddLevelGenCommands(CLI::App& app, CommandContext& context);
 
 }  // namespace chainfall

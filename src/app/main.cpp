@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     chainfall::AddPlayCommand(app, context);
     chainfall::AddSimCommand(app, context);
     chainfall::AddCheckLevelsCommand(app, context);
+    chainfall::AddBotCommand(app, context);
     chainfall::AddLevelGenCommands(app, context);
     app.require_subcommand(1);
     try {

@@ -1,4 +1,5 @@
 // `chainfall sim`: the game headless from a script of touches and taps; prints the state as JSON.
+#include <charconv>
 #include <fstream>
 #include <iostream>
 
@@ -8,6 +9,26 @@
 #include "tools/sim_runner.h"
 
 namespace chainfall {
+namespace {
+
+// "KEY=N" with N a decimal integer, else a message and false.
+bool ParsePrefs(const std::vector<std::string>& given, std::vector<std::pair<std::string, int>>& out) {
+    for (const std::string& entry : given) {
+        const size_t equals = entry.find('=');
+        const std::string key = entry.substr(0, equals),
+                          value = equals == std::string::npos ? "" : entry.substr(equals + 1);
+        int number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (key.empty() || value.empty() || error != std::errc() || end != value.data() + value.size()) {
+            std::cerr << "chainfall sim: --pref " << entry << ": expected KEY=N with N a whole number\n";
+            return false;
+        }
+        out.emplace_back(key, number);
+    }
+    return true;
+}
+
+}  // namespace
 
 void AddSimCommand(CLI::App& app, CommandContext& context) {
     auto options = std::make_shared<SimOptions>();
@@ -29,9 +50,15 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
         ->check(CLI::NonNegativeNumber);
     sim->add_option("--coins", options->coins, "Coin balance before the start")
         ->check(CLI::NonNegativeNumber);
+    auto prefs = std::make_shared<std::vector<std::string>>();
+    sim->add_option("--pref", *prefs, "KEY=N: a saved integer before the launch (repeatable)");
     sim->add_option("--data-dir", options->dataDir, "Keep preferences in this folder (default: in memory)");
-    sim->callback([&context, options, scriptPath, adsChoice] {
+    sim->callback([&context, options, scriptPath, adsChoice, prefs] {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+        if (!ParsePrefs(*prefs, options->prefs)) {
+            context.status = SimBadInput;
+            return;
+        }
         if (options->level.empty() && options->start.empty()) {
             std::cerr << "chainfall sim: give --level or --start\n";
             context.status = SimBadInput;

@@ -9,6 +9,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/system_url_opener.h"
 
 namespace chainfall {
 namespace {
@@ -51,6 +52,7 @@ private:
 
 int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
     std::string error;
+    platform::SystemUrlOpener browser;  // the store page opens in the player's browser; outlives the game
     std::unique_ptr<platform::SdlBackend> window = platform::SdlBackend::Create("Chainfall", error);
     if (!window) {
         out << "chainfall play: " << error << "\n";
@@ -64,6 +66,7 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
     if (!graphics.Upload(backend.GetRenderer()))
         out << "chainfall play: some pictures could not be uploaded\n";
+    runtime->GetEngine().urls = &browser;
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 #include "art/game_art_paintings.h"
@@ -41,11 +42,32 @@ constexpr auto DrawnWidths = std::to_array<std::pair<std::string_view, float>>({
     {"label_pill", 340},
     {"bar_bg", 594},  // the score bar, 440 wide in a widget shown 1.35 times larger
     {"bar_fill", 594},
+    {"level_played", 150},  // the level map's buttons; the current one is shown 1.2 times larger
+    {"level_current", 180},
+    {"level_locked", 150},
+    {"map_dot", 36},
+    {"map_avatar", 130},
+    {"map_patch", 400},
+});
+
+// The same for the screens outside a level: their backdrops and the map screen's islands.
+constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float>>({
+    {"home_bg", 1080},
+    {"maps_bg", 1080},
+    {"map_island_0", 600},
+    {"map_island_1", 600},
+    {"map_island_2", 600},
+    {"map_island_3", 600},
+    {"map_island_4", 600},
+    {"map_island_5", 600},
+    {"map_island_soon", 600},
 });
 
 float PaintPixelsPerUnit(const SpriteRecipe& recipe, float cellPixels, float density) {
-    for (const auto& [name, width] : DrawnWidths)
-        if (name == recipe.Name && recipe.Size.x > 0) return width * density / recipe.Size.x;
+    for (const auto& widths : {std::span<const std::pair<std::string_view, float>>(DrawnWidths),
+                               std::span<const std::pair<std::string_view, float>>(MenuDrawnWidths)})
+        for (const auto& [name, width] : widths)
+            if (name == recipe.Name && recipe.Size.x > 0) return width * density / recipe.Size.x;
     return cellPixels;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "art/paint_home.h"
 #include "art/sprite_paintings.h"
 
 namespace chainfall {
@@ -109,6 +110,30 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"reward_bomb", Cell, BombIcon},
     {"reward_swap", Cell, SwapIcon},
     {"reward_colorbomb", Cell, ColorBombIcon},
+    {"level_played", {1.5f, 1.5f}, LevelPlayedButton},
+    {"level_current", {1.5f, 1.5f}, LevelCurrentButton},
+    {"level_locked", {1.5f, 1.5f}, LevelLockedButton},
+    {"map_dot", {0.3f, 0.3f}, MapDot},
+    {"map_patch", {4, 2}, MapPatch},
+    {"map_avatar", {1.2f, 1.4f}, MapAvatar},
+    {"map_tree", Cell, MapTree},
+    {"map_pine", Cell, MapPine},
+    {"map_cactus", Cell, MapCactus},
+    {"map_rock", Cell, MapRock},
+    {"map_flowers", Cell, MapFlowers},
+    {"map_crystal", Cell, MapCrystal},
+    {"home_bg", {3, 5.333f}, HomeBackground},
+    {"settings_icon", Cell, SettingsIcon},
+    {"rate_icon", Cell, RateIcon},
+    {"maps_bg", {3, 5.333f}, MapsBackground},
+    {"map_island_0", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 0); }},
+    {"map_island_1", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 1); }},
+    {"map_island_2", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 2); }},
+    {"map_island_3", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 3); }},
+    {"map_island_4", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 4); }},
+    {"map_island_5", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 5); }},
+    {"map_island_soon", {3, 2}, [](PaintCanvas& c) { MapIsland(c, -1); }},
+    {"padlock", Cell, Padlock},
 });
 
 }  // namespace

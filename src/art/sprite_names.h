@@ -72,6 +72,28 @@ inline constexpr std::string_view SoundOff = "sound_off";
 inline constexpr std::string_view RainCloud = "rain_cloud";
 inline constexpr std::string_view PowerupSlot = "powerup_slot";
 inline constexpr std::string_view PowerupSlotLocked = "powerup_slot_locked";
+inline constexpr std::string_view LevelPlayed = "level_played";
+inline constexpr std::string_view LevelCurrent = "level_current";
+inline constexpr std::string_view LevelLocked = "level_locked";
+inline constexpr std::string_view MapDot = "map_dot";
+inline constexpr std::string_view MapPatch = "map_patch";
+inline constexpr std::string_view MapAvatar = "map_avatar";
+inline constexpr std::string_view MapTree = "map_tree";
+inline constexpr std::string_view MapPine = "map_pine";
+inline constexpr std::string_view MapCactus = "map_cactus";
+inline constexpr std::string_view MapRock = "map_rock";
+inline constexpr std::string_view MapFlowers = "map_flowers";
+inline constexpr std::string_view MapCrystal = "map_crystal";
+inline constexpr std::string_view HomeBackground = "home_bg";
+inline constexpr std::string_view SettingsIcon = "settings_icon";
+inline constexpr std::string_view RateIcon = "rate_icon";
+inline constexpr std::string_view MapsBackground = "maps_bg";
+inline constexpr std::string_view MapIslandSoon = "map_island_soon";  // a map still to come
+inline constexpr std::string_view Padlock = "padlock";
+
+// The islands of the map screen, one per map.
+inline constexpr std::array<std::string_view, 6> MapIslands = {
+    "map_island_0", "map_island_1", "map_island_2", "map_island_3", "map_island_4", "map_island_5"};
 
 // The powerup bar's tool pictures in PowerupType order.
 inline constexpr std::array<std::string_view, 4> Powerups = {"crusher", "bomb", "powerup_swap",

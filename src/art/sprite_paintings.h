@@ -95,4 +95,18 @@ void BombIcon(PaintCanvas& canvas);
 void SwapIcon(PaintCanvas& canvas);
 void ColorBombIcon(PaintCanvas& canvas);
 
+// The level map (paint_map.cpp): level buttons, path, avatar and scenery.
+void LevelPlayedButton(PaintCanvas& canvas);
+void LevelCurrentButton(PaintCanvas& canvas);
+void LevelLockedButton(PaintCanvas& canvas);
+void MapDot(PaintCanvas& canvas);
+void MapPatch(PaintCanvas& canvas);
+void MapAvatar(PaintCanvas& canvas);
+void MapTree(PaintCanvas& canvas);
+void MapPine(PaintCanvas& canvas);
+void MapCactus(PaintCanvas& canvas);
+void MapRock(PaintCanvas& canvas);
+void MapFlowers(PaintCanvas& canvas);
+void MapCrystal(PaintCanvas& canvas);
+
 }  // namespace chainfall::paintings

@@ -1,5 +1,7 @@
 #include "board/game_configuration.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "board/file_utils.h"
@@ -116,7 +118,27 @@ void RequirePositive(int32_t value, const char* field, const std::string& file) 
     if (value < 1) platform::ThrowFieldError(file, field, "must be at least 1, got " + std::to_string(value));
 }
 
+// The store page's address is made from these two, so each must be a plain name: nothing in them
+// may change the address's scheme, host, path or query.
+bool IsHostName(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; });
+}
+
+bool IsApplicationId(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_'; });
+}
+
 void Check(const GameConfiguration& config, const std::string& file) {
+    if (!IsHostName(config.StoreHost))
+        platform::ThrowFieldError(
+            file, "StoreHost",
+            "must be a host name (letters, digits, dots, hyphens), got \"" + config.StoreHost + "\"");
+    if (!IsApplicationId(config.ApplicationId))
+        platform::ThrowFieldError(
+            file, "ApplicationId",
+            "must be letters, digits, dots and underscores, got \"" + config.ApplicationId + "\"");
     // Coins at a win divide the score by it.
     RequirePositive(config.NumScorePerCoinBonus, "NumScorePerCoinBonus", file);
     // Settle steps carry a chain length of 0: a threshold of 0 would put a booster on every one.
@@ -185,6 +207,8 @@ GameConfiguration GameConfiguration::FromJson(const nlohmann::json& source, cons
     ForEach(doc, "spinRewards", path, [&](const json& value, const std::string& where) {
         config.spinRewards.push_back(ReadReward(value, path, where));
     });
+    config.StoreHost = platform::ReadString(doc, "StoreHost", path);
+    config.ApplicationId = platform::ReadString(doc, "ApplicationId", path);
     Check(config, path);
     return config;
 }

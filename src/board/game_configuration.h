@@ -66,6 +66,10 @@ struct GameConfiguration {
     int32_t RewardedAdCoins = 0;
     std::vector<IapItem> IapItems;
     std::vector<PowerupItemConfig> spinRewards;
+    // The game's page in the application store (for rating and updating): the store's host name
+    // and the application's identifier. Either empty: the game has no store page.
+    std::string StoreHost;
+    std::string ApplicationId;
 
     // DefaultZoomLevel unless an override matches the screen size exactly (first match wins).
     float GetZoomLevel(int screenWidth, int screenHeight) const;

@@ -15,7 +15,7 @@ void IdleAnimatorController::OnEnable() {
 
 void IdleAnimatorController::WaitAndFire() {
     platform::Engine& engine = platform::Engine::Current();
-    wait = engine.tweens->Delay(engine.random->Range(_minDelay, _maxDelay), [this] {
+    wait = engine.tweens->Delay(engine.cosmeticRandom->Range(_minDelay, _maxDelay), [this] {
         if (_animator) _animator->SetTrigger(_triggerName);
         WaitAndFire();
     });

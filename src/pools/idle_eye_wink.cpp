@@ -10,7 +10,7 @@ namespace chainfall {
 
 void IdleEyeWink::WaitAndWink() {
     platform::Engine& engine = platform::Engine::Current();
-    wait = engine.tweens->Delay(engine.random->Range(minDelay, maxDelay), [this] {
+    wait = engine.tweens->Delay(engine.cosmeticRandom->Range(minDelay, maxDelay), [this] {
         Wink();
         WaitAndWink();
     });

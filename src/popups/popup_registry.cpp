@@ -13,9 +13,12 @@
 #include "popups/level_goals_popup.h"
 #include "popups/lose_popup.h"
 #include "popups/no_more_move_popup.h"
+#include "popups/open_map_lock_popup.h"
 #include "popups/out_of_moves_popup.h"
 #include "popups/pause_popup.h"
+#include "popups/rate_popup.h"
 #include "popups/reward_popup.h"
+#include "popups/settings_popup.h"
 #include "popups/skip_complete_popup.h"
 #include "popups/spin_popup.h"
 #include "popups/start_game_popup.h"
@@ -49,6 +52,9 @@ constexpr PopupTemplate kTemplates[] = {
     {EndGameAwardPopup::Path, EndGameAwardPopup::Build},
     {SkipCompletePopup::Path, SkipCompletePopup::Build},
     {BuyPowerupsPopup::Path, BuyPowerupsPopup::Build},
+    {SettingsPopup::Path, SettingsPopup::Build},
+    {RatePopup::Path, RatePopup::Build},
+    {OpenMapLockPopup::Path, OpenMapLockPopup::Build},
 };
 
 }  // namespace

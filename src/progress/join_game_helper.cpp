@@ -146,4 +146,25 @@ void JoinGameHelper::SetMinStarMap(int indexMap, int star) {
     Write(PrefKeys::MinStarMap(indexMap), star);
 }
 
+void JoinGameHelper::UpdateMinStarMap(int wonLevel) {
+    const int indexMap = MapOfLevel(wonLevel);
+    const int first = indexMap * LevelsPerMap + 1, last = first + LevelsPerMap - 1;
+    if (std::max(Read(PrefKeys::NextLevel), 1) <= last) return;  // a level of it is still to win
+    int fewest = Read(PrefKeys::LevelStars(first));
+    for (int level = first + 1; level <= last; ++level)
+        fewest = std::min(fewest, Read(PrefKeys::LevelStars(level)));
+    if (fewest != GetMinStarMap(indexMap)) SetMinStarMap(indexMap, fewest);
+}
+
+// Every level, not only the first ones: stars left on levels that are locked again would show
+// as won on the map. One batch: a reset cut short keeps the old progress whole.
+void JoinGameHelper::ResetProgress() {
+    platform::Preferences& store = Store();
+    platform::PreferencesBatch batch(&store);
+    store.SetInt(PrefKeys::LastSelectedLevel, 0);
+    store.SetInt(PrefKeys::NextLevel, 0);
+    for (int level = 1; level <= LEVEL_MAX; ++level) store.DeleteKey(PrefKeys::LevelStars(level));
+    for (int indexMap = 0; indexMap < MAP_MAX; ++indexMap) store.DeleteKey(PrefKeys::MinStarMap(indexMap));
+}
+
 }  // namespace chainfall

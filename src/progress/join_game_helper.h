@@ -94,6 +94,15 @@ public:
     static void OnClear();
     static int GetMinStarMap(int indexMap);
     static void SetMinStarMap(int indexMap, int star);
+
+    // The map holding `level`; level 0 (nothing played yet) counts as 1.
+    static int MapOfLevel(int level) { return level < 2 ? 0 : (level - 1) / LevelsPerMap; }
+    // A map's stars are the fewest any of its levels has, once every one of them is won. Called
+    // after each win is saved, so finishing a map, or doing better on a finished one, shows.
+    static void UpdateMinStarMap(int wonLevel);
+    // Every level locked again, with the stars of every level and map gone; the chosen level is
+    // forgotten. Coins, lives, powerups, scores, gifts and the map keys stay.
+    static void ResetProgress();
 };
 
 }  // namespace chainfall

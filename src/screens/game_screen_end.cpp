@@ -192,6 +192,7 @@ int GameScreen::CreditWin(int score) {
     const int n = levelData.Number();
     const int stars = session->StarsFor(score);
     if (stars > prefs->GetInt(PrefKeys::LevelStars(n))) prefs->SetInt(PrefKeys::LevelStars(n), stars);
+    JoinGameHelper::UpdateMinStarMap(n);
     if (score > prefs->GetInt(PrefKeys::LevelScore(n))) prefs->SetInt(PrefKeys::LevelScore(n), score);
     const std::vector<int32_t>& bonus = GameConfig.CoinBonusPerStars;
     const int starBonus = stars < int(bonus.size()) ? bonus[size_t(stars)] : 0;

@@ -1,21 +1,42 @@
 #include "screens/level_screen.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "board/file_utils.h"
+#include "board/game_configuration.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
 #include "popups/alert_popup.h"
 #include "popups/game_manager.h"
+#include "popups/reward_popup.h"
 #include "popups/start_game_popup.h"
+#include "progress/game_config_source.h"
+#include "progress/gift_reward.h"
 #include "progress/join_game_helper.h"
 #include "screens/scenes.h"
-#include "screens/screen_layout.h"
-#include "widgets/ui_builder.h"
+#include "widgets/level_avatar.h"
+#include "widgets/level_button.h"
+#include "widgets/level_map_layout.h"
+#include "widgets/level_map_widget.h"
 
 namespace chainfall {
+
+using platform::Engine;
+
+LevelScreen* LevelScreen::Current() {
+    const GameManager* manager = GameManager::Existing();
+    return manager ? dynamic_cast<LevelScreen*>(manager->GetScene()) : nullptr;
+}
+
+int LevelScreen::LevelNumberOf(const LevelButton& button) {
+    return button.NumLevel;
+}
 
 void LevelScreen::OnClickBack() {
     if (GameManager* manager = GameManager::Instance()) manager->OnLoadScene("SelectMap");
@@ -23,7 +44,7 @@ void LevelScreen::OnClickBack() {
 
 void LevelScreen::SelectLevel(int level) {
     GameManager* manager = GameManager::Instance();
-    platform::Preferences* prefs = platform::Engine::Current().prefs;
+    platform::Preferences* prefs = Engine::Current().prefs;
     if (!manager || !prefs) return;
     if (prefs->GetInt(PrefKeys::NumLives) <= 0) {
         manager->OnShowDialog<Popup>("Popups/BuyLivesPopup");
@@ -38,35 +59,108 @@ void LevelScreen::SelectLevel(int level) {
         alert->SetText("This level does not exist.");
 }
 
-// The start popup of the level to play next opens by itself unless a popup is already open.
+void LevelScreen::MoveToLevel(int level) {
+    walkTask.Kill();
+    if (!levelMap || !levelMap->Button(level) || !levelMap->avatar || avatarLevel == 0) {
+        SelectLevel(level);
+        return;
+    }
+    const float seconds = std::min(WalkTime, SecondsPerLevel * float(std::abs(level - avatarLevel)));
+    levelMap->avatar->WalkAlong(levelMap->AvatarPath(avatarLevel, level), seconds, [this, level] {
+        levelMap->avatar->StartFloatingAnimation();
+        SelectLevel(level);
+    });
+    avatarLevel = level;
+}
+
+// The reward is drawn when the gift is opened; the button shows its number again once the
+// popup has credited it (a popup closed any other way leaves the gift waiting).
+void LevelScreen::OpenGift(LevelButton& button) {
+    const std::vector<PowerupItemConfig>& rewards = AuthoredGameConfiguration().spinRewards;
+    GameManager* manager = GameManager::Instance();
+    platform::Random* random = Engine::Current().random;
+    if (rewards.empty() || !manager || !random) return;
+    const int level = button.NumLevel;
+    const PowerupItemConfig& reward = rewards[size_t(random->Range(0, int(rewards.size())))];
+    auto* popup = manager->OnShowDialog<RewardPopup>(RewardPopup::Path, RewardPopup::Gift{reward, level});
+    if (popup)
+        popup->SetActionClose([&button, level] { button.ParseLevelButton(GiftReward::IsWaiting(level)); });
+}
+
+// A gift is put on every seventh level ahead of the player once, and waits there until opened.
+void LevelScreen::ParseButtons(int current) {
+    platform::Preferences* prefs = Engine::Current().prefs;
+    const int ahead = std::max(current, targetLevel);
+    for (LevelButton* button : levelMap->buttons) {
+        const int level = button->NumLevel;
+        bool gift = GiftReward::IsWaiting(level);
+        if (!gift && level > ahead && level % GiftEvery == 0 && prefs) {
+            prefs->SetInt(PrefKeys::LevelGift(level), 1);
+            gift = true;
+        }
+        button->ParseLevelButton(gift);
+        button->OnOpenGift = [this](LevelButton& b) { OpenGift(b); };
+        button->OnOpenLevel = [this](LevelButton& b) { OpenLevel(b); };
+    }
+}
+
 void LevelScreen::Start() {
     BaseScreen::Start();
-    selectTask = platform::Engine::Current().tweens->Delay(SelectDelay, [this] {
-        GameManager* manager = GameManager::Existing();
-        if (manager && manager->OpenPopups().empty()) SelectLevel(targetLevel);
+    if (!levelMap) return;
+    const int current = std::max(JoinGameHelper::GetCurrentLevel(), 1);
+    const int first = levelMap->FirstLevel(), last = first + LevelMapLayout::Levels - 1;
+    targetLevel = JoinGameHelper::GetNextLevel();
+    if (targetLevel < first || targetLevel > last) targetLevel = first;
+    levelMap->CentreOn(targetLevel);
+    ParseButtons(current);
+    PlaceAvatar(current);
+}
+
+// On a map beyond the player's progress there is no avatar. Coming back from a level of this
+// map, the avatar walks on from it; otherwise it stands on the level to play.
+void LevelScreen::PlaceAvatar(int current) {
+    LevelAvatar* avatar = levelMap->avatar;
+    if (current < levelMap->FirstLevel()) {
+        avatar->Object().SetActive(false);
+        return;
+    }
+    const int played = JoinGameHelper::GetLastLevel();
+    if (!levelMap->Button(played)) {
+        avatar->PlaceAt(levelMap->AvatarSpot(targetLevel));
+        avatar->StartFloatingAnimation();
+        avatarLevel = targetLevel;
+        SelectUnlessPopupOpen(targetLevel);
+        return;
+    }
+    avatar->PlaceAt(levelMap->AvatarSpot(played));
+    avatarLevel = played;
+    WalkOn(played, targetLevel);
+}
+
+void LevelScreen::WalkOn(int from, int to) {
+    platform::TweenManager* tweens = Engine::Current().tweens;
+    if (!tweens) return;
+    walkTask = tweens->Delay(WalkDelay, [this, from, to] {
+        avatarLevel = to;
+        levelMap->avatar->WalkAlong(levelMap->AvatarPath(from, to), WalkTime, [this, to] {
+            levelMap->avatar->StartFloatingAnimation();
+            SelectUnlessPopupOpen(to);
+        });
     });
 }
 
+void LevelScreen::SelectUnlessPopupOpen(int level) {
+    GameManager* manager = GameManager::Existing();
+    if (manager && manager->OpenPopups().empty()) SelectLevel(level);
+}
+
 void LevelScreen::OnDestroy() {
-    selectTask.Kill();
+    walkTask.Kill();
     BaseScreen::OnDestroy();
 }
 
 void LevelScreen::Update(float) {
     if (TakeBackKey()) OnClickBack();
-}
-
-void LevelScreen::BuildScene(platform::Scene& scene) {
-    auto& screen = ScreenLayout::Create<LevelScreen>(scene);
-    ScreenLayout::AddTitle(screen, "Levels");
-    AddLivesAndCoins(screen);
-    AddRewardedAdButton(screen);
-    screen.targetLevel = JoinGameHelper::GetNextLevel();
-    const int level = screen.targetLevel;
-    UiBuilder::AddButton(screen.Object(), "OnLevel" + std::to_string(level), "Level " + std::to_string(level),
-                         {420, 200}, {0, 0}, [&screen, level] { screen.SelectLevel(level); });
-    UiBuilder::AddButton(screen.Object(), "OnClickBack", "Back", {420, 160}, {0, -700},
-                         [&screen] { screen.OnClickBack(); });
 }
 
 }  // namespace chainfall

@@ -14,6 +14,15 @@ platform::RectTransform& ScreenLayout::CreateCanvas(platform::Scene& scene) {
     return rect;
 }
 
+void ScreenLayout::AddBackdrop(BaseScreen& screen, std::string_view sprite) {
+    platform::GameObject* backdrop = screen.Object().FindChild("Backdrop");
+    auto* image = backdrop ? backdrop->GetComponent<platform::Image>() : nullptr;
+    const platform::Sprite* picture = UiBuilder::FindSprite(sprite);
+    if (!image || !picture) return;
+    image->sprite = picture;
+    image->color = platform::Color::White();
+}
+
 platform::Text& ScreenLayout::AddTitle(BaseScreen& screen, const std::string& title) {
     return UiBuilder::AddText(screen.Object(), "Title", title, 110, {1000, 200}, {0, 650});
 }

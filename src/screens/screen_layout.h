@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -28,6 +29,8 @@ public:
         return screen;
     }
 
+    // The screen's painted backdrop in place of the plain colour (which stays without art).
+    static void AddBackdrop(BaseScreen& screen, std::string_view sprite);
     // A title across the top of the screen.
     static platform::Text& AddTitle(BaseScreen& screen, const std::string& title);
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "popups/game_manager.h"
+#include "progress/join_game_helper.h"
 #include "screens/loading_manager.h"
 #include "tools/sim_buttons.h"
 #include "tools/sim_runner.h"
@@ -68,7 +69,12 @@ bool SimRunner::WaitForSteadyUi(float maxSeconds) {
     return UiSteady();
 }
 
+// A launch reaches the level map through Home's play, which picks the player's map.
 bool SimRunner::Launch(const std::string& scene, std::ostream& err) {
+    if (scene == "Level") {
+        const int next = runtime->Prefs().GetInt(PrefKeys::NextLevel);
+        JoinGameHelper::StartMap((next < 2 ? 0 : next - 1) / JoinGameHelper::LevelsPerMap);
+    }
     GameManager::Instance()->OnLoadScene(scene);
     for (float t = 0; t < MaxLaunchSeconds; t += kFrame) {
         Frame();
@@ -120,7 +126,7 @@ bool SimRunner::TapButton(const SimCommand& c, std::ostream& err) {
 }
 
 // The finger goes down in the middle of the view and moves by DY over a few frames (positive:
-// up, so the content moves up), then lifts.
+// up, so the content moves up), rests a frame so that the view does not glide on, and lifts.
 bool SimRunner::Scroll(const SimCommand& c, std::ostream& err) {
     platform::ScrollRect* view = FindScrollView(*runtime);
     const auto* rect = view ? view->Object().GetComponent<platform::RectTransform>() : nullptr;
@@ -139,6 +145,7 @@ bool SimRunner::Scroll(const SimCommand& c, std::ostream& err) {
         input.MoveTo({start.x, start.y - pixels * float(step) / kScrollSteps});
         Frame();
     }
+    Frame();
     input.Release();
     Frame();
     return true;

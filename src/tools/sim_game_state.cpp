@@ -13,6 +13,7 @@
 #include "progress/utc_time_text.h"
 #include "screens/game_screen.h"
 #include "tools/sim_buttons.h"
+#include "tools/sim_level_map.h"
 
 namespace chainfall {
 namespace {
@@ -73,6 +74,7 @@ void AddGameState(Json& state, platform::Runtime& runtime) {
     state["map"] = JoinGameHelper::GetMapSelected();
     state["levelStars"] = LevelStars(prefs);
     state["clock"] = FormatUtc(runtime.GetClock().Now());
+    state["levelMap"] = SimLevelMap();
 }
 
 }  // namespace chainfall

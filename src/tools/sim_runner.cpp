@@ -14,6 +14,7 @@
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/camera.h"
+#include "platform/services/fake_url_opener.h"
 #include "platform/services/local_ads_service.h"
 #include "platform/services/local_purchase_service.h"
 #include "platform/services/log.h"
@@ -69,6 +70,7 @@ void SimRunner::MakeRuntime(TimePoint wallClock) {
     services.seed = options.seed;
     runtime = std::make_unique<platform::Runtime>(
         std::make_unique<platform::HeadlessBackend>(kScreen, kFrame), std::move(services));
+    runtime->GetEngine().presentation = options.presentation;
     MakeServices();
     // Each launch is a fresh program: what one run carries from screen to screen starts anew.
     JoinGameHelper::level = JoinGameHelper::levelAddMoves = JoinGameHelper::map = 0;
@@ -85,8 +87,10 @@ void SimRunner::MakeServices() {
     ads->NextOutcome = nextAd;
     store = std::make_unique<platform::LocalPurchaseService>();
     store->NextOutcome = nextPurchase;
+    if (!urls) urls = std::make_unique<platform::FakeUrlOpener>();
     runtime->GetEngine().ads = ads.get();
     runtime->GetEngine().purchases = store.get();
+    runtime->GetEngine().urls = urls.get();
 }
 
 void SimRunner::SetUpGameRun() {
@@ -149,6 +153,11 @@ void SimRunner::ApplyStartingValues() {
             prefs.SetInt(PrefKeys::NumBoosters(int(p)), *options.stock);
     if (options.coins) prefs.SetInt(PrefKeys::NumCoins, *options.coins);
     if (options.lives) LivesSystem::SetLives(AuthoredGameConfiguration(), *options.lives);
+    if (!options.presentation) {
+        prefs.SetInt(PrefKeys::SoundEnabled, 0);
+        prefs.SetInt(PrefKeys::MusicEnabled, 0);
+    }
+    for (const auto& [key, value] : options.prefs) prefs.SetInt(key, value);
 }
 
 bool SimRunner::StartLevel(std::ostream& err) {
@@ -276,7 +285,7 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
             }
             break;
         case K::Dump:
-            out << SimState(*runtime, *recorder).dump() << "\n";
+            out << SimState(*runtime, *recorder, urls->Opened).dump() << "\n";
             recorder->Clear();
             break;
         case K::Shot: {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/sim_script.h"
 
@@ -16,6 +18,7 @@ class LocalPurchaseService;
 class Preferences;
 class Runtime;
 class SettableClock;
+class FakeUrlOpener;
 }  // namespace chainfall::platform
 
 namespace chainfall {
@@ -29,11 +32,15 @@ struct SimOptions {
     std::optional<int> stock;
     std::optional<int> coins;
     std::optional<int> lives;
+    // Saved integers written before the launch, such as the progress ("next_level" 57).
+    std::vector<std::pair<std::string, int>> prefs;
     std::string clock = "2027-01-04T12:00:00Z";  // the wall clock at launch, UTC
     bool adsReady = true;                        // false: no ad is ever ready
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsRoot;
     bool graphics = false;  // paint the art before the level starts (a script that takes shots)
+    // False: sound and music off and cosmetic effects skipped, for a player nobody watches (the bot).
+    bool presentation = true;
 };
 
 // Exit statuses of `chainfall sim`.
@@ -96,6 +103,7 @@ private:
     std::unique_ptr<platform::Preferences> memoryStore;
     std::unique_ptr<platform::LocalAdsService> ads;
     std::unique_ptr<platform::LocalPurchaseService> store;
+    std::unique_ptr<platform::FakeUrlOpener> urls;  // pages are recorded, never opened
     std::unique_ptr<SimRecorder> recorder;
     std::unique_ptr<platform::Runtime> runtime;
     platform::SettableClock* clock = nullptr;  // the runtime's wall clock

@@ -123,7 +123,8 @@ const char* SimLevelState(platform::Runtime& runtime) {
     return "playing";
 }
 
-Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
+Json SimState(platform::Runtime& runtime, const SimRecorder& recorder,
+              const std::vector<std::string>& opened) {
     platform::World& world = runtime.GetWorld();
     const LevelSession* session = LevelSession::Of(world);
     const BoardCells* board = session ? &session->Board : nullptr;
@@ -157,6 +158,7 @@ Json SimState(platform::Runtime& runtime, const SimRecorder& recorder) {
     if (runtime.CurrentScene().Name() != "Game")
         for (const char* field : kLevelFields) state[field] = nullptr;
     AddGameState(state, runtime);
+    state["opened"] = opened;
     return state;
 }
 

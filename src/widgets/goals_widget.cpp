@@ -124,7 +124,7 @@ void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     stGoalFxes.pop_back();
     icon.OnShow(pos);
     ++flyingIcons;
-    platform::Random* random = platform::Engine::Current().random;
+    platform::Random* random = platform::Engine::Current().cosmeticRandom;
     const float rise = (random ? random->Range(-2.f, 0.5f) : 0.f) * icon.CanvasUnitsPerWorldUnit();
     const float speed = random ? random->Range(0.6f, 0.8f) : 0.7f;
     const auto* target = image ? image->Object().GetComponent<platform::RectTransform>() : nullptr;

@@ -24,7 +24,7 @@ void WheelCircle::Attach(platform::GameObject& child, float degrees, float radiu
 
 // With dir -3 the final angle is 405 * index - 1080 * turns: a rest at 45 * index degrees.
 void WheelCircle::OnSpin(int index, int dir, std::function<void()> action) {
-    platform::Random* random = platform::Engine::Current().random;
+    platform::Random* random = platform::Engine::Current().cosmeticRandom;
     const int turns = random ? random->Range(8, 12) : 8;
     _currentLerpRotationTime = 0;
     callBack = std::move(action);

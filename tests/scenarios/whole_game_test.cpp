@@ -35,9 +35,9 @@ Outcome Play(SimOptions options, const std::string& script) {
 
 // Three long chains that win level 1 with seed 1.
 constexpr const char* WinsLevel1 =
-    "swipe 0 2 0 3 1 4 1 5 2 4 2 5 2 6\nsettle\n"
-    "swipe 4 1 3 2 2 3 1 4 0 4 0 5 1 5\nsettle\n"
-    "swipe 2 3 1 4 2 4 3 3 3 4 4 4 4 5\nsettle\n";
+    "swipe 0 3 1 4 1 5 2 5 3 5 4 5 5 5 4 6 5 6\nsettle\n"
+    "swipe 0 1 0 2 0 3 0 4 1 3 2 4\nsettle\n"
+    "swipe 0 3 1 4 1 5 1 6 2 5 3 5 3 6\nsettle\n";
 
 SimOptions Launch(const char* scene) {
     SimOptions options;
@@ -128,7 +128,9 @@ TEST(WholeGame, WithoutAdsTheFreeCoinsButtonIsNotThere) {
     options.adsReady = false;
     const Outcome o = Play(options, "dump\nbutton show-rewarded-ad\n");
     EXPECT_EQ(o.status, SimBadInput);
-    EXPECT_EQ(o.dumps.at(0)["buttons"], (std::vector<std::string>{"buy-coins", "back"}));
+    EXPECT_EQ(o.dumps.at(0)["buttons"],
+              (std::vector<std::string>{"buy-coins", "map-1", "map-2", "map-3", "map-4", "map-5", "map-6",
+                                        "map-7", "back"}));
 }
 
 // The shop's second pack is 1200 coins. A purchase is credited once, and a relaunch, into the same

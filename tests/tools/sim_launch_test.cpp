@@ -43,8 +43,11 @@ TEST(SimLaunch, EachSceneOpensAsALaunchReachesItWithItsButtons) {
         std::vector<std::string> dialogs;
         std::vector<std::string> buttons;
     } cases[] = {
-        {"Home", {}, {"buy-coins", "play", "daily-reward", "spin"}},
-        {"SelectMap", {}, {"buy-coins", "show-rewarded-ad", "back"}},
+        {"Home", {}, {"buy-coins", "play", "daily-reward", "spin", "settings", "music", "sound", "rate"}},
+        {"SelectMap",
+         {},
+         {"buy-coins", "map-1", "map-2", "map-3", "map-4", "map-5", "map-6", "map-7", "show-rewarded-ad",
+          "back"}},
         // The level map opens the start popup of the level to play next by itself.
         {"Level", {"Popups/StartGamePopup"}, {"play", "close-dialog"}},
     };
@@ -86,8 +89,8 @@ TEST(SimLaunch, StartingValuesAndTheClockShowInTheDump) {
     EXPECT_EQ(d["lives"], 2);
     EXPECT_EQ(d["nextLifeSeconds"], 1200) << "a fresh period of TimeToNextLife";
     EXPECT_EQ(d["clock"], "2030-06-01T08:30:00Z");
-    EXPECT_EQ(d["buttons"],
-              (std::vector<std::string>{"buy-lives", "buy-coins", "play", "daily-reward", "spin"}));
+    EXPECT_EQ(d["buttons"], (std::vector<std::string>{"buy-lives", "buy-coins", "play", "daily-reward",
+                                                      "spin", "settings", "music", "sound", "rate"}));
 }
 
 TEST(SimLaunch, ButtonTapsTheTopmostDialogAndAMissingOneListsWhatIsThere) {

@@ -16,6 +16,7 @@ class SpriteProvider;
 class Runtime;
 class AdsService;
 class PurchaseService;
+class UrlOpener;
 
 // The engine's services for the running program: what a game reaches as "the engine".
 // The runtime fills it and makes it current; tests get a fresh one per runtime.
@@ -24,6 +25,11 @@ struct Engine {
     World* world = nullptr;
     TweenManager* tweens = nullptr;
     Random* random = nullptr;
+    // Numbers for looks only (bursts, blinks, flights): a separate stream, so what is shown can be
+    // skipped or changed without moving a single draw of the game.
+    Random* cosmeticRandom = nullptr;
+    // False when nothing is shown (the level bot): looks that cost work may be skipped.
+    bool presentation = true;
     AssetLoader* assets = nullptr;
     Preferences* prefs = nullptr;
     Clock* clock = nullptr;
@@ -33,6 +39,8 @@ struct Engine {
     // Set by the host, which owns them; none: no ads, no store.
     AdsService* ads = nullptr;
     PurchaseService* purchases = nullptr;
+    // Web pages the game opens (the store page); none: nothing is opened.
+    UrlOpener* urls = nullptr;
     Vec2 screenSize{1080, 1920};  // pixels of the render target
     float deltaTime = 1.f / 60;
     double time = 0;  // seconds of game time since start

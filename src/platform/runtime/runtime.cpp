@@ -9,6 +9,11 @@
 #include "platform/services/random.h"
 
 namespace chainfall::platform {
+namespace {
+
+constexpr uint32_t CosmeticStream = 0x85EBCA6Bu;  // the looks' seed: the run's, made distinct
+
+}  // namespace
 
 Runtime::Runtime(std::unique_ptr<Backend> backendIn, RuntimeServices servicesIn)
     : backend(std::move(backendIn)), services(std::move(servicesIn)) {
@@ -16,6 +21,7 @@ Runtime::Runtime(std::unique_ptr<Backend> backendIn, RuntimeServices servicesIn)
     if (!services.prefs) services.prefs = std::make_unique<MemoryPreferences>();
     if (!services.clock) services.clock = std::make_unique<SystemClock>();
     random = std::make_unique<Random>(services.seed);
+    cosmeticRandom = std::make_unique<Random>(services.seed ^ CosmeticStream);
     current = std::make_unique<Scene>("");
     scenes = {&persistent, current.get()};
     auto freed = [this](GameObject& o) { OnFreed(o); };
@@ -26,6 +32,7 @@ Runtime::Runtime(std::unique_ptr<Backend> backendIn, RuntimeServices servicesIn)
     engine.world = &world;
     engine.tweens = &tweens;
     engine.random = random.get();
+    engine.cosmeticRandom = cosmeticRandom.get();
     engine.assets = services.assets.get();
     engine.prefs = services.prefs.get();
     engine.clock = services.clock.get();

@@ -51,6 +51,7 @@ public:
     Input& GetInput() { return input; }
     PrefabRegistry& Prefabs() { return prefabs; }
     Random& Rng() { return *random; }
+    Random& CosmeticRng() { return *cosmeticRandom; }
     AssetLoader& Assets() { return *services.assets; }
     Preferences& Prefs() { return *services.prefs; }
     Clock& GetClock() { return *services.clock; }
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<Backend> backend;
     RuntimeServices services;
     std::unique_ptr<Random> random;
+    std::unique_ptr<Random> cosmeticRandom;
     Engine engine;
     World world;
     TweenManager tweens;

@@ -11,8 +11,10 @@ namespace chainfall::platform {
 
 void ParticleBurst::Play() {
     particles.clear();
+    const Engine& engine = Engine::Current();
+    if (!engine.presentation) return;
     particles.reserve(size_t(std::max(Count, 0)));
-    Random& random = *Engine::Current().random;
+    Random& random = *engine.cosmeticRandom;
     const Vec3 origin = GetTransform().Position();
     for (int i = 0; i < Count; ++i) {
         const float angle = 6.2831853f * (float(i) + random.Range(0.f, 0.8f)) / float(Count);

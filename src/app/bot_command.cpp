@@ -1,0 +1,96 @@
+// `chainfall bot`: plays levels many times with a built-in player and reports how they went.
+#include <unistd.h>
+
+#include <iostream>
+#include <thread>
+
+#include "app/commands.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/services/log.h"
+#include "tools/bot_levels.h"
+#include "tools/bot_progress.h"
+#include "tools/bot_report.h"
+#include "tools/bot_runner.h"
+
+namespace chainfall {
+namespace {
+
+enum BotStatus : int { BotOk = 0, BotFailed = 1, BotBadUsage = 2 };
+
+struct BotCommandOptions {
+    std::string levels;
+    std::string player = "greedy";
+    std::string report;
+    BotRunOptions run;
+};
+
+int DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? int(cores) : 1;
+}
+
+bool WriteReport(const std::filesystem::path& folder, const std::vector<BotLevelStats>& stats) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string error;
+    if (!WriteBotCsv(folder / "levels.csv", stats, error)) {
+        std::cerr << "chainfall bot: " << error << "\n";
+        return false;
+    }
+    std::cout << "wrote " << (folder / "levels.csv").string() << "\n";
+    return true;
+}
+
+int RunBot(BotCommandOptions& options, const char* argv0) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    const std::optional<BotLevelRange> range = ParseBotLevelRange(options.levels);
+    if (!range) {
+        std::cerr << "chainfall bot: --levels " << options.levels << " is not a range like 1-20\n";
+        return BotBadUsage;
+    }
+    BotRunOptions& run = options.run;
+    run.assetsRoot = platform::AssetLoader::DefaultRoot(argv0);
+    run.player = options.player == "lookahead" ? BotPlayerKind::Lookahead : BotPlayerKind::Greedy;
+    std::string error;
+    const auto levels = ShippedBotLevels(*range, run.assetsRoot, error);
+    if (!levels) {
+        std::cerr << "chainfall bot: " << error << "\n";
+        return BotBadUsage;
+    }
+    run.levels = *levels;
+    BotProgressLine line(std::cerr);
+    const bool terminal = isatty(STDERR_FILENO);
+    const std::vector<BotLevelStats> stats = BotRunner::Run(run, [&](const BotProgress& progress) {
+        if (terminal) line.Update(progress);
+    });
+    line.Clear();
+    PrintBotTable(std::cout, stats);
+    if (!options.report.empty() && !WriteReport(options.report, stats)) return BotFailed;
+    for (const BotLevelStats& s : stats)
+        if (s.unopened > 0) return BotFailed;
+    return BotOk;
+}
+
+}  // namespace
+
+void AddBotCommand(CLI::App& app, CommandContext& context) {
+    auto options = std::make_shared<BotCommandOptions>();
+    options->run.jobs = DefaultJobs();
+    auto* bot =
+        app.add_subcommand("bot", "Play levels many times with a built-in player and report the pass rates");
+    bot->add_option("--levels", options->levels, "Levels to play, A-B")->required();
+    bot->add_option("--plays", options->run.plays, "Plays per level")
+        ->default_val(100)
+        ->check(CLI::PositiveNumber);
+    bot->add_option("--jobs", options->run.jobs, "Worker processes (default: the number of cores)")
+        ->check(CLI::PositiveNumber);
+    bot->add_option("--seed", options->run.seed, "Seed of the run: the same seed gives the same numbers")
+        ->default_val(1);
+    bot->add_option("--player", options->player, "greedy: the longest chain; lookahead: tries each chain")
+        ->check(CLI::IsMember({"greedy", "lookahead"}))
+        ->default_val("greedy");
+    bot->add_option("--report", options->report, "Write levels.csv and difficulty.svg into this folder");
+    bot->callback([&context, options] { context.status = RunBot(*options, context.argv0); });
+}
+
+}  // namespace chainfall

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <any>
+#include <functional>
+
+#include "popups/popup.h"
+
+namespace chainfall {
+
+// Asks for a rating. Five stars send the player to the store page with coins for the trouble;
+// fewer only thank them. Either way the game asks no more.
+class RatePopup final : public Popup {
+public:
+    static constexpr const char* Path = "Popups/RatePopup";
+    static constexpr int RateCoins = 100;
+
+    // The prompt is still to be offered: the player has not been to the store page from it.
+    static bool IsShowRate();
+    static void OnShowRate();
+    // The store page opened to rate the game; the prompt is not offered again.
+    static void RateInStore();
+
+    void OnShow(std::any data, std::function<void()> callback) override;
+    void OnClick4Stars();
+    void OnClick5Stars();
+
+    // The template of "Popups/RatePopup".
+    static void Build(platform::GameObject& root);
+
+private:
+    bool answered = false;  // once per showing: a second tap during the hide credits nothing
+};
+
+}  // namespace chainfall

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/bot_runner.h"
+
+namespace chainfall {
+
+// The table `chainfall bot` prints: one row per level, then a line per level whose plays did not
+// all come to an end.
+void PrintBotTable(std::ostream& out, const std::vector<BotLevelStats>& stats);
+
+// levels.csv: a header, then one row per level, numbers with a fixed count of decimals so the same
+// run writes the same bytes.
+void WriteBotCsv(std::ostream& out, const std::vector<BotLevelStats>& stats);
+bool WriteBotCsv(const std::filesystem::path& file, const std::vector<BotLevelStats>& stats,
+                 std::string& error);
+
+}  // namespace chainfall
