@@ -88,6 +88,7 @@ platform::ParticleBurst& AddBurst(GameObject& go, const BurstLook& look) {
     burst.Lifetime = look.life;
     burst.Gravity = look.gravity;
     burst.SortingOrder = kPiecesSorting;
+    burst.ReserveParticles();
     return burst;
 }
 
