@@ -1,11 +1,15 @@
 // One whole turn on a 9 x 9 board through the sim runner: from the release of a chain of three to
 // the settled board, every frame of the turn at the fixed 1/60 s frame time. A counting operator
-// new reports the heap allocations per turn once the pools have grown.
+// new reports the heap allocations per turn once the pools have grown. A colour bomb is set
+// against the chain turns of its size on the same kind of board: the colour's tiles are gathered
+// on a snake, so the bomb and the chain take the same tiles.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +23,13 @@
 #include "board/board_data.h"
 #include "board/game_trace.h"
 #include "board/level_session.h"
+#include "pieces/tile.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "systems/color_bomb_powerup_resolution_system.h"
 #include "systems/powerup_resolution_system.h"
+#include "systems/swap_all_tile_system.h"
 #include "tools/sim_runner.h"
 
 namespace {
@@ -60,6 +67,14 @@ SimCommand Command(SimCommand::Kind kind) {
     if (kind != SimCommand::Kind::Release) c.cells = {{0, 0}};
     return c;
 }
+
+// Counts the tiles the game reports destroyed, so that two ways of clearing tiles are compared at
+// the same size.
+class DestroyedTiles final : public GameTraceListener {
+public:
+    void OnTileDestroyed(ColorTileType) override { ++count; }
+    long count = 0;
+};
 
 class TurnPlayer {
 public:
@@ -130,7 +145,6 @@ public:
         return session && !session->Powerup.IsArmed();
     }
     void Step() { runner.Runtime().Step(); }
-
     // Steps frames until the board is quiet; the number of frames, or -1 when it never settles.
     int SettleFrames() {
         for (int frames = 0; frames < kMaxTurnFrames; ++frames) {
@@ -138,6 +152,47 @@ public:
             runner.Runtime().Step();
         }
         return -1;
+    }
+
+    // Brings every tile of the board's most common colour onto a snake through the rows from the
+    // top left, the way a long chain runs, and returns the snake. A chain along it and a colour bomb
+    // on its head then take the same tiles of the same board.
+    const std::vector<int>& GatherColour() {
+        snake.clear();
+        LevelSession* session = LevelSession::Of(runner.Runtime().GetWorld());
+        if (!session) return snake;
+        platform::EntityManager& m = runner.Runtime().GetWorld().Entities();
+        BoardCells& board = session->Board;
+        const ColorTileType colour = MostCommonColour(board);
+        auto ofColour = [&](int cell) {
+            const TileData* data = m.TryGetComponentData<TileData>(board.TileEntities[size_t(cell)]);
+            return data && data->Type == colour;
+        };
+        for (int i = 0; i < kSize * kSize; ++i) {
+            const int cell = SnakeCell(i);
+            if (!ofColour(cell)) continue;
+            const int to = SnakeCell(int(snake.size()));
+            if (to != cell) Exchange(board, cell, to);
+            snake.push_back(to);
+        }
+        return snake;
+    }
+    // A colour bomb never leaves boosters, while every long chain does: the chain cases take them
+    // off between turns, so that both clear the same kind of board and no earlier blast joins in.
+    void ClearBoosters() {
+        LevelSession* session = LevelSession::Of(runner.Runtime().GetWorld());
+        if (!session) return;
+        platform::EntityManager& m = runner.Runtime().GetWorld().Entities();
+        for (size_t cell = 0; cell < session->Board.TileEntities.size(); ++cell) {
+            const platform::Entity e = session->Board.TileEntities[cell];
+            if (!m.HasComponent<BoosterData>(e)) continue;
+            m.RemoveComponent<BoosterData>(e);
+            if (Tile* tile = session->Board.TileGos[cell]->GetComponent<Tile>()) tile->RemoveBooster();
+        }
+    }
+    void SwipeAlong(const std::vector<int>& cells) {
+        Touch(press, cells.front());
+        for (size_t i = 1; i < cells.size(); ++i) Touch(drag, cells[i]);
     }
 
     bool PlayTurn() {
@@ -149,6 +204,28 @@ public:
     }
 
 private:
+    ColorTileType MostCommonColour(const BoardCells& board) {
+        platform::EntityManager& m = runner.Runtime().GetWorld().Entities();
+        std::array<int, 16> counts{};
+        for (platform::Entity e : board.TileEntities)
+            if (const TileData* data = m.TryGetComponentData<TileData>(e))
+                if (size_t(data->Type) < counts.size()) ++counts[size_t(data->Type)];
+        return ColorTileType(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    }
+
+    static int SnakeCell(int i) {
+        const int y = i / kSize, x = i % kSize;
+        return (y % 2 ? kSize - 1 - x : x) + y * kSize;
+    }
+
+    // Two tiles trade cells at once, as a reshuffle trades them without its animation.
+    void Exchange(BoardCells& board, int a, int b) {
+        runner.Runtime().GetWorld().GetSystem<SwapAllTileSystem>()->SwapEntity(board.TileEntities, a, b);
+        std::swap(board.TileGos[size_t(a)], board.TileGos[size_t(b)]);
+        for (int cell : {a, b})
+            board.TileGos[size_t(cell)]->GetTransform().SetPosition(board.TilePositions[size_t(cell)]);
+    }
+
     static SimOptions Options(const std::string& level) {
         SimOptions options;
         options.level = level;
@@ -198,6 +275,7 @@ private:
     SimCommand press = Command(SimCommand::Kind::Press);
     SimCommand drag = Command(SimCommand::Kind::Drag);
     SimCommand release = Command(SimCommand::Kind::Release);
+    std::vector<int> snake;
 };
 
 void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
@@ -232,22 +310,27 @@ void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
 BENCHMARK(BM_OneTurnOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
 
 // One colour bomb on the same board at rest, from the touch on a tile to the settled board: the
-// wait before the hit, the hit on every tile of the colour, the fall and the refill.
+// wait before the hit, the hit on every tile of the colour, the fall and the refill. The colour's
+// tiles are first gathered on a snake, so the chain case below takes the same tiles.
 void BM_ColorBombOnANineByNineBoard(benchmark::State& state) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     TurnPlayer player(WriteLevel());
     if (!player.Start()) return state.SkipWithError("the level did not start");
-    for (int use = 0; use < kWarmUpTurns; ++use)
+    for (int use = 0; use < kWarmUpTurns; ++use) {
+        player.GatherColour();
         if (!player.PlayColorBomb()) return state.SkipWithError("a warm-up colour bomb did not settle");
+    }
+    DestroyedTiles destroyed;
+    GameTrace::SetListener(&destroyed);
     long allocations = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto cell = player.FindPlainTile();
-        if (!cell) return state.SkipWithError("no plain tile on the board");
+        const std::vector<int>& snake = player.GatherColour();
+        if (snake.empty()) return state.SkipWithError("no plain tile on the board");
         player.ArmColorBomb();
         const long before = bench_support::AllocationCount();
         state.ResumeTiming();
-        player.Tap(*cell);
+        player.Tap(snake.front());
         const int settled = player.SettleFrames();
         state.PauseTiming();
         if (settled < 0 || !player.Used()) return state.SkipWithError("the colour bomb did not settle");
@@ -255,11 +338,81 @@ void BM_ColorBombOnANineByNineBoard(benchmark::State& state) {
         frames += settled + 2;
         state.ResumeTiming();
     }
+    GameTrace::SetListener(nullptr);
     const double uses = double(state.iterations());
     state.counters["allocs_per_use"] = double(allocations) / uses;
     state.counters["frames_per_use"] = double(frames) / uses;
+    state.counters["tiles_per_use"] = double(destroyed.count) / uses;
 }
 BENCHMARK(BM_ColorBombOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
+
+// A chain turn on the gathered tiles, from the release to the settled board. The whole snake, or
+// (`asManyAsTheBomb`) a head of it shortened by what the chain's knife has been cutting on
+// average, so that the turn destroys as many tiles as the colour bomb takes.
+void ChainOnGatheredTiles(benchmark::State& state, bool asManyAsTheBomb) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    TurnPlayer player(WriteLevel());
+    if (!player.Start()) return state.SkipWithError("the level did not start");
+    DestroyedTiles destroyed;
+    GameTrace::SetListener(&destroyed);
+    std::vector<int> chain;
+    chain.reserve(kSize * kSize);
+    double beyondTheChain = 0;  // running mean of the tiles a turn destroys beyond its chain
+    auto gather = [&] {
+        player.ClearBoosters();
+        const std::vector<int>& snake = player.GatherColour();
+        const long all = long(snake.size());
+        const long length = asManyAsTheBomb ? std::clamp(all - std::lround(beyondTheChain), 3L, all) : all;
+        chain.assign(snake.begin(), snake.begin() + length);
+        return chain.size() >= 3;
+    };
+    auto play = [&] {
+        const long before = destroyed.count;
+        player.SwipeAlong(chain);
+        player.Release();
+        const int settled = player.SettleFrames();
+        beyondTheChain += (double(destroyed.count - before - long(chain.size())) - beyondTheChain) * 0.05;
+        return settled;
+    };
+    for (int turn = 0; turn < kWarmUpTurns; ++turn) {
+        if (!gather()) return state.SkipWithError("a warm-up found no chain of three");
+        if (play() < 0) return state.SkipWithError("a warm-up chain did not settle");
+    }
+    long allocations = 0, frames = 0, chained = 0;
+    const long warmUpTiles = destroyed.count;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!gather()) return state.SkipWithError("no chain of three on the board");
+        chained += long(chain.size());
+        const long before = bench_support::AllocationCount();
+        state.ResumeTiming();
+        const int settled = play();
+        state.PauseTiming();
+        if (settled < 0) return state.SkipWithError("the turn did not settle");
+        allocations += bench_support::AllocationCount() - before;
+        frames += settled + long(chain.size()) + 1;
+        state.ResumeTiming();
+    }
+    GameTrace::SetListener(nullptr);
+    const double turns = double(state.iterations());
+    state.counters["allocs_per_turn"] = double(allocations) / turns;
+    state.counters["frames_per_turn"] = double(frames) / turns;
+    state.counters["chain_length"] = double(chained) / turns;
+    state.counters["tiles_per_turn"] = double(destroyed.count - warmUpTiles) / turns;
+}
+
+// The chain as long as the colour bomb's hit: every gathered tile. A chain this long also earns
+// a booster and a knife, and the knife cuts more tiles.
+void BM_ChainOfAWholeColourOnANineByNineBoard(benchmark::State& state) {
+    ChainOnGatheredTiles(state, false);
+}
+BENCHMARK(BM_ChainOfAWholeColourOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
+
+// The chain turn that destroys as many tiles as the colour bomb, knife included.
+void BM_ChainDestroyingAsManyAsAColourBomb(benchmark::State& state) {
+    ChainOnGatheredTiles(state, true);
+}
+BENCHMARK(BM_ChainDestroyingAsManyAsAColourBomb)->Unit(benchmark::kMicrosecond);
 
 // One frame of the same board at rest: what every frame of a turn costs before the turn's own work.
 void BM_OneQuietFrame(benchmark::State& state) {

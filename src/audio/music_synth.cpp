@@ -44,17 +44,26 @@ std::vector<std::optional<float>> ReadPattern(const nlohmann::json& entry, const
     return steps;
 }
 
-// Adds one plucked note at start, wrapping past the end of the loop to its beginning.
-void AddNote(std::vector<float>& loop, size_t start, float seconds, float frequency, Waveform wave,
-             float gain) {
+// Adds one plucked note at start that sounds for `seconds` and then fades out quickly; it decays
+// at the same rate however long it is held. Wraps past the end of the loop to its beginning.
+void AddNote(std::vector<float>& loop, size_t start, float seconds, float stepSeconds, float frequency,
+             Waveform wave, float gain) {
     Oscillator oscillator(wave);
-    size_t frames = size_t((seconds + NoteRelease) * SampleRate);
+    const size_t frames = std::min(size_t((seconds + NoteRelease) * SampleRate), loop.size());
     for (size_t i = 0; i < frames; ++i) {
         float t = float(i) / SampleRate;
-        float envelope = std::min(t / NoteAttack, 1.f) * std::exp(-2.5f * t / seconds);
+        float envelope = std::min(t / NoteAttack, 1.f) * std::exp(-2.5f * t / stepSeconds);
         if (t > seconds) envelope *= 1 - (t - seconds) / NoteRelease;
         loop[(start + i) % loop.size()] += oscillator.Next(frequency, SampleRate) * envelope * gain;
     }
+}
+
+// Steps a note at `step` sounds for: its own and the rests after it, around the loop's end too,
+// so a rest lets the note before it ring on instead of cutting it to silence.
+size_t HeldSteps(const std::vector<std::optional<float>>& pattern, size_t step, size_t steps) {
+    size_t held = 1;
+    while (held < steps && !pattern[(step + held) % steps % pattern.size()]) ++held;
+    return held;
 }
 
 void AddPattern(std::vector<float>& loop, const std::vector<std::optional<float>>& pattern, size_t steps,
@@ -64,7 +73,8 @@ void AddPattern(std::vector<float>& loop, const std::vector<std::optional<float>
         const std::optional<float>& note = pattern[step % pattern.size()];
         if (!note) continue;
         size_t start = size_t(std::lround(step * stepSeconds * SampleRate));
-        AddNote(loop, start, stepSeconds, *note, wave, gain);
+        float seconds = float(HeldSteps(pattern, step, steps)) * stepSeconds;
+        AddNote(loop, start, seconds, stepSeconds, *note, wave, gain);
     }
 }
 

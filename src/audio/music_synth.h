@@ -14,9 +14,9 @@ namespace chainfall {
 //   {"kind": "music", "tempo": 112, "stepBeats": 0.5,
 //    "melody": ["C5", "E5", "G5", "-", "A4", "C5", "E5", "-"],
 //    "bass": ["C3", "-", "G2", "-"], "melodyWave": "triangle", "bassWave": "sine", "volume": 0.5}
-// Every step lasts stepBeats beats; "-" is a rest. The bass pattern repeats under the melody.
-// The loop is exactly as long as the melody, and note tails wrap to its start, so it repeats
-// without a seam.
+// Every step lasts stepBeats beats; "-" is a rest, over which the note before it rings on,
+// fading, as a plucked string does. The bass pattern repeats under the melody. The loop is
+// exactly as long as the melody, and note tails wrap to its start, so it repeats without a seam.
 struct MusicParams {
     float Tempo = 120;  // beats per minute
     float StepBeats = 0.5f;

@@ -1,9 +1,14 @@
 #include "audio/sound_base.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
 
 #include "audio/sound_configs.h"
 #include "board/game_trace.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 
@@ -16,18 +21,46 @@ std::shared_ptr<const platform::AudioClip> ClipOf(const std::string& key) {
     return configs ? configs->GetAudioByName(key) : nullptr;
 }
 
+// A big clear fills the pool every few frames; the refusal is logged without touching the heap.
+void LogFullPool(std::string_view key) {
+    constexpr std::string_view prefix = "FULL POOL: ";
+    std::array<char, 96> line;
+    const size_t kept = std::min(key.size(), line.size() - prefix.size());
+    std::copy(prefix.begin(), prefix.end(), line.begin());
+    std::copy_n(key.begin(), kept, line.begin() + prefix.size());
+    platform::Log::Error(std::string_view(line.data(), prefix.size() + kept));
+}
+
 }  // namespace
 
 bool SoundBase::Play(const std::string& key, platform::Vec3 /*position*/, float volume) {
     auto clip = ClipOf(key);
     if (!clip) return false;
+    const int voice = NextVoice(clip.get());
     // The board is flat: where a sound starts does not change how it sounds.
-    if (!mixer->PlayOneShot(std::move(clip), volume)) {
-        platform::Log::Error("FULL POOL: " + key);
-        return false;
+    if (voice < VoicesPerFrame) {
+        const int delay = int(std::lround(voice * VoiceSpacingSeconds * platform::Mixer::SampleRate));
+        const float gain = volume * std::pow(VoiceFalloff, float(voice));
+        if (!mixer->PlayOneShot(std::move(clip), gain, delay, bus)) {
+            LogFullPool(key);
+            return false;
+        }
     }
     GameTrace::Sound(key);
     return true;
+}
+
+int SoundBase::NextVoice(const platform::AudioClip* clip) {
+    const platform::Runtime* runtime = platform::Engine::Current().runtime;
+    const long frame = runtime ? runtime->FrameCount() : 0;
+    if (frame != startsFrame) {
+        startsFrame = frame;
+        startCount = 0;
+    }
+    for (size_t i = 0; i < startCount; ++i)
+        if (starts[i].Clip == clip) return starts[i].Count++;
+    if (startCount < starts.size()) starts[startCount++] = {clip, 1};
+    return 0;
 }
 
 SoundPlayer* SoundBase::Play(const std::string& key) {
@@ -66,14 +99,15 @@ SoundPlayer* SoundBase::GetSoundEffect(const std::string& key) {
     for (SoundPlayer* player : soundEffects)
         if (!player->IsPlaying() && !player->IsLooping()) return player;
     if (!IsCanCreateAudioSource(key, PoolCount)) {
-        platform::Log::Error("FULL POOL: " + key);
+        LogFullPool(key);
         return nullptr;
     }
     const platform::PlayerHandle handle = mixer->CreatePlayer();
     if (!handle.IsValid()) {
-        platform::Log::Error("FULL POOL: " + key);
+        LogFullPool(key);
         return nullptr;
     }
+    mixer->SetBus(handle, bus);
     auto& player = Object().CreateChild(key).AddComponent<SoundPlayer>(*mixer, handle);
     player.SetMute(muted);
     soundEffects.push_back(&player);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,14 +37,21 @@ private:
     platform::PlayerHandle handle;
 };
 
-// A group of players (effects, or music): players are made on demand, reused once idle, and
-// found again by the key they last played so they can be stopped.
+// A group of players (effects, or music) on one bus of the mixer: players are made on demand,
+// reused once idle, and found again by the key they last played so they can be stopped.
 class SoundBase : public platform::Behaviour {
 public:
     static constexpr int PoolCount = 5;
+    // The same one-shot asked for many times in one frame (a chain collecting its tiles) is
+    // voiced at most this many times, each a little later and softer than the one before, rather
+    // than stacked into one loud burst; further requests that frame join those voices.
+    static constexpr int VoicesPerFrame = 3;
+    static constexpr float VoiceSpacingSeconds = 0.03f;
+    static constexpr float VoiceFalloff = 0.7f;
 
     // The mixer must outlive the group.
-    explicit SoundBase(platform::Mixer& mixer) : mixer(&mixer) {}
+    explicit SoundBase(platform::Mixer& mixer, platform::AudioBus bus = platform::AudioBus::Effects)
+        : mixer(&mixer), bus(bus) {}
 
     // Fire and forget at a volume; the group keeps no record. False when nothing played.
     bool Play(const std::string& key, platform::Vec3 position, float volume);
@@ -65,10 +73,22 @@ public:
     std::vector<SoundPlayer*> PlayersOf(const std::string& key) const;
 
 private:
+    // Which voice of its clip this frame a one-shot is: 0 for the first.
+    int NextVoice(const platform::AudioClip* clip);
     void MuteAll(bool muted);
     void Record(const std::string& key, SoundPlayer& player);
 
+    struct FrameStarts {
+        const platform::AudioClip* Clip = nullptr;
+        int Count = 0;
+    };
+
     platform::Mixer* mixer;
+    platform::AudioBus bus;
+    long startsFrame = -1;
+    // Fixed, so playing a sound allocates nothing; past it, sounds are simply voiced.
+    std::array<FrameStarts, 16> starts{};
+    size_t startCount = 0;
     bool muted = false;  // new players join the group's switch
     std::vector<SoundPlayer*> soundEffects;
     std::map<std::string, std::vector<SoundPlayer*>> sounds;

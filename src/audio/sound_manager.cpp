@@ -15,7 +15,8 @@ using platform::Engine;
 void SoundManager::Init() {
     OpenOutput();
     soundEffect = &Object().CreateChild("SoundEffect").AddComponent<SoundBase>(mixer);
-    soundBg = &Object().CreateChild("SoundBg").AddComponent<SoundBase>(mixer);
+    soundBg = &Object().CreateChild("SoundBg").AddComponent<SoundBase>(mixer, platform::AudioBus::Music);
+    mixer.SetBusGain(platform::AudioBus::Music, MUSIC_BUS_GAIN);
 
     platform::Preferences* prefs = Engine::Current().prefs;
     if (prefs && !prefs->HasKey(PrefKeys::SoundEnabled)) prefs->SetInt(PrefKeys::SoundEnabled, 1);

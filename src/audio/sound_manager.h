@@ -22,6 +22,10 @@ class SoundManager : public platform::MonoSingleton<SoundManager> {
 public:
     static constexpr float VOLUME_MUSIC = 0.2f;
     static constexpr float VOLUME_SOUND = 1.0f;
+    // The mix. Effects go out as authored: each peaks under -3 dBFS, and the mixer's limiter
+    // holds piles of them under -1 dBFS. The music bus lifts the loops, played at VOLUME_MUSIC,
+    // to about -20 dBFS RMS, under the effects but not lost behind them.
+    static constexpr float MUSIC_BUS_GAIN = 5.6f;
     // A long chain with boosters fires dozens of one-shots in one frame, on top of the players.
     static constexpr int MixerPlayers = 64;
 

@@ -20,6 +20,12 @@ void ParticlePools::Initialize() {
     if (selectionParticlePool) selectionParticlePool->Initialize();
 }
 
+void ParticlePools::PrepareColorTileParticles(const std::vector<ColorTileType>& colors, int cells) {
+    for (ColorTileType color : colors)
+        if (auto it = _dicColorTilePools.find(color); it != _dicColorTilePools.end())
+            it->second->Reserve(cells);
+}
+
 platform::GameObject& ParticlePools::GetColorTileParticles(ColorTileType type) {
     return PoolOf(_dicColorTilePools, type, "colour tile effect").GetObject();
 }

@@ -34,6 +34,9 @@ public:
 
     // Fills every effect pool up front.
     void Initialize();
+    // One tile effect per cell for each colour the board draws: a clear of a whole colour, or a
+    // blast over a whole board, then takes its effects without making any mid-turn.
+    void PrepareColorTileParticles(const std::vector<ColorTileType>& colors, int cells);
 
     // Configuration errors (std::out_of_range) for a kind without a pool.
     platform::GameObject& GetColorTileParticles(ColorTileType type);

@@ -11,6 +11,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/log.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
 #include "pools/particle_pools.h"
 #include "pools/tile_pools.h"
@@ -75,6 +76,9 @@ void EnableSystems(bool enabled) {
     (set(SystemOf<S>()), ...);
 }
 
+// A fall, a flying goal icon and an effect's own tween for every cell at once.
+constexpr int kTweensPerCell = 3;
+
 }  // namespace
 
 GameScreen* GameScreen::Current() {
@@ -126,6 +130,17 @@ void GameScreen::OnStart() {
     JoinGameHelper::OnClear();
 }
 
+// A colour bomb or a blast may clear the whole board at once: its effects, flying goal icons and
+// tweens are made now, not one by one in the middle of that clear.
+void GameScreen::PrepareForWholeBoardClears() {
+    const int cells = levelData.Width * levelData.Height;
+    if (particlePools && tilePools)
+        particlePools->PrepareColorTileParticles(tilePools->RandomizedColors(), cells);
+    if (goalsWidget) goalsWidget->PrepareGoalFxes(cells);
+    if (platform::TweenManager* tweens = Engine::Current().tweens)
+        tweens->Reserve(size_t(kTweensPerCell * cells));
+}
+
 bool GameScreen::InitializeLevel(int LevelNumber) {
     levelNumber = LevelNumber;
     if (platform::Preferences* prefs = Engine::Current().prefs)
@@ -141,6 +156,7 @@ bool GameScreen::InitializeLevel(int LevelNumber) {
     world->Entities().CreateEntity(CreateLevelEvent{levelData.Number()});
     EnableSystems<TutorialSystem>(IsTutorialLevel(LevelNumber));
     if (goalsWidget) goalsWidget->Initialize(session.Goals);
+    PrepareForWholeBoardClears();
     if (scoreWidget) scoreWidget->Initialize(levelData);
     WatchSession(session);
     if (powerupBar) powerupBar->Initialize(levelData);
@@ -235,6 +251,7 @@ void GameScreen::WatchSession(LevelSession& session) {
     session.OnMovesChanged.Subscribe([this](int moves) { ShowMoves(moves); });
     session.OnScoreChanged.Subscribe([this](int score) {
         if (scoreWidget) scoreWidget->UpdateScore(score);
+        if (goalsWidget) goalsWidget->OnScoreChanged(score);
     });
     session.OnGoalCounted.Subscribe([this](const GoalCount& count) {
         if (goalsWidget) goalsWidget->OnGoalCounted(count);

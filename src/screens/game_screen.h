@@ -113,6 +113,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void PrepareForWholeBoardClears();
     void SetGameSystemsEnabled(bool enabled);
     // Shows a popup over the locked board that opens it again when it has gone. A popup that
     // cannot be shown opens it at once, so a missing template never leaves the board locked.

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "board/file_utils.h"
 #include "board/game_configuration.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/ads_service.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
@@ -29,6 +31,12 @@ namespace chainfall {
 
 using platform::Engine;
 
+namespace {
+
+constexpr const char* Music = "MenuBGM";
+
+}  // namespace
+
 LevelScreen* LevelScreen::Current() {
     const GameManager* manager = GameManager::Existing();
     return manager ? dynamic_cast<LevelScreen*>(manager->GetScene()) : nullptr;
@@ -36,6 +44,17 @@ LevelScreen* LevelScreen::Current() {
 
 int LevelScreen::LevelNumberOf(const LevelButton& button) {
     return button.NumLevel;
+}
+
+void LevelScreen::OnEnable() {
+    BaseScreen::OnEnable();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(Music);
+    if (platform::AdsService* ads = Engine::Current().ads) ads->HideBanner();
+}
+
+void LevelScreen::OnDisable() {
+    if (SoundManager* sound = SoundManager::Existing()) sound->StopMusic(Music);
+    BaseScreen::OnDisable();
 }
 
 void LevelScreen::OnClickBack() {

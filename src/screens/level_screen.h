@@ -50,6 +50,9 @@ public:
     static void BuildScene(platform::Scene& scene);
 
 protected:
+    // The menu music plays and the banner of the level in play goes while the map is shown.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;

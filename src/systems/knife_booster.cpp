@@ -154,19 +154,27 @@ void KnifeBooster::Cut() {
 }
 
 // A booster in the cut fires instead of being cut: the first one found is armed, the later
-// ones wait at the end of the line.
+// ones wait at the end of the line. One that a blast during the wait already put in line is
+// armed or left in its place, never lined up twice: twice in line, it would take itself as the
+// next booster when it fires, and the turn could never end.
 void KnifeBooster::SpareBoosters(platform::EntityManager& entities) {
     const BoardCells& board = session.Board;
+    std::vector<Entity>& waiting = session.Turn.PendingBoosterTiles;
     for (int idx : tilesToDestroy) {
         if (idx < 0 || size_t(idx) >= board.TileEntities.size()) continue;
         const Entity e = board.TileEntities[size_t(idx)];
         if (!entities.HasComponent<BoosterData>(e)) continue;
         platform::Log::Info("Booster data " + std::to_string(idx));
-        if (idBoosters.empty())
-            entities.AddComponentData(e, PendingBoosterData{});
-        else
-            session.Turn.PendingBoosterTiles.push_back(e);
+        const bool first = idBoosters.empty();
         idBoosters.push_back(idx);
+        const auto inLine = std::find(waiting.begin(), waiting.end(), e);
+        if (first) {
+            if (inLine != waiting.end()) waiting.erase(inLine);
+            if (!entities.HasComponent<PendingBoosterData>(e))
+                entities.AddComponentData(e, PendingBoosterData{});
+        } else if (inLine == waiting.end() && !entities.HasComponent<PendingBoosterData>(e)) {
+            waiting.push_back(e);
+        }
     }
     std::erase_if(tilesToDestroy, [this](int idx) { return Contains(idBoosters, idx); });
 }

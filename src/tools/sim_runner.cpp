@@ -10,6 +10,7 @@
 #include "board/file_utils.h"
 #include "board/level_session.h"
 #include "platform/assets/asset_loader.h"
+#include "platform/audio/wav_recorder.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/runtime.h"
@@ -27,6 +28,7 @@
 #include "screens/game_setup.h"
 #include "systems/level_creation_system.h"
 #include "systems/turn_settled.h"
+#include "tools/level_files.h"
 #include "tools/local_services_card.h"
 #include "tools/preferences_view.h"
 #include "tools/screenshot.h"
@@ -42,15 +44,15 @@ constexpr int kUnnumberedLevel = 9999;  // a level file whose name is not a numb
 const platform::Vec2 kScreen{1080, 1920};
 
 bool IsNumber(const std::string& text) {
-    return !text.empty() && text.size() < 9 &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    return LevelFiles::IsNumber(text);
 }
 
 }  // namespace
 
 SimRunner::SimRunner(SimOptions options) : options(std::move(options)) {}
 
-// The runtime goes first: the services and the store must outlive what it holds.
+// The runtime goes first: the services, the store and the audio recording must outlive what it
+// holds.
 SimRunner::~SimRunner() {
     runtime.reset();
     recorder.reset();
@@ -68,8 +70,9 @@ void SimRunner::MakeRuntime(TimePoint wallClock) {
     clock = settable.get();
     services.clock = std::move(settable);
     services.seed = options.seed;
-    runtime = std::make_unique<platform::Runtime>(
-        std::make_unique<platform::HeadlessBackend>(kScreen, kFrame), std::move(services));
+    auto backend = std::make_unique<platform::HeadlessBackend>(kScreen, kFrame);
+    backend->RecordAudioTo(audioRecorder.get());
+    runtime = std::make_unique<platform::Runtime>(std::move(backend), std::move(services));
     runtime->GetEngine().presentation = options.presentation;
     MakeServices();
     // Each launch is a fresh program: what one run carries from screen to screen starts anew.
@@ -103,14 +106,14 @@ void SimRunner::SetUpGameRun() {
 bool SimRunner::LoadLevelRecord(std::ostream& err) {
     std::string error;
     std::shared_ptr<LevelData> record;
+    if (std::string problem = LevelFiles(runtime->Assets().Root()).ProblemWith(options.level);
+        !problem.empty()) {
+        err << "chainfall sim: " << problem << "\n";
+        return false;
+    }
     if (IsNumber(options.level)) {
         levelNumber = std::stoi(options.level);
-        const std::string path = "Levels/" + std::to_string(levelNumber);
-        if (!FileUtils::FileExists(path)) {
-            err << "chainfall sim: there is no level " << levelNumber << " (" << path << ".json)\n";
-            return false;
-        }
-        record = runtime->Assets().Load<LevelData>(path, &error);
+        record = runtime->Assets().Load<LevelData>("Levels/" + std::to_string(levelNumber), &error);
     } else {
         const std::filesystem::path file(options.level);
         record = FileUtils::LoadLevelFile(file, &error);
@@ -137,6 +140,7 @@ bool SimRunner::Start(std::ostream& err) {
         err << "chainfall sim: --clock " << options.clock << " is not a UTC time like 2027-01-04T12:00:00Z\n";
         return false;
     }
+    if (!StartAudioRecording(err)) return false;
     memoryStore = std::make_unique<platform::MemoryPreferences>();
     MakeRuntime(*wallClock);
     if (options.start.empty() && !LoadLevelRecord(err)) return false;
@@ -321,17 +325,40 @@ int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err)
         options.graphics || std::any_of(script->commands.begin(), script->commands.end(),
                                         [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
     if (!Start(err)) return SimBadInput;
+    const int status = RunScript(*script, out, err);
+    // A run that failed still leaves what it played.
+    if (!FinishAudioRecording(err)) return status == SimOk ? SimBadInput : status;
+    return status;
+}
+
+int SimRunner::RunScript(const SimScript& script, std::ostream& out, std::ostream& err) {
     // A launched run meets its boards later; their cells are checked as each command runs.
     std::optional<SimScriptError> outside;
-    if (options.start.empty()) outside = script->ValidateCells(width, height);
+    if (options.start.empty()) outside = script.ValidateCells(width, height);
     if (outside) {
         err << "chainfall sim: " << outside->message << "\n";
         return SimBadInput;
     }
     int status = SimOk;
-    for (const SimCommand& command : script->commands)
+    for (const SimCommand& command : script.commands)
         if (!Execute(command, out, err, status)) return status;
     return SimOk;
+}
+
+// Opened before the launch, so a path that cannot be written stops the run before it starts.
+bool SimRunner::StartAudioRecording(std::ostream& err) {
+    if (!options.audioOut) return true;
+    std::string error;
+    audioRecorder = platform::WavRecorder::Create(*options.audioOut, error);
+    if (!audioRecorder) err << "chainfall sim: --audio-out: " << error << "\n";
+    return audioRecorder != nullptr;
+}
+
+bool SimRunner::FinishAudioRecording(std::ostream& err) {
+    std::string error;
+    if (!audioRecorder || audioRecorder->Finish(error)) return true;
+    err << "chainfall sim: --audio-out: " << error << "\n";
+    return false;
 }
 
 }  // namespace chainfall

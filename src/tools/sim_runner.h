@@ -19,6 +19,7 @@ class Preferences;
 class Runtime;
 class SettableClock;
 class FakeUrlOpener;
+class WavRecorder;
 }  // namespace chainfall::platform
 
 namespace chainfall {
@@ -38,6 +39,7 @@ struct SimOptions {
     bool adsReady = true;                        // false: no ad is ever ready
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsRoot;
+    std::optional<std::filesystem::path> audioOut;  // a WAV file of everything the mixer played
     bool graphics = false;  // paint the art before the level starts (a script that takes shots)
     // False: sound and music off and cosmetic effects skipped, for a player nobody watches (the bot).
     bool presentation = true;
@@ -72,6 +74,9 @@ public:
 private:
     using TimePoint = std::chrono::system_clock::time_point;
 
+    int RunScript(const SimScript& script, std::ostream& out, std::ostream& err);
+    bool StartAudioRecording(std::ostream& err);
+    bool FinishAudioRecording(std::ostream& err);
     bool LoadLevelRecord(std::ostream& err);
     bool StartLevel(std::ostream& err);
     void MakeRuntime(TimePoint wallClock);
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<platform::LocalPurchaseService> store;
     std::unique_ptr<platform::FakeUrlOpener> urls;  // pages are recorded, never opened
     std::unique_ptr<SimRecorder> recorder;
+    std::unique_ptr<platform::WavRecorder> audioRecorder;
     std::unique_ptr<platform::Runtime> runtime;
     platform::SettableClock* clock = nullptr;  // the runtime's wall clock
 };

@@ -27,7 +27,8 @@ public:
         float Time, Value;
     };
 
-    FlightCurve() = default;
+    // Room for the few keys of a flight, so that an icon made up front flies without allocating.
+    FlightCurve() { keys.reserve(4); }
     explicit FlightCurve(std::vector<Key> keys);
     // Replaces the keys, reusing the curve's storage.
     void SetKeys(std::initializer_list<Key> keys);

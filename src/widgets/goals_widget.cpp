@@ -1,5 +1,6 @@
 #include "widgets/goals_widget.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -117,6 +118,11 @@ void GoalWidget::AddGoalFx() {
     stGoalFxes.push_back(icon);
 }
 
+void GoalWidget::PrepareGoalFxes(int flights) {
+    if (!goal || goal->Goal.Type() == GoalType::CollectScores) return;
+    while (int(goalFxes.size()) < flights) AddGoalFx();
+}
+
 void GoalWidget::ShowGoalFx(platform::Vec3 pos) {
     if (doneLastGoalFx || !goal || goal->Goal.Type() == GoalType::CollectScores) return;
     if (stGoalFxes.empty()) AddGoalFx();
@@ -172,6 +178,11 @@ void GoalWidget::SetAmountText(int value) {
     if (label) label->Value = std::to_string(value);
 }
 
+void GoalWidget::ShowScore(int levelScore) {
+    if (!goal || goal->Goal.Type() != GoalType::CollectScores) return;
+    if (txtScore) txtScore->Value = std::to_string(std::max(0, score - levelScore));
+}
+
 // ---- GoalsWidget ----
 
 GoalsWidget& GoalsWidget::Build(platform::GameObject& root, const TileSpriteList* tileSprites) {
@@ -198,6 +209,10 @@ void GoalsWidget::Initialize(const LevelGoals& goals) {
     FitRow();
 }
 
+void GoalsWidget::PrepareGoalFxes(int flights) {
+    for (GoalWidget* widget : widgets) widget->PrepareGoalFxes(flights);
+}
+
 // A row wider than the widget's box shrinks as a whole to fit it.
 void GoalsWidget::FitRow() {
     auto* rect = Object().GetComponent<platform::RectTransform>();
@@ -217,6 +232,10 @@ void GoalsWidget::ClearWidgets() {
 
 void GoalsWidget::OnGoalCounted(const GoalCount& count) {
     if (count.Goal >= 0 && size_t(count.Goal) < widgets.size()) widgets[size_t(count.Goal)]->OnCounted(count);
+}
+
+void GoalsWidget::OnScoreChanged(int levelScore) {
+    for (GoalWidget* widget : widgets) widget->ShowScore(levelScore);
 }
 
 }  // namespace chainfall

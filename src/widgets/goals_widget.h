@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/board_data.h"
@@ -54,11 +55,16 @@ public:
     void OnCounted(const GoalCount& count);
     void CompleteGoal();
     void SetAmountText(int amount);
+    // A score goal shows the points still needed, like the other goals show what is left.
+    void ShowScore(int levelScore);
 
     // Sends an icon flying from a board (world) position into the widget, unless the flight that
     // completed the goal has already left.
     void ShowGoalFx(platform::Vec3 pos);
     void AddGoalFx();
+    // Icons for `flights` at once (one per board cell covers a clear of the whole board), made at
+    // the level start rather than one by one in the middle of a big clear.
+    void PrepareGoalFxes(int flights);
     // Icons waiting for a flight, and all icons made (waiting or flying).
     const std::vector<GoalFx*>& IdleGoalFxes() const { return stGoalFxes; }
     size_t GoalFxCount() const { return goalFxes.size(); }
@@ -87,7 +93,8 @@ private:
     bool doneLastGoalFx = false;
 };
 
-// One goal line of the goal popups: the goal's picture and amount, or the target score.
+// One goal line of the goal popups: what to do, the goal's picture and amount, or the target
+// score.
 class GoalItem : public platform::Behaviour {
 public:
     platform::GameObject* tranSlot = nullptr;
@@ -95,6 +102,7 @@ public:
     platform::Text* txtScore = nullptr;
     platform::Image* tileImage = nullptr;
     platform::Text* amountText = nullptr;
+    platform::Text* actionText = nullptr;  // "Collect", "Break", ... over the picture
 
     // An empty goal line wired to the fields above.
     static platform::ObjectTemplate Template();
@@ -103,6 +111,9 @@ public:
     // exists) and amount.
     void Initialize(const LevelGoalData& goal, const platform::Sprite* sprite);
 };
+
+// The word that tells the player what a goal asks of them ("Collect", "Break", "Bring down").
+std::string GoalAction(const LevelGoalData& goal);
 
 // Places goal lines side by side, centred on their parent, each as wide as its own box.
 void LayOutGoalRow(const std::vector<platform::GameObject*>& row);
@@ -118,7 +129,9 @@ public:
 
     // Replaces any goal widgets with one per goal, in order.
     void Initialize(const LevelGoals& goals);
+    void PrepareGoalFxes(int flights);
     void OnGoalCounted(const GoalCount& count);
+    void OnScoreChanged(int levelScore);
     const std::vector<GoalWidget*>& Widgets() const { return widgets; }
 
 private:

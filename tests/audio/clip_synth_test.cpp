@@ -141,18 +141,38 @@ TEST(NoteFrequency, ReadsNoteNames) {
         EXPECT_FALSE(NoteFrequency(bad, ignored)) << bad;
 }
 
-TEST(SynthesizeMusic, LoopLastsThePatternAndWrapsItsTails) {
+TEST(SynthesizeMusic, LoopLastsThePatternAndItsLastNoteRingsOverTheRestsAroundTheSeam) {
     MusicParams p = MusicParams::FromJson(json::parse(R"({"kind": "music", "tempo": 120, "stepBeats": 0.5,
         "melody": ["-", "-", "-", "C5"], "bass": ["-"]})"),
                                           Origin);
     EXPECT_FLOAT_EQ(p.StepSeconds(), 0.25f);
     platform::AudioClip loop = SynthesizeMusic(p, "MenuBGM");
     EXPECT_EQ(loop.Samples.size(), 44100u);  // 4 steps of a quarter second
-    float early = 0, rest = 0;
-    for (size_t i = 0; i < 1000; ++i) early = std::max(early, std::fabs(loop.Samples[i]));
-    for (size_t i = 5000; i < 30000; ++i) rest = std::max(rest, std::fabs(loop.Samples[i]));
-    EXPECT_GT(early, 0.001f);  // the last note's release rings into the start
-    EXPECT_EQ(rest, 0.f);      // the rests are silent
+    const auto peak = [&](size_t from, size_t to) {
+        float most = 0;
+        for (size_t i = from; i < to; ++i) most = std::max(most, std::fabs(loop.Samples[i]));
+        return most;
+    };
+    // The note starts on the last step and wraps into the start, fading as it goes.
+    const float start = peak(0, 1000), middle = peak(11025, 12025), late = peak(30000, 31000);
+    EXPECT_GT(start, 0.001f);
+    EXPECT_GT(middle, 0.f);
+    EXPECT_LT(middle, start);
+    EXPECT_LT(late, middle);
+}
+
+TEST(SynthesizeMusic, TheNextNoteEndsTheRinging) {
+    const auto loop = [](const char* melody) {
+        return SynthesizeMusic(
+            MusicParams::FromJson(json::parse(std::string(R"({"tempo": 120, "melody": )") + melody + "}"),
+                                  Origin),
+            "GameBGM");
+    };
+    // Once the first note's short release is over, the second step holds the second note alone.
+    const platform::AudioClip both = loop(R"(["C4", "G4"])"), second = loop(R"(["-", "G4"])");
+    ASSERT_EQ(both.Samples.size(), 22050u);
+    for (size_t i = 11025 + 1800; i < 22050; i += 97)
+        ASSERT_FLOAT_EQ(both.Samples[i], second.Samples[i]) << i;
 }
 
 TEST(SynthesizeMusic, RejectsBadPatterns) {

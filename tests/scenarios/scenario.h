@@ -12,6 +12,12 @@ namespace chainfall::test {
 
 using Json = nlohmann::json;
 
+// Three long chains that win level 1 with seed 1, each followed by a settle.
+inline constexpr const char* WinsLevel1 =
+    "swipe 0 3 1 4 1 5 2 5 3 5 4 5 5 5 4 6 5 6\nsettle\n"
+    "swipe 0 1 0 2 0 3 0 4 1 3 2 4\nsettle\n"
+    "swipe 0 3 1 4 1 5 1 6 2 5 3 5 3 6\nsettle\n";
+
 // Path of a level file under tests/fixtures/scenarios.
 std::string ScenarioFixture(const std::string& name);
 

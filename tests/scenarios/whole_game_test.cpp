@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/services/log.h"
+#include "scenarios/scenario.h"
 #include "tools/sim_runner.h"
 
 namespace chainfall::test {
@@ -32,12 +33,6 @@ Outcome Play(SimOptions options, const std::string& script) {
     for (std::string line; std::getline(lines, line);) outcome.dumps.push_back(Json::parse(line));
     return outcome;
 }
-
-// Three long chains that win level 1 with seed 1.
-constexpr const char* WinsLevel1 =
-    "swipe 0 3 1 4 1 5 2 5 3 5 4 5 5 5 4 6 5 6\nsettle\n"
-    "swipe 0 1 0 2 0 3 0 4 1 3 2 4\nsettle\n"
-    "swipe 0 3 1 4 1 5 1 6 2 5 3 5 3 6\nsettle\n";
 
 SimOptions Launch(const char* scene) {
     SimOptions options;

@@ -194,5 +194,24 @@ TEST(KnifeCut, AKnifeWithNoBoosterInItsChainOrCutEndsTheTurn) {
     EXPECT_EQ(scene.trace.Count("Booster"), 1);
 }
 
+// A booster that a blast during the knife's wait already put in line, then found in the cut:
+// armed once and taken out of the line. Lined up twice, it met itself in its own blast, took
+// itself as the next booster and the turn never ended.
+TEST(KnifeCut, ABoosterAlreadyInLineIsArmedOnceAndTheTurnEnds) {
+    BoosterScene scene(kOneColour, NoNewBoosters());
+    const Entity b = scene.MakeBooster(3, 2, BoosterType::Vertical);  // under the knife on (3, 1)
+    scene.Turn().PendingBoosterTiles.push_back(b);
+    scene.Swipe(Cells(kSnake.begin(), kSnake.begin() + 7));
+    while (scene.Turn().IsKnifeCutting) scene.rt.Step();
+    EXPECT_TRUE(scene.Entities().HasComponent<PendingBoosterData>(b));
+    EXPECT_TRUE(scene.Turn().PendingBoosterTiles.empty());
+
+    ASSERT_TRUE(scene.Settle()) << "the turn never ended";
+    EXPECT_EQ(scene.trace.Count("Booster"), 1);
+    EXPECT_FALSE(scene.Entities().Exists(b));
+    EXPECT_FALSE(scene.Turn().IsBoosterExploding);
+    EXPECT_EQ(scene.Count<ResolveBoostersData>(), 0u);
+}
+
 }  // namespace
 }  // namespace chainfall

@@ -105,6 +105,21 @@ void Mixer::SetLoop(PlayerHandle player, bool loop) {
     if (Slot* slot = Find(player)) slot->Looping = loop;
 }
 
+void Mixer::SetBus(PlayerHandle player, AudioBus bus) {
+    std::lock_guard lock(mutex);
+    if (Slot* slot = Find(player)) slot->Bus = bus;
+}
+
+void Mixer::SetBusGain(AudioBus bus, float gain) {
+    std::lock_guard lock(mutex);
+    busGains[int(bus)] = std::max(gain, 0.f);
+}
+
+float Mixer::BusGain(AudioBus bus) const {
+    std::lock_guard lock(mutex);
+    return busGains[int(bus)];
+}
+
 bool Mixer::IsPlaying(PlayerHandle player) const {
     std::lock_guard lock(mutex);
     const Slot* slot = Find(player);
@@ -129,7 +144,7 @@ float Mixer::Volume(PlayerHandle player) const {
     return slot ? slot->Gain : 0.f;
 }
 
-bool Mixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
+bool Mixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume, int delayFrames, AudioBus bus) {
     if (!CanPlay(clip)) return false;
     std::lock_guard lock(mutex);
     int index = ClaimSlot();
@@ -138,6 +153,8 @@ bool Mixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
     std::swap(slot.Clip, clip);
     slot.OneShot = true;
     slot.Gain = std::clamp(volume, 0.f, 1.f);
+    slot.Bus = bus;
+    slot.Position = -std::max(delayFrames, 0);
     slot.Playing = true;
     FinishIfEnded(slot);
     return true;
@@ -161,8 +178,9 @@ void Mixer::FinishIfEnded(Slot& slot) {
 
 void Mixer::MixSlot(Slot& slot, float* out, int frames) {
     const AudioClip& clip = *slot.Clip;
-    float gain = slot.Muted ? 0.f : slot.Gain;
-    int64_t done = 0;
+    float gain = slot.Muted ? 0.f : slot.Gain * busGains[int(slot.Bus)];
+    int64_t done = std::min<int64_t>(frames, std::max<int64_t>(-slot.Position, 0));  // a delayed start
+    slot.Position += done;
     while (done < frames && slot.Playing) {
         int64_t run = std::min<int64_t>(frames - done, clip.Frames() - slot.Position);
         if (out && gain > 0) Accumulate(clip, slot.Position, run, gain, out + done * OutputChannels);
@@ -181,7 +199,7 @@ void Mixer::Mix(float* out, int frames) {
             if (slot.Used && slot.Playing) MixSlot(slot, out, frames);
         }
     }
-    for (int i = 0; i < frames * OutputChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    limiter.Process(out, frames);
 }
 
 void Mixer::Advance(int frames) {

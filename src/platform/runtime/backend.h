@@ -11,6 +11,7 @@ class AudioDevice;
 class Input;
 class Mixer;
 class Renderer;
+class WavRecorder;
 
 // What a host gives the runtime: events, frame time, the render target's size, the sound output
 // and a renderer into memory. The game asks for devices only through here, so another host
@@ -30,11 +31,15 @@ public:
     virtual std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height, std::string& error) = 0;
 };
 
-// No window: a fixed frame time, touches scripted by the caller through Input, no sound output.
+// No window: a fixed frame time, touches scripted by the caller through Input, no sound output
+// unless the sound is recorded.
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(Vec2 screenSize = {1080, 1920}, float frameTime = 1.f / 60)
         : screenSize(screenSize), frameTime(frameTime) {}
+
+    // What the mixer plays goes to the recorder, in game time; it must outlive the audio device.
+    void RecordAudioTo(WavRecorder* recorder) { audioRecorder = recorder; }
 
     bool PumpEvents(Input&) override { return true; }
     float FrameTime() override { return frameTime; }
@@ -46,6 +51,7 @@ public:
 private:
     Vec2 screenSize;
     float frameTime;
+    WavRecorder* audioRecorder = nullptr;
 };
 
 }  // namespace chainfall::platform

@@ -27,6 +27,8 @@ public:
     int SortingOrder = 50;
 
     void Play();
+    // Room for Count particles now, so that the first Play of a prepared effect makes none.
+    void ReserveParticles() { particles.reserve(size_t(Count > 0 ? Count : 0)); }
     bool IsPlaying() const { return !particles.empty(); }
     const std::vector<Particle>& Particles() const { return particles; }
 

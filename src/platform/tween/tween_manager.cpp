@@ -180,14 +180,33 @@ TweenManager* TweenManager::FromSerial(uint64_t s) {
     return it == LiveManagers().end() ? nullptr : it->second;
 }
 
+// Any slot may later hold a sequence: room for a short one now, so that reusing the slot for a
+// delay or a call does not allocate mid-game.
+uint32_t TweenManager::NewSlot() {
+    const auto slot = uint32_t(nodes.size());
+    nodes.emplace_back().Children.reserve(kChildrenPerSlot);
+    return slot;
+}
+
+void TweenManager::Reserve(size_t slots) {
+    if (nodes.size() >= slots) return;
+    nodes.reserve(slots);
+    roots.reserve(slots);
+    scratch.reserve(slots);
+    freeSlots.reserve(slots);
+    const size_t first = nodes.size();
+    while (nodes.size() < slots) NewSlot();
+    // Handed out lowest first, as slots made on demand would be.
+    for (size_t slot = slots; slot-- > first;) freeSlots.push_back(uint32_t(slot));
+}
+
 Tween TweenManager::Make(int kind, float duration, const void* target) {
     uint32_t slot;
     if (!freeSlots.empty()) {
         slot = freeSlots.back();
         freeSlots.pop_back();
     } else {
-        slot = uint32_t(nodes.size());
-        nodes.emplace_back();
+        slot = NewSlot();
     }
     Node& n = nodes[slot];
     const uint32_t generation = n.Generation + 1;

@@ -52,6 +52,8 @@ public:
     void KillAll();
     void Update(float deltaTime);
     size_t ActiveCount() const;
+    // Makes room for `slots` tweens alive at once, so that reaching that many later allocates nothing.
+    void Reserve(size_t slots);
 
     static TweenManager* FromSerial(uint64_t serial);
 
@@ -59,8 +61,10 @@ private:
     friend class Tween;
     struct Node;
     struct Child;
+    static constexpr size_t kChildrenPerSlot = 4;
 
     Tween Make(int kind, float duration, const void* target);
+    uint32_t NewSlot();
     Node* Find(const Tween& handle);
     const Node* Find(const Tween& handle) const;
     void Release(uint32_t slot);

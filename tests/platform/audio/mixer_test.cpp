@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST(Mixer, OneShotPlaysOnBothChannelsThenFreesItsSlot) {
     EXPECT_EQ(mixer.BusySlots(), 0);
 }
 
-TEST(Mixer, StereoClipsKeepTheirChannelsAndSumsAreClamped) {
+TEST(Mixer, StereoClipsKeepTheirChannelsAndLoudSumsAreLimitedNotClipped) {
     Mixer mixer;
     auto stereo = std::make_shared<AudioClip>();
     stereo->Channels = 2;
@@ -45,13 +46,53 @@ TEST(Mixer, StereoClipsKeepTheirChannelsAndSumsAreClamped) {
     ASSERT_TRUE(mixer.PlayOneShot(stereo));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(mixer.PlayOneShot(Constant(0.9f, 2)));
     std::vector<float> out = MixFrames(mixer, 2);
-    EXPECT_FLOAT_EQ(out[0], 1.f);  // 0.1 + 2.7 clamps
-    EXPECT_FLOAT_EQ(out[1], 1.f);
+    EXPECT_LE(out[0], Limiter::Ceiling() + 1e-6f);  // 0.1 + 2.7 is brought down under the ceiling
+    EXPECT_GT(out[0], 0.8f);
+    EXPECT_LE(std::fabs(out[1]), Limiter::Ceiling() + 1e-6f);
+    EXPECT_GT(out[0], out[1]);  // both channels take the same gain, so the picture holds
 
+    MixFrames(mixer, Mixer::SampleRate);  // the limiter recovers while nothing plays
     ASSERT_TRUE(mixer.PlayOneShot(stereo));
     out = MixFrames(mixer, 1);
     EXPECT_FLOAT_EQ(out[0], 0.1f);
     EXPECT_FLOAT_EQ(out[1], -0.2f);
+}
+
+TEST(Mixer, DelayedOneShotWaitsThenPlaysWholeAcrossMixCalls) {
+    Mixer mixer;
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.5f, 100), 1, 150));
+    std::vector<float> out = MixFrames(mixer, 100);
+    EXPECT_EQ(out, std::vector<float>(200, 0.f));  // still waiting
+    out = MixFrames(mixer, 200);
+    EXPECT_FLOAT_EQ(out[2 * 49], 0.f);
+    EXPECT_FLOAT_EQ(out[2 * 50], 0.5f);  // frame 150
+    EXPECT_FLOAT_EQ(out[2 * 149 + 1], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 150], 0.f);  // all 100 frames played, then freed
+    EXPECT_EQ(mixer.BusySlots(), 0);
+
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.5f, 100), 1, 150));
+    mixer.Advance(249);  // with no output, the wait and the clip pass all the same
+    EXPECT_EQ(mixer.BusySlots(), 1);
+    mixer.Advance(1);
+    EXPECT_EQ(mixer.BusySlots(), 0);
+}
+
+TEST(Mixer, BusGainScalesOnlyThePlayersOnThatBus) {
+    Mixer mixer;
+    PlayerHandle music = mixer.CreatePlayer();
+    mixer.SetBus(music, AudioBus::Music);
+    ASSERT_TRUE(mixer.SetClip(music, Constant(0.1f, 10)));
+    mixer.SetVolume(music, 0.5f);
+    mixer.Play(music);
+    mixer.SetBusGain(AudioBus::Music, 4);
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.2f);  // 0.1 x 0.5 x 4
+
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.25f, 10)));  // the effects bus, at 1
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.45f);
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.025f, 10), 1, 0, AudioBus::Music));
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.55f);  // 0.2 + 0.25 + 0.025 x 4
+    mixer.SetBusGain(AudioBus::Effects, -3);
+    EXPECT_FLOAT_EQ(mixer.BusGain(AudioBus::Effects), 0.f);
 }
 
 TEST(Mixer, VolumeAndMuteApplyWhileTheMutedPlayerKeepsRunning) {

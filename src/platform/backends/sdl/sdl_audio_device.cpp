@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/audio/alsa_messages.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/services/log.h"
 
@@ -24,6 +25,7 @@ bool IsSilentDriver(std::string_view driver) {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio driver: ") + SDL_GetError();
         return nullptr;
