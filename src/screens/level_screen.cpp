@@ -42,8 +42,8 @@ LevelScreen* LevelScreen::Current() {
     return manager ? dynamic_cast<LevelScreen*>(manager->GetScene()) : nullptr;
 }
 
-int LevelScreen::LevelNumberOf(const LevelButton& button) {
-    return button.NumLevel;
+void LevelScreen::OpenLevel(LevelButton& button) {
+    MoveToLevel(button.NumLevel);
 }
 
 void LevelScreen::OnEnable() {
