@@ -73,7 +73,8 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     play->add_option("--size", *size, "Size of the screenshot, WxH (default 1080x1920)")
         ->check(ShotSize())
         ->needs(shot);
-    play->callback([options, seed, size, &context] {
+    play->callback([play, options, seed, size, &context] {
+        options->atHome = play->count("--level") == 0;
         if (!size->empty()) ParseShotSize(*size, options->shotWidth, options->shotHeight);
         const LevelFiles levels(platform::AssetLoader::DefaultRoot(context.argv0));
         if (!levels.Exists(options->level)) {

@@ -61,6 +61,13 @@ bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
     return true;
 }
 
+void StartHome(platform::Runtime& runtime) {
+    if (GameManager* manager = GameManager::Instance())
+        manager->OnLoadScene("Home");
+    else
+        runtime.LoadScene("Home");
+}
+
 std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,
                                                  std::unique_ptr<platform::Backend> backend,
                                                  Progress progress, std::ostream& out) {

@@ -77,8 +77,13 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     if (!window) return 1;
     platform::SdlBackend& backend = *window;
     backend.SetIcon(GameArt::PaintIcon(IconPixels));
-    std::unique_ptr<platform::Runtime> runtime =
-        StartLevelRun(options, argv0, std::move(window), Progress::Saved, err);
+    std::unique_ptr<platform::Runtime> runtime;
+    if (options.atHome) {
+        runtime = MakeGameRuntime(options, argv0, std::move(window), Progress::Saved);
+        StartHome(*runtime);
+    } else {
+        runtime = StartLevelRun(options, argv0, std::move(window), Progress::Saved, err);
+    }
     if (!runtime) return 2;
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
     if (!graphics.Upload(backend.GetRenderer()))

@@ -251,6 +251,7 @@ void GameScreen::WatchSession(LevelSession& session) {
     session.OnMovesChanged.Subscribe([this](int moves) { ShowMoves(moves); });
     session.OnScoreChanged.Subscribe([this](int score) {
         if (scoreWidget) scoreWidget->UpdateScore(score);
+        if (goalsWidget) goalsWidget->OnScoreChanged(score);
     });
     session.OnGoalCounted.Subscribe([this](const GoalCount& count) {
         if (goalsWidget) goalsWidget->OnGoalCounted(count);

@@ -61,15 +61,19 @@ private:
         int Sequence;  // hierarchy order
         Kind What;
         const Component* Item;
+        int Clip;  // index into worldClips, or NoClip
     };
+    static constexpr int NoClip = -1;
     struct CanvasItem {
         int SortingOrder;
         int Sequence;
         const Canvas* Item;
     };
 
-    void Gather(const GameObject& object);
-    void GatherComponents(const GameObject& object);
+    void Gather(const GameObject& object, int clip);
+    void GatherComponents(const GameObject& object, int clip);
+    int ClipOf(const GameObject& object, int parentClip);
+    void UseClip(int clip);
     // The frame starts with the backdrop (the camera's background); it is laid down only when
     // the first thing is drawn, so that a first plain opaque picture over the whole screen can
     // become the backdrop: clearing to a colour is far cheaper than filling the screen with it.
@@ -96,6 +100,8 @@ private:
     DrawFonts fonts;
     DrawBatch batch;
     std::vector<WorldItem> worldItems;
+    std::vector<PixelRect> worldClips;  // output pixels, each already inside its parent's
+    int activeClip = NoClip;
     std::vector<CanvasItem> canvases;
     const Camera* camera = nullptr;
     PixelRect viewport;

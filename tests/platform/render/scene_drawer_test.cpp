@@ -17,6 +17,7 @@
 #include "platform/scene/particle_burst.h"
 #include "platform/scene/skeleton.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/scene/world_clip.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -218,6 +219,26 @@ TEST_F(SceneDrawerTest, ImagesFillFromTheLeftAndGroupsFadeEverythingUnderThem) {
     EXPECT_TRUE(Near(At(frame, 80, 50), Back)) << "a quarter of the bar is drawn";
     const Pixel half = At(frame, 100, 150);
     EXPECT_NEAR(half[0], (255 + 0x20) / 2, 6) << "white at half alpha over the background";
+}
+
+TEST_F(SceneDrawerTest, AWorldClipShowsWhatIsUnderItOnlyInsideItsRectangle) {
+    // The clip spans x -0.5..0.5, y -1..0.5: pixels 50..150 across, 50..200 down.
+    GameObject& board = rt.CurrentScene().CreateObject("Board");
+    board.AddComponent<WorldClip>(Vec2{-0.5f, -1}, Vec2{0.5f, 0.5f});
+    GameObject& tall = SpriteAt({0, 0, 0}, Red, 1, {2, 2});
+    tall.SetParent(&board);
+    SpriteAt({0.75f, 0.75f, 0}, Green, 2);  // outside the clip, and not under it
+    GameObject& inner = board.CreateChild("Inner");
+    inner.AddComponent<WorldClip>(Vec2{0, -1}, Vec2{2, 2});  // only the right half of the outer
+    inner.AddComponent<SpriteRenderer>(square, 3).color = Blue;
+    inner.GetComponent<SpriteRenderer>()->Size = {2, 2};
+    const Bitmap frame = Draw();
+    EXPECT_TRUE(Near(At(frame, 60, 100), Red));
+    EXPECT_TRUE(Near(At(frame, 140, 100), Blue)) << "inside both clips";
+    EXPECT_TRUE(Near(At(frame, 100, 40), Back)) << "above the clip";
+    EXPECT_TRUE(Near(At(frame, 30, 100), Back)) << "left of the clip";
+    EXPECT_TRUE(Near(At(frame, 170, 30), Green)) << "what lies outside any clip draws as before";
+    EXPECT_EQ(Count(frame, Red) + Count(frame, Blue), 100 * 150);
 }
 
 TEST_F(SceneDrawerTest, AScrollAreaShowsItsContentOnlyInsideItsRect) {
