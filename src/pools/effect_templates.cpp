@@ -7,6 +7,7 @@
 #include "art/palette.h"
 #include "art/sprite_names.h"
 #include "pieces/selection_line.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/particle_burst.h"
@@ -48,7 +49,8 @@ protected:
     }
     void Update(float deltaTime) override {
         age += deltaTime;
-        Apply();
+        // Its look alone changes: with nobody watching there is nothing to change.
+        if (platform::Engine::Current().presentation) Apply();
     }
 
 private:
