@@ -61,7 +61,8 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     auto seed = std::make_shared<std::optional<uint32_t>>();
     auto size = std::make_shared<std::string>();
     play->add_flag("--headless", options->headless, "Run without a window");
-    play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)");
+    play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)")
+        ->check(NamedFolder());
     play->add_option("--seed", *seed, "Seed of the game's random numbers (default: from the clock)");
     play->add_option("--level", options->level, "Level to start")->check(AtLeast(1))->capture_default_str();
     auto* shot = play->add_option("--screenshot", options->screenshot,

@@ -105,6 +105,9 @@ TEST_F(CommandLineTest, BadValuesExitTwoWithAMessageNamingTheValueAndWhatIsAccep
         {{"play", "--frames", "5"}, {"--frames", "--screenshot"}},
         {{"play", "--screenshot", "x.png", "--size", "wide"}, {"--size", "\"wide\"", "1080x1920"}},
         {{"play", "--no-such-option"}, {"--no-such-option"}},
+        // An empty folder once put prefs.db in the current folder.
+        {{"play", "--data-dir", "", "--headless"}, {"--data-dir", "empty folder name"}},
+        {{"sim", "--data-dir", "", "--level", "1"}, {"--data-dir", "empty folder name"}},
     };
     for (const Case& c : cases) {
         const Result r = RunChainfall(c.args);
