@@ -23,6 +23,10 @@ public:
     bool TouchUp() const { return up; }
     bool TouchHeld() const { return held; }
     Vec2 TouchPosition() const { return position; }
+    // Where the touch went this frame, oldest first and ending at TouchPosition(): where the
+    // previous frame left it (or where it went down), then every motion sample since. A fast
+    // flick crosses cells between two frames; this is its whole way.
+    const std::vector<Vec2>& TouchPath() const { return path; }
     bool BackPressed() const { return back; }
     // Whoever acted on the back key takes it, so nothing later in the frame acts on it again.
     void ConsumeBack() { back = false; }
@@ -32,12 +36,16 @@ public:
     void SetOverUi(bool value) { overUi = value; }
 
 private:
-    struct Edge {
-        bool Down;
+    enum class Report { Down, Up, Move };
+    struct Event {
+        Report Kind;
         Vec2 Position;
     };
+    // Applies `event`; true when it is a press or release, which ends the frame's share.
+    bool Apply(const Event& event);
 
-    std::vector<Edge> pending;  // presses and releases in arrival order, one applied per frame
+    std::vector<Event> pending;  // reports in arrival order; at most one press or release a frame
+    std::vector<Vec2> path;
     bool backPending = false;
     Vec2 rawPosition;
     bool down = false, up = false, held = false, back = false, overUi = false;
