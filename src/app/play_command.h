@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace chainfall {
 
@@ -12,6 +13,7 @@ struct PlayOptions {
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 1;
     int level = 1;
+    std::string scene;  // a scene to open instead of the level ("Editor": the level checker)
     std::optional<std::filesystem::path> screenshot;  // write the frame after `frames` frames, then stop
     int frames = 60;
 };

@@ -37,7 +37,7 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     auto* sim = app.add_subcommand("sim", "Play the game headless from a script and print the state as JSON");
     auto* level = sim->add_option("--level", options->level, "Level number or path to a level file");
     sim->add_option("--start", options->start, "Launch into this scene instead of a level")
-        ->check(CLI::IsMember({"Home", "SelectMap", "Level"}))
+        ->check(CLI::IsMember({"Home", "SelectMap", "Level", "Editor"}))
         ->excludes(level);
     sim->add_option("--clock", options->clock, "Wall clock at launch, UTC")->default_val(options->clock);
     sim->add_option("--lives", options->lives, "Lives before the launch")->check(CLI::NonNegativeNumber);

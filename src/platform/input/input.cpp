@@ -34,6 +34,8 @@ void Input::BeginFrame() {
     }
     back = backPending;
     backPending = false;
+    typed.swap(textPending);
+    textPending.clear();
 }
 
 }  // namespace chainfall::platform
