@@ -11,11 +11,11 @@
 #include "art/game_graphics.h"
 #include "board/board_data.h"
 #include "board/level_session.h"
-#include "platform/render/png_writer.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/runtime.h"
 #include "screens/game_screen.h"
 #include "systems/turn_settled.h"
+#include "tools/screenshot.h"
 #include "tools/sim_state.h"
 
 namespace chainfall {
@@ -111,9 +111,9 @@ void Report(platform::Runtime& runtime, const Outcome& outcome, int level, std::
 
 }  // namespace
 
-int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
+int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
     auto runtime =
-        StartLevelRun(options, argv0, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory, out);
+        StartLevelRun(options, argv0, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory, err);
     if (!runtime) return 2;
     const Outcome outcome = Play(*runtime);
     RunOutTheEnding(*runtime);
@@ -121,11 +121,9 @@ int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out
 
     const std::filesystem::path file =
         std::filesystem::path("out") / ("level" + std::to_string(options.level) + ".png");
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
     std::string error;
-    if (outcome.picture.Pixels.empty() || !platform::WritePng(file.string(), outcome.picture, error)) {
-        out << "chainfall play: no picture written" << (error.empty() ? "" : ": " + error) << "\n";
+    if (outcome.picture.Pixels.empty() || !WritePicture(file.string(), outcome.picture, error)) {
+        err << "chainfall play: no picture written" << (error.empty() ? "" : ": " + error) << "\n";
         return 1;
     }
     out << "wrote " << file.string() << " (the longest chain, just before the finger lifted)\n";

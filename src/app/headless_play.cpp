@@ -15,6 +15,7 @@
 #include "progress/join_game_helper.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
+#include "tools/level_files.h"
 
 namespace chainfall {
 namespace {
@@ -74,11 +75,10 @@ std::string Joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-int RunHeadlessPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
+int RunHeadlessPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
     std::unique_ptr<platform::Runtime> runtime = MakeRuntime(options, argv0);
-    const std::string path = "Levels/" + std::to_string(options.level);
-    if (!FileUtils::FileExists(path)) {
-        out << "chainfall play: there is no level " << options.level << " (" << path << ")\n";
+    if (!FileUtils::FileExists("Levels/" + std::to_string(options.level))) {
+        err << "chainfall play: " << LevelFiles(runtime->Assets().Root()).Missing(options.level) << "\n";
         return 2;
     }
     PopupRecorder popups;
@@ -91,6 +91,7 @@ int RunHeadlessPlay(const PlayOptions& options, const char* argv0, std::ostream&
     int status = 0;
     out << "level " << options.level << ": ";
     if (!screen || !screen->LevelLoaded()) {
+        err << "chainfall play: the record of level " << options.level << " could not be loaded\n";
         out << "the level record could not be loaded";
         status = 2;
     } else if (started < 0) {

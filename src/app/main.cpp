@@ -1,9 +1,10 @@
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <exception>
+#include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/commands.h"
 
 int main(int argc, char** argv) {
@@ -15,19 +16,6 @@ int main(int argc, char** argv) {
     chainfall::AddCheckLevelsCommand(app, context);
     chainfall::AddBotCommand(app, context);
     chainfall::AddLevelGenCommands(app, context);
-    app.require_subcommand(1);
-    try {
-        // No arguments at all: the game.
-        if (argc <= 1)
-            app.parse(std::vector<std::string>{"play"});
-        else
-            app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        // --help prints and succeeds; any other command line fault is a usage error.
-        return app.exit(e) == 0 ? 0 : 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "chainfall: %s\n", e.what());
-        return 1;
-    }
-    return context.status;
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    return chainfall::RunCommands(app, context, args, std::cout, std::cerr);
 }

@@ -7,17 +7,17 @@
 
 namespace chainfall {
 
-int RunPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
+int RunPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
     if (!options.headless && platform::SdlBackend::DisplayAvailable())
-        return RunWindowPlay(options, argv0, out);
-    if (options.screenshot) return RunHeadlessScreenshot(options, argv0, out);
+        return RunWindowPlay(options, argv0, out, err);
+    if (options.screenshot) return RunHeadlessScreenshot(options, argv0, out, err);
     if (!options.scene.empty()) {
-        out << "chainfall play: the " << options.scene << " scene needs a display (or --screenshot).\n";
+        err << "chainfall play: the " << options.scene << " scene needs a display (or --screenshot).\n";
         return 2;
     }
-    if (options.headless) return RunHeadlessPlay(options, argv0, out);
+    if (options.headless) return RunHeadlessPlay(options, argv0, out, err);
     out << "chainfall play: no display found, so level " << options.level << " plays by itself.\n";
-    const int status = RunAutoPlay(options, argv0, out);
+    const int status = RunAutoPlay(options, argv0, out, err);
     out << "To play it yourself, run the game where there is a display (a desktop session).\n";
     return status;
 }

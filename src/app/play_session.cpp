@@ -14,6 +14,7 @@
 #include "popups/game_manager.h"
 #include "progress/join_game_helper.h"
 #include "screens/game_setup.h"
+#include "tools/level_files.h"
 #include "tools/local_services_card.h"
 
 namespace chainfall {
@@ -47,9 +48,9 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
 }
 
 bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
-    const std::string path = "Levels/" + std::to_string(level);
-    if (!FileUtils::FileExists(path)) {
-        out << "chainfall play: there is no level " << level << " (" << path << ")\n";
+    // Through the loader: a record handed to it counts like one on disk.
+    if (!FileUtils::FileExists("Levels/" + std::to_string(level))) {
+        out << "chainfall play: " << LevelFiles(runtime.Assets().Root()).Missing(level) << "\n";
         return false;
     }
     JoinGameHelper::StartLevel(level);
@@ -58,6 +59,13 @@ bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
     else
         runtime.LoadScene("Game");
     return true;
+}
+
+void StartHome(platform::Runtime& runtime) {
+    if (GameManager* manager = GameManager::Instance())
+        manager->OnLoadScene("Home");
+    else
+        runtime.LoadScene("Home");
 }
 
 std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,

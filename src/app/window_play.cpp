@@ -6,17 +6,18 @@
 #include "app/play_session.h"
 #include "art/game_graphics.h"
 #include "platform/backends/sdl/sdl_backend.h"
-#include "platform/render/png_writer.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/system_url_opener.h"
+#include "tools/screenshot.h"
 
 namespace chainfall {
 namespace {
 
 constexpr int IconPixels = 64;
 
-// Draws each frame into the window; on the chosen frame, keeps the picture first.
+// Draws each frame into the window; on the chosen frame, keeps the picture first, drawn at the
+// asked size whatever the window's.
 class WindowFrames {
 public:
     WindowFrames(platform::Runtime& runtime, platform::SdlBackend& backend, GameGraphics& graphics,
@@ -36,7 +37,9 @@ public:
 
 private:
     void Capture() {
-        if (!platform::WritePng(options.screenshot->string(), backend.ReadScreen(), error)) status = 1;
+        if (!WriteScreenshot(runtime, options.screenshot->string(), &error, options.shotWidth,
+                             options.shotHeight))
+            status = 1;
         runtime.Quit();
     }
 
@@ -48,32 +51,52 @@ private:
     int status = 0;
 };
 
-}  // namespace
-
-int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& out) {
+// A window on SDL's dummy or offscreen driver is open and invisible: the game would run on
+// with nobody to see it.
+std::unique_ptr<platform::SdlBackend> OpenWindow(std::ostream& err) {
     std::string error;
-    platform::SystemUrlOpener browser;  // the store page opens in the player's browser; outlives the game
     std::unique_ptr<platform::SdlBackend> window = platform::SdlBackend::Create("Chainfall", error);
     if (!window) {
-        out << "chainfall play: " << error << "\n";
-        return 1;
+        err << "chainfall play: " << error << "\n";
+        return nullptr;
     }
+    if (const std::string driver = platform::SdlBackend::VideoDriver();
+        !platform::SdlBackend::ShowsWindows(driver)) {
+        err << "chainfall play: no window can be shown: SDL started its \"" << driver
+            << "\" video driver instead of the display's. Run again, or use --headless.\n";
+        return nullptr;
+    }
+    return window;
+}
+
+}  // namespace
+
+int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
+    platform::SystemUrlOpener browser;  // the store page opens in the player's browser; outlives the game
+    std::unique_ptr<platform::SdlBackend> window = OpenWindow(err);
+    if (!window) return 1;
     platform::SdlBackend& backend = *window;
     backend.SetIcon(GameArt::PaintIcon(IconPixels));
-    std::unique_ptr<platform::Runtime> runtime =
-        StartLevelRun(options, argv0, std::move(window), Progress::Saved, out);
+    std::unique_ptr<platform::Runtime> runtime;
+    if (options.atHome) {
+        runtime = MakeGameRuntime(options, argv0, std::move(window), Progress::Saved);
+        StartHome(*runtime);
+    } else {
+        runtime = StartLevelRun(options, argv0, std::move(window), Progress::Saved, err);
+    }
     if (!runtime) return 2;
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
     if (!graphics.Upload(backend.GetRenderer()))
-        out << "chainfall play: some pictures could not be uploaded\n";
+        err << "chainfall play: some pictures could not be uploaded\n";
     runtime->GetEngine().urls = &browser;
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();
     if (frames.Status() != 0)
-        out << "chainfall play: " << frames.Error() << "\n";
+        err << "chainfall play: " << frames.Error() << "\n";
     else if (options.screenshot)
-        out << "chainfall play: wrote " << options.screenshot->string() << "\n";
+        out << "chainfall play: wrote " << options.screenshot->string() << " (" << options.shotWidth << " x "
+            << options.shotHeight << ")\n";
     return frames.Status();
 }
 

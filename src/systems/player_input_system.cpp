@@ -72,11 +72,14 @@ void PlayerInputSystem::Initialize() {
     isDraggingInput = false;
 }
 
+bool PlayerInputSystem::TakesTouches(const LevelSession& session) {
+    return session.MovesLeft > 0 && !session.IsOver() && !session.Turn.InputLocked &&
+           !session.Turn.DialogOpen;
+}
+
 void PlayerInputSystem::OnUpdate() {
     const LevelSession* session = LevelSession::Of(GetWorld());
-    if (!session || session->MovesLeft <= 0 || session->IsAwarding()) return;
-    const TurnState& turn = session->Turn;
-    if (turn.InputLocked || turn.DialogOpen) return;
+    if (!session || !TakesTouches(*session)) return;
     if (session->Powerup.IsArmed()) return;  // the touch is the armed tool's
     const platform::Input& input = *platform::Engine::Current().input;
     if (input.OverUi()) return;
@@ -221,6 +224,8 @@ void PlayerInputSystem::DestroyChain() {
     BoardCells& board = session.Board;
     auto& entities = Entities();
     const ReleasedChain& chain = ArmChain(board);
+    if (GameObject* last = Chain().SelectedTiles.back())
+        session.OnChainReleased.Raise("chain released", {chain.processed, last->GetTransform().Position()});
     bool knifeStarted = false;
     if (!chain.toDestroy.empty()) {
         knifeStarted = StartKnife(chain.processed, chain.spared);

@@ -39,6 +39,9 @@ public:
     void Initialize();
 
     bool IsDraggingInput() const { return isDraggingInput; }
+    // The board takes a touch: moves are left, the level goes on, no dialog is over it and the
+    // turn has opened input. (An armed powerup takes the touch for itself, on the board.)
+    static bool TakesTouches(const LevelSession& session);
 
     // The chain as linked so far, and the direction of the latest step forward.
     const std::vector<platform::GameObject*>& SelectedTiles() const;

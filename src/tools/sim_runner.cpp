@@ -28,6 +28,7 @@
 #include "screens/game_setup.h"
 #include "systems/level_creation_system.h"
 #include "systems/turn_settled.h"
+#include "tools/level_files.h"
 #include "tools/local_services_card.h"
 #include "tools/preferences_view.h"
 #include "tools/screenshot.h"
@@ -43,8 +44,7 @@ constexpr int kUnnumberedLevel = 9999;  // a level file whose name is not a numb
 const platform::Vec2 kScreen{1080, 1920};
 
 bool IsNumber(const std::string& text) {
-    return !text.empty() && text.size() < 9 &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    return LevelFiles::IsNumber(text);
 }
 
 }  // namespace
@@ -106,14 +106,14 @@ void SimRunner::SetUpGameRun() {
 bool SimRunner::LoadLevelRecord(std::ostream& err) {
     std::string error;
     std::shared_ptr<LevelData> record;
+    if (std::string problem = LevelFiles(runtime->Assets().Root()).ProblemWith(options.level);
+        !problem.empty()) {
+        err << "chainfall sim: " << problem << "\n";
+        return false;
+    }
     if (IsNumber(options.level)) {
         levelNumber = std::stoi(options.level);
-        const std::string path = "Levels/" + std::to_string(levelNumber);
-        if (!FileUtils::FileExists(path)) {
-            err << "chainfall sim: there is no level " << levelNumber << " (" << path << ".json)\n";
-            return false;
-        }
-        record = runtime->Assets().Load<LevelData>(path, &error);
+        record = runtime->Assets().Load<LevelData>("Levels/" + std::to_string(levelNumber), &error);
     } else {
         const std::filesystem::path file(options.level);
         record = FileUtils::LoadLevelFile(file, &error);

@@ -46,14 +46,19 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> choices) 
     return false;
 }
 
-bool ReadCells(const std::vector<std::string>& w, SimCommand& c) {
-    if ((w.size() - 1) % 2 != 0) return false;
+// The cells after the command's name; what is wrong with them, or an empty string.
+std::string ReadCells(const std::vector<std::string>& w, SimCommand& c) {
+    for (size_t i = 1; i < w.size(); ++i)
+        if (int ignored; !ToInt(w[i], ignored))
+            return "\"" + w[i] + "\" is not a cell coordinate (a whole number)";
+    if ((w.size() - 1) % 2 != 0) return "the cells come in X Y pairs, and " + w.back() + " has no Y";
     for (size_t i = 1; i + 1 < w.size(); i += 2) {
-        int x, y;
-        if (!ToInt(w[i], x) || !ToInt(w[i + 1], y)) return false;
+        int x = 0, y = 0;
+        ToInt(w[i], x);
+        ToInt(w[i + 1], y);
         c.cells.emplace_back(x, y);
     }
-    return true;
+    return {};
 }
 
 // The commands around a level (screens, dialogs, clock, services); none when `w` is not one.
@@ -117,7 +122,9 @@ std::string ParseLine(const std::vector<std::string>& w, SimCommand& c) {
     const std::string& name = w[0];
     auto cellsExactly = [&](K kind, size_t count, const char* usage) -> std::string {
         c.kind = kind;
-        if (w.size() != 1 + 2 * count || !ReadCells(w, c)) return usage;
+        if (w.size() != 1 + 2 * count) return usage;
+        if (std::string problem = ReadCells(w, c); !problem.empty())
+            return std::string(usage) + ": " + problem;
         return {};
     };
     if (name == "press") return cellsExactly(K::Press, 1, "press needs X Y");
@@ -125,7 +132,9 @@ std::string ParseLine(const std::vector<std::string>& w, SimCommand& c) {
     if (name == "tap") return cellsExactly(K::Tap, 1, "tap needs X Y");
     if (name == "swipe") {
         c.kind = K::Swipe;
-        if (w.size() < 5 || !ReadCells(w, c)) return "swipe needs at least two cells: X1 Y1 X2 Y2 ...";
+        if (std::string problem = ReadCells(w, c); !problem.empty())
+            return "swipe X1 Y1 X2 Y2 ...: " + problem;
+        if (c.cells.size() < 2) return "swipe needs at least two cells: X1 Y1 X2 Y2 ...";
         return {};
     }
     auto bare = [&](K kind) -> std::string {

@@ -10,6 +10,7 @@
 #include "popups/confirmation_popup.h"
 #include "popups/game_manager.h"
 #include "screens/game_screen.h"
+#include "systems/player_input_system.h"
 #include "tools/sim_game_state.h"
 #include "tools/sim_recorder.h"
 
@@ -139,7 +140,7 @@ Json SimState(platform::Runtime& runtime, const SimRecorder& recorder,
     state["score"] = score;
     state["stars"] = session ? session->Stars() : 0;
     state["state"] = SimLevelState(runtime);
-    state["inputLocked"] = session ? session->Turn.InputLocked : true;
+    state["inputLocked"] = !session || !PlayerInputSystem::TakesTouches(*session);
     Json goals = Json::array();
     if (session)
         for (const LevelGoals::Entry& entry : session->Goals.Entries()) goals.push_back(Goal(entry, score));

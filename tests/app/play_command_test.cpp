@@ -31,8 +31,8 @@ TEST_F(PlayCommandTest, HeadlessPlayReachesABoardWithOpenInputAndKeepsItsProgres
     options.headless = true;
     options.dataDir = dataDir;
     options.level = 1;
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadlessPlay(options, nullptr, out), 0) << out.str();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadlessPlay(options, nullptr, out, err), 0) << out.str() << err.str();
     EXPECT_NE(out.str().find("level 1: playable after"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("board input open"), std::string::npos) << out.str();
 
@@ -44,9 +44,10 @@ TEST_F(PlayCommandTest, AnUnknownLevelExitsWithStatusTwo) {
     PlayOptions options;
     options.dataDir = dataDir;
     options.level = 9999;
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadlessPlay(options, nullptr, out), 2);
-    EXPECT_NE(out.str().find("there is no level 9999"), std::string::npos) << out.str();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadlessPlay(options, nullptr, out, err), 2);
+    EXPECT_NE(err.str().find("there is no level 9999"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << "problems go to standard error";
 }
 
 TEST(PlayCommandLine, RejectsALevelOutsideTheGame) {

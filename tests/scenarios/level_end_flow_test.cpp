@@ -201,6 +201,8 @@ TEST(LevelEndFlow, AWatchedAdContinuesAndOneNotWatchedGivesAndTakesNothing) {
         const Ended ended = PlayAll(s, "wait 2\ndump");
         EXPECT_EQ(ended.last["movesLeft"], watched ? NumExtraMoves : 0);
         EXPECT_EQ(ended.last["state"], watched ? "playing" : "lost");
+        EXPECT_EQ(ended.last["inputLocked"], !watched)
+            << "the board takes touches only while the level goes on";
         EXPECT_EQ(Prefs(s).GetInt(PrefKeys::NumCoins), coins);
         EXPECT_EQ(Prefs(s).GetInt(PrefKeys::NumLives), lives);
     }
@@ -215,6 +217,7 @@ TEST(LevelEndFlow, DecliningTheOfferOpensTheLosePopup) {
     const Ended ended = PlayAll(s, "wait 1\ndump");
     EXPECT_EQ(Count(ended.popups, "Popups/LosePopup"), 1);
     EXPECT_EQ(Count(ended.sounds, "Lose"), 1);
+    EXPECT_EQ(ended.last["inputLocked"], true) << "a lost board takes no touch";
 }
 
 TEST(LevelEndFlow, ASecondLossInTheLevelGoesStraightToTheLosePopup) {

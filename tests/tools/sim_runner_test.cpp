@@ -55,6 +55,8 @@ TEST(SimRunner, BadInputExitsWithStatus2AndSaysWhy) {
          "dump\nswipe 0 2 1 2 3 2\n",
          {"line 2", "(3, 2)", "3 x 3"}},
         {"a negative cell", Fixture("913.json"), "tap 0 -1\n", {"line 1", "(0, -1)"}},
+        {"a powerup the level lacks", "1", "dump\npowerup bomb\n", {"line 2: ", "\"bomb\""}},
+        {"a folder for a level file", CHAINFALL_TEST_FIXTURES, "dump\n", {"fixtures is a folder"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,9 @@ TEST(SimScript, MalformedLinesNameTheirLine) {
         {"jump 1 2\n", "line 1: unknown command \"jump\""},
         {"powerup hammer\n", "line 1: unknown powerup \"hammer\""},
         {"release now\n", "line 1: release takes no arguments"},
-        {"drag 1 x\n", "line 1: drag needs X Y"},
+        {"drag 1 x\n", "line 1: drag needs X Y: \"x\" is not a cell coordinate"},
+        {"swipe 0 0 1 1 2 2 extra\n", "line 1: swipe X1 Y1 X2 Y2 ...: \"extra\" is not a cell coordinate"},
+        {"swipe 0 0 1 1 2\n", "line 1: swipe X1 Y1 X2 Y2 ...: the cells come in X Y pairs, and 2 has no Y"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);

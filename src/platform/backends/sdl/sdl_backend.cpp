@@ -22,10 +22,18 @@ bool SdlBackend::DisplayAvailable() {
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string_view name = driver ? driver : "";
+    const std::string name = VideoDriver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return !name.empty() && name != "dummy" && name != "offscreen";
+    return ShowsWindows(name);
+}
+
+bool SdlBackend::ShowsWindows(std::string_view videoDriver) {
+    return !videoDriver.empty() && videoDriver != "dummy" && videoDriver != "offscreen";
+}
+
+std::string SdlBackend::VideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, std::string& error, int width,

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
@@ -26,6 +27,11 @@ public:
 
     // True when SDL finds a real video device (not the dummy or offscreen driver).
     static bool DisplayAvailable();
+    // SDL's dummy and offscreen drivers make windows nobody can see.
+    static bool ShowsWindows(std::string_view videoDriver);
+    // The video driver SDL really started for this window; SDL can fall back to an invisible
+    // one even where a display was found a moment before.
+    static std::string VideoDriver();
     // Null with a reason when there is no display.
     static std::unique_ptr<SdlBackend> Create(const std::string& title, std::string& error,
                                               int width = SdlWindow::DefaultWidth,
