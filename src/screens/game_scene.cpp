@@ -21,6 +21,7 @@
 #include "screens/screen_layout.h"
 #include "widgets/goals_widget.h"
 #include "widgets/powerup_bar_widget.h"
+#include "widgets/score_floats.h"
 #include "widgets/score_widget.h"
 #include "widgets/ui_builder.h"
 
@@ -140,6 +141,8 @@ void GameScene::Build(platform::Scene& scene) {
     screen.boardCamera = &camera;
     AddBackground(scene, screen);
     AddTopBar(screen, tileSprites, camera);
+    screen.scoreFloats = &ScoreFloats::Build(screenObject);
+    screen.scoreFloats->boardCamera = &camera;
     PowerupBarWidget& bar = PowerupBarWidget::Build(screenObject, screenObject);
     bar.OpenShop = BuyPowerupsPopup::Open;
     screen.powerupBar = &bar;

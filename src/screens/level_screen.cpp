@@ -42,8 +42,8 @@ LevelScreen* LevelScreen::Current() {
     return manager ? dynamic_cast<LevelScreen*>(manager->GetScene()) : nullptr;
 }
 
-int LevelScreen::LevelNumberOf(const LevelButton& button) {
-    return button.NumLevel;
+void LevelScreen::OpenLevel(LevelButton& button) {
+    MoveToLevel(button.NumLevel);
 }
 
 void LevelScreen::OnEnable() {
@@ -84,8 +84,10 @@ void LevelScreen::MoveToLevel(int level) {
         SelectLevel(level);
         return;
     }
-    const float seconds = std::min(WalkTime, SecondsPerLevel * float(std::abs(level - avatarLevel)));
-    levelMap->avatar->WalkAlong(levelMap->AvatarPath(avatarLevel, level), seconds, [this, level] {
+    // Stopped mid-walk, it sets off again from the button it is nearest to.
+    const int from = levelMap->avatar->Walking() ? levelMap->AvatarNear() : avatarLevel;
+    const float seconds = std::min(WalkTime, SecondsPerLevel * float(std::abs(level - from)));
+    levelMap->avatar->WalkAlong(levelMap->AvatarPath(from, level), seconds, [this, level] {
         levelMap->avatar->StartFloatingAnimation();
         SelectLevel(level);
     });
