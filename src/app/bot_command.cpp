@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/services/log.h"
+#include "tools/bot_chart.h"
 #include "tools/bot_levels.h"
 #include "tools/bot_progress.h"
 #include "tools/bot_report.h"
@@ -29,15 +30,25 @@ int DefaultJobs() {
     return cores > 0 ? int(cores) : 1;
 }
 
-bool WriteReport(const std::filesystem::path& folder, const std::vector<BotLevelStats>& stats) {
+std::string ChartTitle(const BotCommandOptions& options) {
+    return "Pass rate by level: " + options.player + " player, " + std::to_string(options.run.plays) +
+           " plays per level, seed " + std::to_string(options.run.seed);
+}
+
+bool WriteReport(const BotCommandOptions& options, const std::vector<BotLevelStats>& stats) {
+    const std::filesystem::path folder = options.report;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::string error;
-    if (!WriteBotCsv(folder / "levels.csv", stats, error)) {
+    const bool written =
+        WriteBotCsv(folder / "levels.csv", stats, error) &&
+        WriteTextFile(folder / "difficulty.svg", DifficultyChart(stats, ChartTitle(options)), error);
+    if (!written) {
         std::cerr << "chainfall bot: " << error << "\n";
         return false;
     }
-    std::cout << "wrote " << (folder / "levels.csv").string() << "\n";
+    std::cout << "wrote " << (folder / "levels.csv").string() << " and "
+              << (folder / "difficulty.svg").string() << "\n";
     return true;
 }
 
@@ -65,7 +76,7 @@ int RunBot(BotCommandOptions& options, const char* argv0) {
     });
     line.Clear();
     PrintBotTable(std::cout, stats);
-    if (!options.report.empty() && !WriteReport(options.report, stats)) return BotFailed;
+    if (!options.report.empty() && !WriteReport(options, stats)) return BotFailed;
     for (const BotLevelStats& s : stats)
         if (s.unopened > 0) return BotFailed;
     return BotOk;

@@ -64,6 +64,8 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)");
     play->add_option("--seed", *seed, "Seed of the game's random numbers (default: from the clock)");
     play->add_option("--level", options->level, "Level to start")->check(AtLeast(1))->capture_default_str();
+    play->add_option("--scene", options->scene, "Open this scene instead of the level")
+        ->check(CLI::IsMember({"Home", "SelectMap", "Level", "Editor"}));
     auto* shot = play->add_option("--screenshot", options->screenshot,
                                   "Write the frame after --frames frames as a PNG, then stop");
     play->add_option("--frames", options->frames, "Frames to run before the screenshot")
@@ -73,7 +75,8 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     play->add_option("--size", *size, "Size of the screenshot, WxH (default 1080x1920)")
         ->check(ShotSize())
         ->needs(shot);
-    play->callback([options, seed, size, &context] {
+    play->callback([play, options, seed, size, &context] {
+        options->atHome = play->count("--level") == 0;
         if (!size->empty()) ParseShotSize(*size, options->shotWidth, options->shotHeight);
         const LevelFiles levels(platform::AssetLoader::DefaultRoot(context.argv0));
         if (!levels.Exists(options->level)) {

@@ -61,10 +61,21 @@ bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
     return true;
 }
 
+void StartHome(platform::Runtime& runtime) {
+    if (GameManager* manager = GameManager::Instance())
+        manager->OnLoadScene("Home");
+    else
+        runtime.LoadScene("Home");
+}
+
 std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,
                                                  std::unique_ptr<platform::Backend> backend,
                                                  Progress progress, std::ostream& out) {
     auto runtime = MakeGameRuntime(options, argv0, std::move(backend), progress);
+    if (!options.scene.empty()) {
+        GameManager::Instance()->OnLoadScene(options.scene);
+        return runtime;
+    }
     if (!StartLevel(*runtime, options.level, out)) return nullptr;
     return runtime;
 }

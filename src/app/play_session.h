@@ -24,6 +24,9 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
 // False, after saying why on `out`, when the level does not exist.
 bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out);
 
+// Opens "Home" as a launch of the game does, through the loading cover.
+void StartHome(platform::Runtime& runtime);
+
 // Both of the above: null when the level does not exist.
 std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, const char* argv0,
                                                  std::unique_ptr<platform::Backend> backend,

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "art/paint_styles.h"
 #include "art/palette.h"
@@ -16,7 +18,7 @@ using platform::Vec2;
 namespace {
 
 float CellSquare(Vec2 p) {
-    return sdf::RoundBox(p, {0.47f, 0.47f}, 0.1f);
+    return sdf::RoundBox(p, {0.49f, 0.49f}, 0.06f);
 }
 
 // Thin light rings just inside the edge, one per hit the floor still takes.
@@ -57,13 +59,32 @@ void Leaf(PaintCanvas& canvas, Vec2 centre, float angle) {
     paint::GradientBody(canvas, shape, Palette::Leaf, 0.06f, box);
 }
 
+// Straight white cracks running in from the corners, more of them the thicker the ice.
+void IceCracks(PaintCanvas& canvas, int count) {
+    constexpr std::array<std::array<Vec2, 3>, 2> cracks = {
+        {{Vec2{0.46f, -0.46f}, {0.3f, -0.27f}, {0.33f, -0.1f}},
+         {Vec2{-0.46f, 0.46f}, {-0.26f, 0.31f}, {-0.1f, 0.34f}}}};
+    for (int i = 0; i < std::min(count, int(cracks.size())); ++i) {
+        const auto& c = cracks[size_t(i)];
+        canvas.Fill(
+            [&](Vec2 p) {
+                return sdf::Union(sdf::Segment(p, c[0], c[1], 0.014f), sdf::Segment(p, c[1], c[2], 0.011f));
+            },
+            Color{1, 1, 1, 0.8f});
+    }
+}
+
 }  // namespace
 
+// Each step of a floor has its own lightness, so the steps read apart around a tile, and the
+// two kinds are staggered between each other: ice from pale to deep blue, jelly from pink to
+// plum. The hit rings count the hits left; ice adds cracks, jelly bubbles.
 void Ice(PaintCanvas& canvas, int hits) {
-    Color body = paint::Mix(Palette::Ice, Color::Rgb(0x6FB6F2), (hits - 1) / 2.f);
-    float alpha = 0.5f + 0.15f * hits;
+    constexpr std::array<uint32_t, 3> bodies = {0xA6DAF5, 0x4A8ED2, 0x1A4088};
+    const Color body = Color::Rgb(bodies[size_t(std::clamp(hits, 1, 3) - 1)]);
     canvas.Fill(CellSquare, [&](Vec2 p, float) {
-        return WithAlpha(paint::Mix(Lighten(body, 0.3f), body, paint::Clamp01(p.y + 0.5f)), alpha);
+        return WithAlpha(paint::Mix(Lighten(body, 0.2f), Darken(body, 0.08f), paint::Clamp01(p.y + 0.5f)),
+                         0.96f);
     });
     // Two frosty facets across the top-left corner.
     for (auto [from, to] : {std::pair{-0.62f, -0.42f}, std::pair{-0.30f, -0.24f}}) {
@@ -71,27 +92,28 @@ void Ice(PaintCanvas& canvas, int hits) {
             [&](Vec2 p) {
                 return sdf::Intersect(CellSquare(p) + 0.03f, std::max(from - (p.x + p.y), (p.x + p.y) - to));
             },
-            Color{1, 1, 1, 0.45f});
+            Color{1, 1, 1, 0.25f});
     }
-    HitRings(canvas, CellSquare, hits, Color{1, 1, 1, 0.85f});
+    IceCracks(canvas, hits - 1);
+    HitRings(canvas, CellSquare, hits, WithAlpha(Lighten(body, 0.5f), 0.9f));
     paint::Sparkle(canvas, {0.26f, 0.24f}, 0.03f, 0.8f);
 }
 
 void Jelly(PaintCanvas& canvas, int hits) {
-    auto blob = [](Vec2 p) { return sdf::RoundBox(p, {0.47f, 0.47f}, 0.16f); };
-    Color body = Darken(Palette::Jelly, 0.12f * (hits - 1));
-    float alpha = 0.45f + 0.15f * hits;
+    auto blob = [](Vec2 p) { return sdf::RoundBox(p, {0.49f, 0.49f}, 0.1f); };
+    constexpr std::array<uint32_t, 3> bodies = {0xFFA6D8, 0xD450A2, 0x66164F};
+    const Color body = Color::Rgb(bodies[size_t(std::clamp(hits, 1, 3) - 1)]);
     canvas.Fill(blob, [&](Vec2 p, float d) {
-        Color c = paint::Mix(Lighten(body, 0.25f), body, paint::Clamp01(p.y + 0.5f));
-        return WithAlpha(paint::Mix(Darken(body, 0.2f), c, paint::SmoothStep(0, 0.08f, -d)), alpha);
+        Color c = paint::Mix(Lighten(body, 0.2f), body, paint::Clamp01(p.y + 0.5f));
+        return WithAlpha(paint::Mix(Darken(body, 0.2f), c, paint::SmoothStep(0, 0.08f, -d)), 0.96f);
     });
     HitRings(
         canvas,
         [](Vec2 p) {
             return sdf::RoundBox(p, {0.47f, 0.47f}, 0.16f);
         },
-        hits, Color{1, 1, 1, 0.5f});
-    for (Vec2 bubble : {Vec2{-0.22f, 0.2f}, Vec2{0.2f, -0.18f}, Vec2{0.26f, 0.26f}}) {
+        hits, WithAlpha(Lighten(body, 0.45f), 0.9f));
+    for (Vec2 bubble : {Vec2{-0.36f, 0.36f}, Vec2{0.36f, -0.34f}, Vec2{0.35f, 0.36f}, Vec2{-0.35f, -0.36f}}) {
         canvas.Fill([&](Vec2 p) { return sdf::Circle(p - bubble, 0.05f); }, Color{1, 1, 1, 0.35f}, 0,
                     PaintBox::Around(bubble, 0.08f, 0.08f));
         paint::Sparkle(canvas, bubble - Vec2{0.015f, 0.015f}, 0.014f, 0.9f);

@@ -42,10 +42,10 @@ struct FloatingTile {
 
 // Kept to the edges, clear of the title and the buttons.
 constexpr std::array<FloatingTile, 6> FloatingTiles = {{
-    {0, {-1.15f, -0.35f}, 0.3f, -0.3f},
+    {0, {-1.15f, -0.5f}, 0.3f, -0.3f},
     {1, {1.15f, -1.35f}, 0.3f, 0.25f},
-    {2, {-1.2f, 0.75f}, 0.28f, 0.2f},
-    {3, {1.18f, 0.15f}, 0.32f, -0.2f},
+    {2, {1.2f, -0.45f}, 0.28f, 0.2f},
+    {3, {-1.2f, 0.35f}, 0.3f, -0.2f},
     {4, {-0.85f, -2.0f}, 0.22f, 0.4f},
     {5, {0.9f, -2.05f}, 0.24f, -0.35f},
 }};

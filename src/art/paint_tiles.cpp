@@ -26,10 +26,12 @@ float ArrowHead(Vec2 p, float tip, float length, float halfWidth) {
     return std::max(slant, (tip - length) - p.x);
 }
 
+// Two heads pointing out along x near the rim. The middle stays open: a booster joins chains by
+// its colour, so the tile's colour and shape must show through every mark.
 float DoubleArrow(Vec2 p) {
     Vec2 q{std::fabs(p.x), p.y};
-    float shaft = sdf::Segment(q, {0, 0}, {0.22f, 0}, 0.06f);
-    return sdf::Union(shaft, ArrowHead(q, 0.40f, 0.2f, 0.16f) - 0.015f);
+    float stub = sdf::Segment(q, {0.27f, 0}, {0.34f, 0}, 0.04f);
+    return sdf::Union(stub, ArrowHead(q, 0.47f, 0.14f, 0.11f) - 0.012f);
 }
 
 void PaintArrowShape(PaintCanvas& canvas, auto&& shape) {

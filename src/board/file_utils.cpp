@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_loader.h"
+#include "platform/assets/json_document.h"
 #include "platform/assets/json_fields.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
@@ -48,9 +49,7 @@ std::shared_ptr<LevelData> FileUtils::LoadLevelFile(const std::filesystem::path&
     std::string text;
     if (!ReadText(file, text)) return Fail(name + ": not found", error);
     try {
-        return std::make_shared<LevelData>(LevelData::FromJson(nlohmann::json::parse(text), name));
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(name + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what(), error);
+        return std::make_shared<LevelData>(LevelData::FromJson(platform::ParseDocument(text, name), name));
     } catch (const platform::AssetError& e) {
         return Fail(e.what(), error);
     }

@@ -10,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/graphics.h"
 #include "pools/color_draw.h"
 #include "pools/tile_sprite_list.h"
 #include "popups/popup_looks.h"
@@ -75,8 +76,14 @@ void LevelGoalsPopup::Build(platform::GameObject& root) {
     auto& popup = root.AddComponent<LevelGoalsPopup>();
     platform::GameObject& panel = PopupLooks::BuildPanel(root, popup, {940, 620}, "Goals");
     popup.goalGroup = &panel.CreateChild("GoalGroup");
-    UiBuilder::AddRect(*popup.goalGroup, {900, 240}, {0, -30});
+    UiBuilder::AddRect(*popup.goalGroup, {900, 300}, {0, -10});
+    popup.goalGroup->GetTransform().LocalScale = {1.25f, 1.25f, 1};  // the popup has room: read at a glance
     popup.goalTemplate = GoalItem::Template();
+    PopupLooks::AddLabel(panel, "Hint", "Tap to play", 40, {600, 60}, {0, -250}).color.a = 0.7f;
+    // A tap anywhere closes it early: the player has read the goals.
+    platform::Image& catcher =
+        UiBuilder::AddFullScreenImage(root, "OnCloseDialog", platform::Color{0, 0, 0, 0});
+    catcher.Object().AddComponent<platform::Button>().AddListener([&popup] { popup.OnCloseDialog(); });
 }
 
 }  // namespace chainfall

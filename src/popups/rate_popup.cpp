@@ -33,6 +33,10 @@ void RatePopup::OnShowRate() {
         prefs->SetInt(PrefKeys::ShowRate, 1);
 }
 
+bool RatePopup::IsDueAfterWin(int level, int stars) {
+    return stars == 3 && (level + 1) % 11 == 0 && IsShowRate();
+}
+
 void RatePopup::RateInStore() {
     StorePage::Open();
     OnShowRate();

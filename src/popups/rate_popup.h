@@ -17,6 +17,9 @@ public:
     // The prompt is still to be offered: the player has not been to the store page from it.
     static bool IsShowRate();
     static void OnShowRate();
+    // After a win: three stars on every eleventh level (10, 21, 32, ...), while the prompt is offered.
+    static bool IsDueAfterWin(int level, int stars);
+    static constexpr float DelayAfterWin = 1;  // from the win popup
     // The store page opened to rate the game; the prompt is not offered again.
     static void RateInStore();
 

@@ -24,6 +24,7 @@ namespace chainfall {
 class GoalsWidget;
 class ParticlePools;
 class PowerupBarWidget;
+class ScoreFloats;
 class ScoreWidget;
 class TilePools;
 
@@ -39,6 +40,7 @@ public:
     GameConfiguration GameConfig;
     ::chainfall::GoalsWidget* goalsWidget = nullptr;
     ::chainfall::ScoreWidget* scoreWidget = nullptr;
+    ScoreFloats* scoreFloats = nullptr;
     platform::Text* movesText = nullptr;
     platform::Text* levelText = nullptr;
     PowerupBarWidget* powerupBar = nullptr;

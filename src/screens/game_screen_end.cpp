@@ -15,6 +15,7 @@
 #include "popups/lose_popup.h"
 #include "popups/out_of_moves_popup.h"
 #include "popups/pause_popup.h"
+#include "popups/rate_popup.h"
 #include "popups/skip_complete_popup.h"
 #include "popups/win_popup.h"
 #include "progress/coins_system.h"
@@ -183,6 +184,11 @@ void GameScreen::OpenWinPopup() {
     popup->SetGoals(session->Goals, goalsWidget);
     // The popup shows the coins and credits nothing more: this win's are all paid by now.
     popup->SetCoin(coins, coins);
+    if (RatePopup::IsDueAfterWin(levelData.Number(), stars))
+        Bound(Tweens().Delay(RatePopup::DelayAfterWin, [] {
+            GameManager* manager = Dialogs();
+            if (manager && !manager->IsDialog<RatePopup>()) manager->OnShowDialog<RatePopup>(RatePopup::Path);
+        }));
     Play("Win");
 }
 

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "board/file_utils.h"
 #include "board/game_configuration.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/ads_service.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
@@ -29,13 +31,30 @@ namespace chainfall {
 
 using platform::Engine;
 
+namespace {
+
+constexpr const char* Music = "MenuBGM";
+
+}  // namespace
+
 LevelScreen* LevelScreen::Current() {
     const GameManager* manager = GameManager::Existing();
     return manager ? dynamic_cast<LevelScreen*>(manager->GetScene()) : nullptr;
 }
 
-int LevelScreen::LevelNumberOf(const LevelButton& button) {
-    return button.NumLevel;
+void LevelScreen::OpenLevel(LevelButton& button) {
+    MoveToLevel(button.NumLevel);
+}
+
+void LevelScreen::OnEnable() {
+    BaseScreen::OnEnable();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(Music);
+    if (platform::AdsService* ads = Engine::Current().ads) ads->HideBanner();
+}
+
+void LevelScreen::OnDisable() {
+    if (SoundManager* sound = SoundManager::Existing()) sound->StopMusic(Music);
+    BaseScreen::OnDisable();
 }
 
 void LevelScreen::OnClickBack() {
@@ -65,8 +84,10 @@ void LevelScreen::MoveToLevel(int level) {
         SelectLevel(level);
         return;
     }
-    const float seconds = std::min(WalkTime, SecondsPerLevel * float(std::abs(level - avatarLevel)));
-    levelMap->avatar->WalkAlong(levelMap->AvatarPath(avatarLevel, level), seconds, [this, level] {
+    // Stopped mid-walk, it sets off again from the button it is nearest to.
+    const int from = levelMap->avatar->Walking() ? levelMap->AvatarNear() : avatarLevel;
+    const float seconds = std::min(WalkTime, SecondsPerLevel * float(std::abs(level - from)));
+    levelMap->avatar->WalkAlong(levelMap->AvatarPath(from, level), seconds, [this, level] {
         levelMap->avatar->StartFloatingAnimation();
         SelectLevel(level);
     });

@@ -39,7 +39,7 @@ public:
     void MoveToLevel(int level);
     // A gift's reward opens in the reward popup; the gift leaves the button once it is credited.
     void OpenGift(LevelButton& button);
-    void OpenLevel(LevelButton& button) { MoveToLevel(LevelNumberOf(button)); }
+    void OpenLevel(LevelButton& button);
 
     int TargetLevel() const { return targetLevel; }
     // The level the avatar stands on or walks to; 0 when it is not on this map.
@@ -50,12 +50,14 @@ public:
     static void BuildScene(platform::Scene& scene);
 
 protected:
+    // The menu music plays and the banner of the level in play goes while the map is shown.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
 private:
-    static int LevelNumberOf(const LevelButton& button);
     void ParseButtons(int current);
     void PlaceAvatar(int current);
     // After a moment the avatar walks from the level played to the next, whose start popup opens.

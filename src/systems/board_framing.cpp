@@ -10,6 +10,8 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/world_clip.h"
+#include "pools/particle_pools.h"
 #include "pools/tile_pools.h"
 #include "systems/board_outline.h"
 #include "systems/level_creation_system.h"
@@ -52,6 +54,34 @@ void LevelCreationSystem::CenterTilesOnScreen() {
         const platform::Entity e = EntityOf(*go);
         if (Entities().Exists(e)) Entities().SetComponentData(e, WorldPosition::From(cells.TilePositions[i]));
     }
+}
+
+namespace {
+
+void SetClip(platform::GameObject& root, platform::Vec2 min, platform::Vec2 max) {
+    auto* clip = root.GetComponent<platform::WorldClip>();
+    if (!clip) clip = &root.AddComponent<platform::WorldClip>();
+    clip->Min = min;
+    clip->Max = max;
+}
+
+}  // namespace
+
+// The pools hold every tile, floor, blocker and effect of the board; their clip is the box of
+// the board's cells, out to the middle of the outline band.
+void LevelCreationSystem::ClipPiecesToBoard() {
+    BoardCells& cells = Cells();
+    constexpr float band = 0.05f;
+    platform::Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    for (int i = 0; i < int(cells.TilePositions.size()); ++i) {
+        if (IsHole(i)) continue;
+        const platform::Vec3 p = cells.TilePositions[size_t(i)];
+        min = {std::min(min.x, p.x - spriteHalfWidth - band), std::min(min.y, p.y - spriteHalfHeight - band)};
+        max = {std::max(max.x, p.x + spriteHalfWidth + band), std::max(max.y, p.y + spriteHalfHeight + band)};
+    }
+    if (min.x > max.x) return;
+    SetClip(Pools().Object(), min, max);
+    if (ParticlePools* particles = Session().Scene.Particles) SetClip(particles->Object(), min, max);
 }
 
 void LevelCreationSystem::CreateBackground() {

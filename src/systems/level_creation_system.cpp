@@ -98,6 +98,7 @@ void LevelCreationSystem::CreateLevel() {
         CreateTiles();
         CenterTilesOnScreen();
         CreateBackground();
+        ClipPiecesToBoard();
         CreateMainBorderTerrain();
         CreateSlots();
         CreateArrowDown();

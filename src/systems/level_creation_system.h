@@ -47,6 +47,8 @@ public:
     // Framing (board_framing.cpp).
     void CenterTilesOnScreen();
     void CreateBackground();
+    // What falls into the board and what its blasts fire are seen only inside it.
+    void ClipPiecesToBoard();
     void CreateMainBorderTerrain();
     void CreateArrowDown();
     void ZoomMainCamera();

@@ -248,6 +248,8 @@ void PlayerInputSystem::DestroyChain() {
     BoardCells& board = session.Board;
     auto& entities = Entities();
     const ReleasedChain& chain = ArmChain(board);
+    if (GameObject* last = Chain().SelectedTiles.back())
+        session.OnChainReleased.Raise("chain released", {chain.processed, last->GetTransform().Position()});
     bool knifeStarted = false;
     if (!chain.toDestroy.empty()) {
         knifeStarted = StartKnife(chain.processed, chain.spared);

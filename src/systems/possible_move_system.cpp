@@ -212,14 +212,15 @@ void PossibleMoveSystem::FindPossibleMove() {
 
 void PossibleMoveSystem::ArmHint(LevelSession& session) {
     platform::TweenManager* tweens = platform::Engine::Current().tweens;
-    if (!tweens) return;
+    // An ended level's board takes no move, so nothing on it is worth hinting.
+    if (!tweens || session.IsOver()) return;
     session.SuggestSequence = tweens->Delay(GameplayConstants::SuggetionDelay, [this] { OnHintDue(); });
 }
 
 void PossibleMoveSystem::OnHintDue() {
     platform::Guard("PossibleMoveSystem: showing the hint", [this] {
         LevelSession* session = LevelSession::Of(GetWorld());
-        if (!session) return;
+        if (!session || session->IsOver()) return;
         session->Turn.InputLocked = false;
         hint.Show(GetWorld(), session->SuggestIndexes);
     });

@@ -50,7 +50,7 @@ void SuggestionHint::Show(World& world, const std::vector<int32_t>& indexList) {
     PlayerInputSystem* input = world.GetSystem<PlayerInputSystem>();
     const LevelSession* session = LevelSession::Of(world);
     if (input && input->IsDraggingInput()) return;
-    if (!session || session->Turn.InputLocked) return;
+    if (!session || session->Turn.InputLocked || session->IsOver()) return;
     // A second hint replaces the first rather than leaving its tiles pulsing.
     TakeDown(world);
     isSuggestShowing = true;

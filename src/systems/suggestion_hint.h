@@ -22,8 +22,9 @@ public:
     // Takes the hint away; a hint still waiting for its timer never comes.
     static void Remove();
 
-    // Does nothing while a chain is being dragged or board input is locked. Cells off the board
-    // or without a colour tile are skipped; a tile without an animator only glows.
+    // Does nothing while a chain is being dragged, board input is locked or the level has ended.
+    // Cells off the board or without a colour tile are skipped; a tile without an animator only
+    // glows.
     void Show(platform::World& world, const std::vector<int32_t>& indexList);
     void Hide(platform::World& world);
     bool IsShowing() const { return isSuggestShowing; }

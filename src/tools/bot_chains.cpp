@@ -19,48 +19,76 @@ void ForNeighbours(const ChainBoard& board, int cell, Visit&& visit) {
         }
 }
 
-// Depth-first over same-coloured neighbours from the given start cells, keeping the best path seen.
+// Depth-first over same-coloured neighbours within one linked group at a time, keeping the best
+// path seen over all the groups searched. The neighbour lists are built once per board.
 class ChainSearch {
 public:
-    explicit ChainSearch(const ChainBoard& board) : board(board), used(board.colors.size(), false) {}
+    explicit ChainSearch(const ChainBoard& board)
+        : board(board), links(board.colors.size()), used(board.colors.size(), 0) {
+        for (int cell = 0; cell < int(links.size()); ++cell)
+            if (board.colors[size_t(cell)] >= 0)
+                ForNeighbours(board, cell, [&](int next) {
+                    if (board.colors[size_t(next)] == board.colors[size_t(cell)])
+                        links[size_t(cell)].Add(next);
+                });
+    }
 
-    std::vector<int> Best(const std::vector<int>& starts) {
-        for (int start : starts)
-            if (budget > 0 && board.colors[size_t(start)] >= 0) Walk(start);
+    // From each start in turn (the budget shared by all); a start whose group cannot hold a better
+    // chain than the best found is skipped, and the search of a group ends once a chain takes
+    // every cell of it, goal cells and all.
+    std::vector<int> Best(const std::vector<int>& starts, const std::vector<int>& groupOf,
+                          const std::vector<std::vector<int>>& groups) {
+        for (int start : starts) {
+            if (budget <= 0) break;
+            const int group = groupOf[size_t(start)];
+            if (group < 0 || !CanImprove(groups[size_t(group)])) continue;
+            complete = false;
+            Walk(start);
+        }
         return best.size() >= size_t(MinChain) ? best : std::vector<int>{};
     }
 
 private:
+    struct Links {
+        int cells[8];
+        int count = 0;
+        void Add(int cell) { cells[count++] = cell; }
+    };
+
+    bool CanImprove(const std::vector<int>& group) {
+        groupSize = group.size();
+        groupGoals = 0;
+        for (int cell : group) groupGoals += board.goalCells[size_t(cell)];
+        return groupSize > best.size() || (groupSize == best.size() && groupGoals > bestGoals);
+    }
+
     void Walk(int cell) {
-        if (--budget < 0) return;
-        used[size_t(cell)] = true;
+        if (--budget < 0 || complete) return;
+        used[size_t(cell)] = 1;
         path.push_back(cell);
         goals += board.goalCells[size_t(cell)];
         if (path.size() > best.size() || (path.size() == best.size() && goals > bestGoals)) {
             best = path;
             bestGoals = goals;
+            complete = best.size() == groupSize && bestGoals == groupGoals;
         }
-        ForNeighbours(board, cell, [&](int next) {
-            if (!used[size_t(next)] && board.colors[size_t(next)] == board.colors[size_t(cell)]) Walk(next);
-        });
+        const Links& next = links[size_t(cell)];
+        for (int i = 0; i < next.count; ++i)
+            if (!used[size_t(next.cells[i])]) Walk(next.cells[i]);
         goals -= board.goalCells[size_t(cell)];
         path.pop_back();
-        used[size_t(cell)] = false;
+        used[size_t(cell)] = 0;
     }
 
     const ChainBoard& board;
-    std::vector<bool> used;
+    std::vector<Links> links;
+    std::vector<char> used;
     std::vector<int> path, best;
-    int goals = 0, bestGoals = -1;
+    int goals = 0, bestGoals = -1, groupGoals = 0;
+    size_t groupSize = 0;
+    bool complete = false;
     int budget = SearchBudget;
 };
-
-// Goal cells first: under the search budget they are the ones surely tried.
-std::vector<int> StartOrder(const ChainBoard& board, std::vector<int> cells) {
-    std::stable_sort(cells.begin(), cells.end(),
-                     [&](int a, int b) { return board.goalCells[size_t(a)] > board.goalCells[size_t(b)]; });
-    return cells;
-}
 
 // The cells linked to `start` through tiles of its colour.
 std::vector<int> Group(const ChainBoard& board, int start, std::vector<bool>& seen) {
@@ -81,22 +109,44 @@ int GoalCellsIn(const ChainBoard& board, const std::vector<int>& chain) {
     return count;
 }
 
+// Goal cells first, then by index.
+std::vector<int> StartOrder(const ChainBoard& board, std::vector<int> cells) {
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](int a, int b) { return board.goalCells[size_t(a)] > board.goalCells[size_t(b)]; });
+    return cells;
+}
+
+// The linked groups of three or more, and the group of every cell (-1: in none of them).
+struct Groups {
+    std::vector<std::vector<int>> groups;
+    std::vector<int> of;
+
+    explicit Groups(const ChainBoard& board) : of(board.colors.size(), -1) {
+        std::vector<bool> seen(board.colors.size(), false);
+        for (int cell = 0; cell < int(board.colors.size()); ++cell) {
+            if (seen[size_t(cell)] || board.colors[size_t(cell)] < 0) continue;
+            std::vector<int> group = Group(board, cell, seen);
+            if (group.size() < size_t(MinChain)) continue;
+            for (int member : group) of[size_t(member)] = int(groups.size());
+            groups.push_back(std::move(group));
+        }
+    }
+};
+
 }  // namespace
 
 std::vector<int> ChainFinder::Best(const ChainBoard& board) {
+    const Groups groups(board);
     std::vector<int> cells(board.colors.size());
     for (size_t i = 0; i < cells.size(); ++i) cells[i] = int(i);
-    return ChainSearch(board).Best(StartOrder(board, std::move(cells)));
+    return ChainSearch(board).Best(StartOrder(board, std::move(cells)), groups.of, groups.groups);
 }
 
 std::vector<std::vector<int>> ChainFinder::PerGroup(const ChainBoard& board) {
+    const Groups groups(board);
     std::vector<std::vector<int>> chains;
-    std::vector<bool> seen(board.colors.size(), false);
-    for (int cell = 0; cell < int(board.colors.size()); ++cell) {
-        if (seen[size_t(cell)] || board.colors[size_t(cell)] < 0) continue;
-        const std::vector<int> group = Group(board, cell, seen);
-        if (group.size() < size_t(MinChain)) continue;
-        std::vector<int> chain = ChainSearch(board).Best(StartOrder(board, group));
+    for (const std::vector<int>& group : groups.groups) {
+        std::vector<int> chain = ChainSearch(board).Best(StartOrder(board, group), groups.of, groups.groups);
         if (!chain.empty()) chains.push_back(std::move(chain));
     }
     std::stable_sort(chains.begin(), chains.end(), [&](const auto& a, const auto& b) {

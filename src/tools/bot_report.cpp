@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+
+#include "tools/level_gen_curve.h"
 
 namespace chainfall {
 namespace {
@@ -12,6 +15,12 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+std::string Band(int level, double passRate) {
+    const PassBand band = TargetBand(level);
+    const char* mark = passRate < band.low ? " low" : passRate > band.high ? " high" : "";
+    return "  " + Fixed(band.low * 100, 0) + "-" + Fixed(band.high * 100, 0) + "%" + mark;
+}
+
 std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -19,13 +28,14 @@ std::string Padded(const std::string& text, size_t width) {
 }  // namespace
 
 void PrintBotTable(std::ostream& out, const std::vector<BotLevelStats>& stats) {
-    out << "level  plays   wins   pass  movesLeft  stars     score  reshuffles  turns  seconds\n";
+    out << "level  plays   wins   pass  movesLeft  stars     score  reshuffles  turns  seconds  target\n";
     for (const BotLevelStats& s : stats)
         out << Padded(std::to_string(s.level), 5) << Padded(std::to_string(s.plays), 7)
             << Padded(std::to_string(s.wins), 7) << Padded(Fixed(s.passRate * 100, 1) + "%", 7)
             << Padded(Fixed(s.meanMovesLeft, 1), 11) << Padded(Fixed(s.meanStars, 2), 7)
             << Padded(Fixed(s.meanScore, 0), 10) << Padded(Fixed(s.meanReshuffles, 2), 12)
-            << Padded(Fixed(s.meanTurns, 1), 7) << Padded(Fixed(s.secondsPerPlay, 1), 9) << "\n";
+            << Padded(Fixed(s.meanTurns, 1), 7) << Padded(Fixed(s.secondsPerPlay, 1), 9)
+            << Band(s.level, s.passRate) << "\n";
     for (const BotLevelStats& s : stats) {
         if (s.unopened > 0)
             out << "level " << s.level << ": " << s.unopened << " of " << s.plays
@@ -48,8 +58,14 @@ void WriteBotCsv(std::ostream& out, const std::vector<BotLevelStats>& stats) {
 
 bool WriteBotCsv(const std::filesystem::path& file, const std::vector<BotLevelStats>& stats,
                  std::string& error) {
+    std::ostringstream text;
+    WriteBotCsv(text, stats);
+    return WriteTextFile(file, text.str(), error);
+}
+
+bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::ofstream out(file, std::ios::binary);
-    if (out) WriteBotCsv(out, stats);
+    if (out) out << text;
     out.close();
     if (!out) error = "cannot write " + file.string();
     return bool(out);

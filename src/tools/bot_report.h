@@ -9,8 +9,8 @@
 
 namespace chainfall {
 
-// The table `chainfall bot` prints: one row per level, then a line per level whose plays did not
-// all come to an end.
+// The table `chainfall bot` prints: one row per level with its target band (marked when the pass
+// rate is outside it), then a line per level whose plays did not all come to an end.
 void PrintBotTable(std::ostream& out, const std::vector<BotLevelStats>& stats);
 
 // levels.csv: a header, then one row per level, numbers with a fixed count of decimals so the same
@@ -18,5 +18,8 @@ void PrintBotTable(std::ostream& out, const std::vector<BotLevelStats>& stats);
 void WriteBotCsv(std::ostream& out, const std::vector<BotLevelStats>& stats);
 bool WriteBotCsv(const std::filesystem::path& file, const std::vector<BotLevelStats>& stats,
                  std::string& error);
+
+// The whole of `text` into `file`; false, with why in `error`, when it could not be written.
+bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error);
 
 }  // namespace chainfall

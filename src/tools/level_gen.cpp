@@ -38,7 +38,7 @@ const MapStyle& StyleOf(int map) {
           {F::Tiles, 2},
           {F::Score, 1}},
          2,
-         {4, 4, 4, 5, 3},
+         {4, 5, 5, 4, 5},
          30,
          30,
          2},
@@ -53,7 +53,7 @@ const MapStyle& StyleOf(int map) {
           {F::Vines, 1},
           {F::Jam, 1}},
          3,
-         {4, 4, 5, 5, 3},
+         {5, 5, 4, 5},
          35,
          60,
          2},
@@ -66,7 +66,7 @@ const MapStyle& StyleOf(int map) {
           {F::Tiles, 1},
           {F::Cage, 1}},
          3,
-         {4, 5, 5, 4},
+         {5, 5, 4, 6},
          80,
          60,
          2},
@@ -79,7 +79,7 @@ const MapStyle& StyleOf(int map) {
           {F::Tiles, 1},
           {F::Wood, 1}},
          3,
-         {4, 5, 5, 5},
+         {5, 5, 6},
          50,
          60,
          3},
@@ -92,7 +92,7 @@ const MapStyle& StyleOf(int map) {
           {F::Wood, 1},
           {F::Jelly, 1}},
          3,
-         {5, 5, 4, 6},
+         {5, 6, 6},
          55,
          65,
          3},
@@ -108,7 +108,7 @@ const MapStyle& StyleOf(int map) {
           {F::Tiles, 2},
           {F::Score, 1}},
          3,
-         {5, 5, 6, 6, 4},
+         {5, 6, 6},
          65,
          70,
          3},
@@ -143,14 +143,14 @@ int PlaceFloor(GenBoard& board, GenRandom& random, SlotType first, int maxLayers
     int placed = 0;
     const int pattern = random.Below(4);
     const int inset = random.Between(0, 1);
-    const int top = random.Between(board.Height / 3, board.Height / 2);
+    const int top = random.Between(1, board.Height / 3);
     for (int y = 0; y < board.Height; ++y)
         for (int x = 0; x <= (board.Width - 1) / 2; ++x) {
             const int edge = std::min({x, y, board.Height - 1 - y});
             bool on = false;
-            if (pattern == 0) on = x >= inset + 1 && y >= top - 1 && y < top + 3;
-            if (pattern == 1) on = y >= top && (y - top) % 2 == 0 && x >= inset;
-            if (pattern == 2) on = edge == inset + 1 && y >= 1;
+            if (pattern == 0) on = x >= inset && y >= top && y < top + 4;
+            if (pattern == 1) on = y >= top + 1;
+            if (pattern == 2) on = (edge == inset || edge == inset + 2) && y >= 1;
             if (pattern == 3) on = y >= top && (x + y) % 2 == 0;
             if (!on) continue;
             const int layer = maxLayers <= 1 ? 1 : 1 + std::min(maxLayers - 1, (edge + x) % maxLayers);
@@ -164,7 +164,7 @@ int PlaceFloor(GenBoard& board, GenRandom& random, SlotType first, int maxLayers
 int PlaceBlockers(GenBoard& board, GenRandom& random, BlockerType first, int maxLayers, bool fixed) {
     int placed = 0;
     const int pattern = random.Below(3);
-    const int row = random.Between(2, std::max(2, board.Height - 4));
+    const int row = random.Between(2, std::max(2, board.Height / 2 - 1));
     const int layered = first == BlockerType::Jam ? 1 : random.Between(1, maxLayers);
     auto put = [&](int x, int y, int layer) {
         placed += board.Mirrored(x, y, fixed, [&](LevelTileData& cell) {
@@ -174,19 +174,24 @@ int PlaceBlockers(GenBoard& board, GenRandom& random, BlockerType first, int max
     };
     for (int x = 0; x <= (board.Width - 1) / 2; ++x) {
         if (pattern == 0) {
-            // Two staggered rows: every stone has an open column beside it.
-            put(x, x % 2 == 0 ? row : row + 2, x % 2 == 0 ? layered : 1);
+            // Staggered rows: every stone has an open column beside it.
+            for (int y = row + x % 2; y < std::min(row + 4, board.Height - 1); y += 2)
+                put(x, y, y == row ? layered : 1);
         } else if (pattern == 1) {
-            if (x % 2 == 0) put(x, row + x / 2, layered);
-        } else if (random.Chance(40)) {
-            put(x, random.Between(2, board.Height - 2), layered);
+            if (x % 2 == 0) {
+                put(x, row + x / 2, layered);
+                put(x, row + 3 + x / 2, 1);
+            }
+        } else {
+            for (int y = row; y < board.Height - 1; ++y)
+                if (random.Chance(35)) put(x, y, layered);
         }
     }
     return placed;
 }
 
 int PlaceJelly(GenBoard& board, GenRandom& random, int map) {
-    const int wanted = random.Between(2, 3 + map);
+    const int wanted = random.Between(4, 6 + 2 * map);
     int placed = 0;
     for (int tries = 0; placed < wanted && tries < 40; ++tries)
         placed += board.Mirrored(random.Below((board.Width + 1) / 2),
@@ -198,7 +203,7 @@ int PlaceJelly(GenBoard& board, GenRandom& random, int map) {
 int PlaceCovers(GenBoard& board, GenRandom& random, SlotType kind) {
     int placed = 0;
     const bool fixed = kind == SlotType::Cage;
-    const int rows = random.Between(1, 2);
+    const int rows = random.Between(2, 3);
     const int from = random.Between(board.Height / 2, board.Height - rows);
     const int step = random.Between(1, 2);
     for (int y = from; y < from + rows; ++y)
@@ -213,11 +218,11 @@ std::vector<std::pair<CollectibleType, int>> PlaceCollectibles(GenBoard& board, 
     if (map >= 1) kinds.push_back(CollectibleType::Cupcake);
     if (map >= 2) kinds.push_back(CollectibleType::Donut);
     const CollectibleType kind = Pick(random, kinds);
-    const int pairs = random.Between(1, 2);
+    const int pairs = random.Between(1, 3);
     int placed = 0;
     for (int i = 0; i < pairs; ++i) {
         const int x = random.Below((board.Width + 1) / 2);
-        placed += board.Mirrored(x, random.Below(2), false, [&](LevelTileData& cell) {
+        placed += board.Mirrored(x, random.Below(3), false, [&](LevelTileData& cell) {
             cell.TileType = TileType::Collectible;
             cell.CollectibleType = kind;
         });
@@ -293,12 +298,12 @@ bool AddFeature(Feature feature, GenBoard& board, GenRandom& random, int map, in
         case Feature::Tiles:
             goal = Goal(GoalType::CollectTiles);
             goal.ColorTileType = ColorTileType(random.Below(colours));
-            goal.Amount = 5 * random.Between(3, 6 + map);
+            goal.Amount = 10 * random.Between(4, 8 + map);
             work = goal.Amount * colours / 22.0;
             break;
         case Feature::Score:
             goal = Goal(GoalType::CollectScores);
-            goal.Amount = 500 * random.Between(2, 4 + map);
+            goal.Amount = 1000 * random.Between(3, 6 + map);
             work = goal.Amount / 60.0;
             break;
     }
@@ -360,8 +365,9 @@ LevelData GenerateLevel(int number, uint32_t variant) {
     for (int c = 0; c < colours; ++c) level.AvailableColors.push_back(ColorTileType(c));
     CountGoals(level, board);
     const double parallel = draft.goals.size() > 1 ? 0.8 : 1.0;
-    const double slack = 0.8 + TargetBand(number).target;
-    level.Moves = std::clamp(int(std::lround(6 + draft.work * parallel * slack)), 12, 45);
+    // A greedy player's typical need, stretched for an easy place in the curve, cut for a hard one.
+    const double need = 3 + 0.62 * draft.work * parallel;
+    level.Moves = std::clamp(int(std::lround(need * (0.6 + 0.8 * TargetBand(number).target))), 10, 40);
     SetStars(level);
     level.IsCrusherAvailable = random.Chance(85);
     level.IsBombAvailable = random.Chance(80);

@@ -126,7 +126,7 @@ bool SimRunner::TapButton(const SimCommand& c, std::ostream& err) {
 }
 
 // The finger goes down in the middle of the view and moves by DY over a few frames (positive:
-// up, so the content moves up), rests a frame so that the view does not glide on, and lifts.
+// up, so the content moves up), rests long enough that the view does not glide on, and lifts.
 bool SimRunner::Scroll(const SimCommand& c, std::ostream& err) {
     platform::ScrollRect* view = FindScrollView(*runtime);
     const auto* rect = view ? view->Object().GetComponent<platform::RectTransform>() : nullptr;
@@ -145,7 +145,7 @@ bool SimRunner::Scroll(const SimCommand& c, std::ostream& err) {
         input.MoveTo({start.x, start.y - pixels * float(step) / kScrollSteps});
         Frame();
     }
-    Frame();
+    for (float rest = 0; rest <= platform::ScrollRect::RestSeconds; rest += kFrame) Frame();
     input.Release();
     Frame();
     return true;
@@ -160,6 +160,10 @@ bool SimRunner::ExecuteGameCommand(const SimCommand& c, std::ostream& err, int& 
             break;
         case K::Back:
             runtime->GetInput().PressBack();
+            Frame();
+            break;
+        case K::Type:
+            runtime->GetInput().TypeText(c.argument);
             Frame();
             break;
         case K::Clock:

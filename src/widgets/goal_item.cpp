@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "art/palette.h"
+#include "board/level_data.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -22,6 +24,8 @@ void BuildGoalItem(platform::GameObject& root) {
     item.tileImage = &Looks::AddIcon(slot);
     item.amountText = &Looks::AddLabel(slot, "Amount", 52, {Looks::Width, 60}, Looks::AmountPosition);
     item.tranScore = &Looks::AddScoreGroup(root, item.txtScore);
+    item.actionText = &Looks::AddLabel(root, "Action", 46, {Looks::Width, 60}, Looks::ActionPosition);
+    item.actionText->color = Palette::TextDark;
 }
 
 }  // namespace
@@ -30,7 +34,26 @@ platform::ObjectTemplate GoalItem::Template() {
     return {"GoalItem", BuildGoalItem};
 }
 
+std::string GoalAction(const LevelGoalData& goal) {
+    switch (goal.Type) {
+        case GoalType::CollectTiles:
+        case GoalType::CollectRandomTiles:
+            return "Collect";
+        case GoalType::CollectSlots:
+            // Ice breaks; jelly, vines and cages are cleared.
+            return IsNormalOrIceKind(goal.SlotType) ? "Break" : "Clear";
+        case GoalType::CollectBlockers:
+            return goal.BlockerType == BlockerType::Jam ? "Clear" : "Break";
+        case GoalType::CollectCollectibles:
+            return "Bring down";
+        case GoalType::CollectScores:
+            return "Reach";
+    }
+    return {};
+}
+
 void GoalItem::Initialize(const LevelGoalData& goal, const platform::Sprite* sprite) {
+    if (actionText) actionText->Value = GoalAction(goal);
     const bool isScore = goal.Type == GoalType::CollectScores;
     Looks::SetShown(tranSlot, !isScore);
     Looks::SetShown(tranScore, isScore);

@@ -21,6 +21,7 @@ struct GoalLooks {
     static constexpr platform::Vec2 IconPosition{0, 28};
     static constexpr float IconSize = 112;
     static constexpr platform::Vec2 AmountPosition{0, -68};
+    static constexpr platform::Vec2 ActionPosition{0, 132};  // over the picture, in the popups
 
     // An empty child with a rectangle.
     static platform::GameObject& AddGroup(platform::GameObject& parent, const char* name, platform::Vec2 size,

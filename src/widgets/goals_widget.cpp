@@ -1,5 +1,6 @@
 #include "widgets/goals_widget.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -177,6 +178,11 @@ void GoalWidget::SetAmountText(int value) {
     if (label) label->Value = std::to_string(value);
 }
 
+void GoalWidget::ShowScore(int levelScore) {
+    if (!goal || goal->Goal.Type() != GoalType::CollectScores) return;
+    if (txtScore) txtScore->Value = std::to_string(std::max(0, score - levelScore));
+}
+
 // ---- GoalsWidget ----
 
 GoalsWidget& GoalsWidget::Build(platform::GameObject& root, const TileSpriteList* tileSprites) {
@@ -226,6 +232,10 @@ void GoalsWidget::ClearWidgets() {
 
 void GoalsWidget::OnGoalCounted(const GoalCount& count) {
     if (count.Goal >= 0 && size_t(count.Goal) < widgets.size()) widgets[size_t(count.Goal)]->OnCounted(count);
+}
+
+void GoalsWidget::OnScoreChanged(int levelScore) {
+    for (GoalWidget* widget : widgets) widget->ShowScore(levelScore);
 }
 
 }  // namespace chainfall

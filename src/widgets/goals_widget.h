@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/board_data.h"
@@ -54,6 +55,8 @@ public:
     void OnCounted(const GoalCount& count);
     void CompleteGoal();
     void SetAmountText(int amount);
+    // A score goal shows the points still needed, like the other goals show what is left.
+    void ShowScore(int levelScore);
 
     // Sends an icon flying from a board (world) position into the widget, unless the flight that
     // completed the goal has already left.
@@ -90,7 +93,8 @@ private:
     bool doneLastGoalFx = false;
 };
 
-// One goal line of the goal popups: the goal's picture and amount, or the target score.
+// One goal line of the goal popups: what to do, the goal's picture and amount, or the target
+// score.
 class GoalItem : public platform::Behaviour {
 public:
     platform::GameObject* tranSlot = nullptr;
@@ -98,6 +102,7 @@ public:
     platform::Text* txtScore = nullptr;
     platform::Image* tileImage = nullptr;
     platform::Text* amountText = nullptr;
+    platform::Text* actionText = nullptr;  // "Collect", "Break", ... over the picture
 
     // An empty goal line wired to the fields above.
     static platform::ObjectTemplate Template();
@@ -106,6 +111,9 @@ public:
     // exists) and amount.
     void Initialize(const LevelGoalData& goal, const platform::Sprite* sprite);
 };
+
+// The word that tells the player what a goal asks of them ("Collect", "Break", "Bring down").
+std::string GoalAction(const LevelGoalData& goal);
 
 // Places goal lines side by side, centred on their parent, each as wide as its own box.
 void LayOutGoalRow(const std::vector<platform::GameObject*>& row);
@@ -123,6 +131,7 @@ public:
     void Initialize(const LevelGoals& goals);
     void PrepareGoalFxes(int flights);
     void OnGoalCounted(const GoalCount& count);
+    void OnScoreChanged(int levelScore);
     const std::vector<GoalWidget*>& Widgets() const { return widgets; }
 
 private:

@@ -23,13 +23,14 @@ void SoundSwitch::Listen() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
     auto show = [this](bool value) { Show(value); };
+    listened = kind;
     listener = kind == Kind::Music ? sound->AddCallbackMusic(show) : sound->AddCallbackSounds(show);
 }
 
 void SoundSwitch::StopListening() {
     SoundManager* sound = SoundManager::Existing();
     if (sound && listener) {
-        if (kind == Kind::Music)
+        if (listened == Kind::Music)
             sound->RemoveCallbackMusic(listener);
         else
             sound->RemoveCallbackSounds(listener);

@@ -39,6 +39,7 @@ private:
     void StopListening();
 
     int listener = 0;
+    Kind listened = Kind::Music;  // the setting `listener` is on, which `kind` may have left since
     bool on = false;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/palette.h"
@@ -144,6 +145,51 @@ TEST(SpritePainter, EveryTileHasItsOwnShape) {
             EXPECT_LT(double(both) / double(either), 0.9) << "tiles " << a + 1 << " and " << b + 1;
         }
     }
+}
+
+// Mean grey of a floor where a round tile on it leaves it showing (the corners and edges of the
+// cell), laid over the light board square as on the board.
+float VisibleFloorGrey(std::string_view name) {
+    const Color under = Palette::CellLight;
+    std::vector<float> grey;
+    const int side = int(SpritePainter::ReferencePixelsPerUnit);
+    Bitmap floor(side, side);  // the bare board: nothing over it
+    if (!name.empty()) {
+        const SpriteRecipe* recipe = SpriteCatalog::Find(name);
+        EXPECT_NE(recipe, nullptr) << name;
+        if (recipe) floor = SpritePainter::Paint(*recipe, SpritePainter::ReferencePixelsPerUnit);
+    }
+    for (int y = 0; y < floor.Height; ++y)
+        for (int x = 0; x < floor.Width; ++x) {
+            const float u = (x + 0.5f) / floor.Width - 0.5f, v = (y + 0.5f) / floor.Height - 0.5f;
+            if (std::hypot(u, v) < 0.42f) continue;
+            const uint8_t* p = floor.At(x, y);
+            const float a = p[3] / 255.f;
+            auto over = [a](uint8_t c, float base) { return c / 255.f * a + base * (1 - a); };
+            grey.push_back(0.2126f * over(p[0], under.r) + 0.7152f * over(p[1], under.g) +
+                           0.0722f * over(p[2], under.b));
+        }
+    float sum = 0;
+    for (float g : grey) sum += g;
+    return grey.empty() ? 0 : sum / float(grey.size());
+}
+
+// Every floor and every step of it reads apart at a glance from the others and from the bare
+// board, even without colour: what shows of it around a tile has its own lightness.
+TEST(SpritePainter, FloorsAndTheirStepsDifferInLightnessAroundATile) {
+    const std::vector<std::string_view> floors = {"",           "slot_Ice",    "slot_Ice2",  "slot_Ice3",
+                                                  "slot_Jelly", "slot_Jelly2", "slot_Jelly3"};
+    std::vector<float> grey;
+    for (std::string_view floor : floors) grey.push_back(VisibleFloorGrey(floor));
+    for (size_t a = 0; a < floors.size(); ++a)
+        for (size_t b = a + 1; b < floors.size(); ++b)
+            EXPECT_GT(std::fabs(grey[a] - grey[b]), 0.07f)
+                << (floors[a].empty() ? "bare board" : floors[a]) << " " << grey[a] << " vs " << floors[b]
+                << " " << grey[b];
+    EXPECT_GT(grey[1], grey[2]) << "ice darkens with each step it still takes";
+    EXPECT_GT(grey[2], grey[3]);
+    EXPECT_GT(grey[4], grey[5]) << "so does jelly";
+    EXPECT_GT(grey[5], grey[6]);
 }
 
 TEST(SpritePainter, PaintsEverySpriteAtTheAtlasDensity) {

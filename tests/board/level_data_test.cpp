@@ -348,5 +348,13 @@ TEST(LoadLevelFileTest, MalformedJsonNamesTheFile) {
     EXPECT_THAT(error, HasSubstr((dir.Path() / "8.json").string() + ": malformed JSON at byte"));
 }
 
+TEST(LoadLevelFileTest, ANumberTooLargeNamesFileAndField) {
+    platform::testing::TempDir dir;
+    dir.Write("9.json", R"({"Width": 3, "Height": 3, "Moves": 1e400})");
+    std::string error;
+    EXPECT_EQ(FileUtils::LoadLevelFile(dir.Path() / "9.json", &error), nullptr);
+    EXPECT_THAT(error, HasSubstr((dir.Path() / "9.json").string() + ": Moves: unreadable value"));
+}
+
 }  // namespace
 }  // namespace chainfall

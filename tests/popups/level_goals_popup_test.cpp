@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/level_data.h"
+#include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/runtime.h"
@@ -95,6 +97,44 @@ TEST_F(LevelGoalsPopupTest, ClosesItself2Point2SecondsAfterShowing) {
     EXPECT_FALSE(popup.Object().ActiveSelf());
     runtime.RunSeconds(3);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(LevelGoalsPopupTest, EachGoalSaysWhatToDo) {
+    for (SlotType slot : {SlotType::Ice, SlotType::Jelly}) sprites->slotSprs.push_back({slot, nullptr});
+    for (BlockerType blocker : {BlockerType::Stone, BlockerType::Jam})
+        sprites->blockerTileSprs.push_back({blocker, nullptr});
+    sprites->collectibleTileSprs.push_back({CollectibleType::Cake, nullptr});
+    LevelData level;
+    level.Goals = {TilesGoal(ColorTileType::Color3, 12),
+                   SlotsGoal(SlotType::Ice, 4),
+                   SlotsGoal(SlotType::Jelly, 6),
+                   BlockersGoal(BlockerType::Stone, 3),
+                   BlockersGoal(BlockerType::Jam, 2),
+                   CollectiblesGoal(CollectibleType::Cake, 2),
+                   RandomTilesGoal(RandomColorTileType::RandomColor1, 5),
+                   ScoreGoal(900)};
+    LevelGoalsPopup& popup = Show(level);
+    std::vector<std::string> actions;
+    for (const GoalItem* item : popup.Items()) actions.push_back(item->actionText->Value);
+    EXPECT_EQ(actions, (std::vector<std::string>{"Collect", "Break", "Clear", "Break", "Clear", "Bring down",
+                                                 "Collect", "Reach"}));
+}
+
+TEST_F(LevelGoalsPopupTest, ATapAnywhereClosesItEarly) {
+    LevelData level;
+    level.Goals = {TilesGoal(ColorTileType::Color1, 5)};
+    Show(level);
+    runtime.RunSeconds(0.5f);
+    const platform::Vec2 screen = runtime.GetEngine().screenSize;
+    runtime.GetInput().Press({screen.x * 0.2f, screen.y * 0.85f});  // off the panel, on the dimmed board
+    runtime.Step();
+    runtime.GetInput().Release();
+    runtime.Step();
+    EXPECT_FALSE(GameManager::Instance()->IsDialog<LevelGoalsPopup>());
+    runtime.RunSeconds(0.3f);
+    EXPECT_EQ(closed, 1);
+    runtime.RunSeconds(2.5f);
+    EXPECT_EQ(closed, 1) << "the timed close does not come on top";
 }
 
 TEST_F(LevelGoalsPopupTest, ShownAgainItReplacesItsGoalsAndTimesFromTheNewShowing) {

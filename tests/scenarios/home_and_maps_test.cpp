@@ -15,6 +15,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/log.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
 #include "progress/join_game_helper.h"
 #include "scenarios/scenario.h"
 #include "screens/home_screen.h"
@@ -148,6 +149,32 @@ TEST(HomeAndMaps, ALockedMapCannotBeStartedAndAMapToComeShowsTheMapPopup) {
         EXPECT_EQ(screen->maps.at(size_t(map))->Shown(), SelectMapButton::Look::Locked) << map;
 }
 
+// The player on level 150 (map 2): a map entered for the first time is scrolled to once, from the
+// one before it; a later map's island scrolls back to the player's.
+TEST(HomeAndMaps, MapSelectionScrollsToANewMapOnceAndALockedIslandBackToThePlayersMap) {
+    SimOptions options = Launch("SelectMap");
+    options.prefs = {{PrefKeys::NextLevel, 150}, {PrefKeys::IndexMap, 1}, {PrefKeys::UnlockedNextMap, 1}};
+    GameRun run(options);
+    run.Play("wait 1\n");
+    ASSERT_EQ(run.status, 0) << run.err.str();
+    const auto* screen = run.Find<SelectMapScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->currentMap, 1);
+    EXPECT_FLOAT_EQ(screen->tranMaps->AnchoredPosition().y, SelectMapScreen::StripY(1));
+    EXPECT_EQ(run.Prefs().GetInt(PrefKeys::UnlockedNextMap), 0) << "scrolled once";
+    EXPECT_EQ(screen->maps.at(1)->Shown(), SelectMapButton::Look::Current);
+    EXPECT_EQ(screen->maps.at(0)->Shown(), SelectMapButton::Look::Completed);
+
+    SimOptions later = Launch("SelectMap");
+    later.prefs = {{PrefKeys::NextLevel, 150}, {PrefKeys::IndexMap, 1}};
+    GameRun locked(later);
+    locked.Play("scroll -3000\nwait 1\nbutton map-5\nwait 1\n");
+    ASSERT_EQ(locked.status, 0) << locked.err.str();
+    const auto* after = locked.Find<SelectMapScreen>();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FLOAT_EQ(after->tranMaps->AnchoredPosition().y, SelectMapScreen::StripY(1));
+}
+
 // Declining keeps everything; yes locks every level again, and only that.
 TEST(HomeAndMaps, TheResetWipesProgressOnlyAfterTheConfirmation) {
     GameRun run(Level("1"));
@@ -183,6 +210,8 @@ TEST(HomeAndMaps, MusicAndSoundSwitchesHoldAcrossARelaunchFromHomeAndFromTheSett
         const char* script;
         bool music, sound;
     } cases[] = {
+        {"button music\n", false, true},  // each switch shows its own setting
+        {"button sound\n", true, false},
         {"button music\nrelaunch\n", false, true},
         {"button sound\nrelaunch\n", true, false},
         {"button music\nbutton sound\nrelaunch\nbutton sound\nrelaunch\n", false, true},

@@ -1,7 +1,11 @@
 // The end of a turn: the level is judged, jelly spreads.
 #include <gtest/gtest.h>
 
+#include "board/level_session.h"
+#include "platform/ecs/world.h"
+#include "platform/runtime/runtime.h"
 #include "scenarios/scenario.h"
+#include "systems/possible_move_system.h"
 
 namespace chainfall::test {
 namespace {
@@ -60,6 +64,19 @@ TEST(LevelEndScenario, JellySpreadsByOneTileOncePerMove) {
     EXPECT_EQ(CellAt(dumps[1], 1, 0)["overlay"], Json("Jelly"));
     EXPECT_EQ(CellAt(dumps[1], 1, 0)["held"], false) << "spread jelly does not pin its tile";
     EXPECT_EQ(CellAt(dumps[1], 0, 0)["held"], true);
+}
+
+// A lost board is dead: the idle hint must not light a chain on it, nor open the board for one.
+TEST(LevelEndScenario, NoHintGlowsOnALostBoard) {
+    Scenario s(ScenarioFixture("914.json"));
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play("swipe 0 2 1 2 2 2\nsettle\nwait 8\ndump");
+    ASSERT_EQ(dumps.size(), 1u) << s.Errors();
+    ASSERT_EQ(dumps[0]["state"], "lost");
+    platform::World& world = s.Runner().Runtime().GetWorld();
+    ASSERT_TRUE(world.GetSystem<PossibleMoveSystem>());
+    EXPECT_FALSE(world.GetSystem<PossibleMoveSystem>()->Hint().IsShowing());
+    EXPECT_TRUE(LevelSession::Of(world)->Turn.InputLocked);
 }
 
 }  // namespace

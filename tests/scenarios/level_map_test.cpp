@@ -113,6 +113,19 @@ TEST(LevelMap, AfterAWinTheMapShowsTheNewStarsAndTheAvatarWalksOn) {
     EXPECT_EQ(last["dialogs"], Json::array({"Popups/StartGamePopup"})) << "the start popup of level 2";
 }
 
+// A played level opens its start popup once the avatar has walked back to it.
+TEST(LevelMap, TappingAPlayedLevelWalksThereAndOpensItsStartPopup) {
+    const Outcome o =
+        Play(AtLevel(5), "wait 1\nback\nwait 0.3\nbutton level-2\nwait 0.1\ndump\nwait 1.5\ndump\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    ASSERT_EQ(o.dumps.size(), 2u);
+    EXPECT_EQ(o.dumps[0]["levelMap"]["walking"], true);
+    EXPECT_EQ(o.dumps[0]["dialogs"], Json::array());
+    EXPECT_EQ(o.dumps[1]["levelMap"]["avatar"], 2);
+    EXPECT_EQ(o.dumps[1]["levelMap"]["avatarNear"], 2);
+    EXPECT_EQ(o.dumps[1]["dialogs"], Json::array({"Popups/StartGamePopup"}));
+}
+
 // Neither the sim's button nor a finger on it starts a level beyond the player's.
 TEST(LevelMap, ALockedLevelCannotBeStarted) {
     const Outcome named = Play(AtLevel(3), "button level-4\n");

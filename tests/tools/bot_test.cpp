@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/services/log.h"
+#include "tools/bot_chart.h"
 #include "tools/bot_levels.h"
 #include "tools/bot_play.h"
 #include "tools/bot_progress.h"
 #include "tools/bot_report.h"
 #include "tools/bot_runner.h"
+#include "tools/level_gen_curve.h"
+#include "tools/svg_writer.h"
 
 namespace chainfall {
 namespace {
@@ -166,6 +169,44 @@ TEST(BotProgressTest, TellsLevelsDoneRateAndTimeLeft) {
     EXPECT_EQ(BotProgressLine::Text({0, 600, 0, 60000}, 0.0), "levels 0/600, 0 plays/s, time left unknown");
     EXPECT_EQ(BotProgressLine::Text({10, 600, 1000, 60000}, 10.0), "levels 10/600, 100 plays/s, 9:50 left");
     EXPECT_EQ(BotProgressLine::Text({1, 600, 100, 60000}, 10.0), "levels 1/600, 10 plays/s, 1:39:50 left");
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// One point per level, coloured by whether it is in its band; the band one shape behind them;
+// labelled axes; outside text escaped.
+TEST(BotChartTest, DrawsAPointPerLevelOverTheTargetBand) {
+    std::vector<BotLevelStats> stats;
+    for (int level = 1; level <= 600; ++level) {
+        BotLevelStats s;
+        s.level = level;
+        s.passRate = level == 30 ? 0.99 : TargetBand(level).target;  // level 30 is a hard one
+        stats.push_back(s);
+    }
+    const std::string svg = DifficultyChart(stats, "Pass rate <greedy> & co");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("</svg>\n"), std::string::npos);
+    EXPECT_EQ(Count(svg, "<circle"), 600u + 2) << "a point per level, two in the legend";
+    EXPECT_EQ(Count(svg, "fill=\"#d4452b\""), 1u + 1) << "one level outside its band, and the legend's";
+    EXPECT_EQ(Count(svg, "fill=\"#bfe3c4\""), 1u + 1) << "the band, and the legend's";
+    EXPECT_NE(svg.find(">Pass rate &lt;greedy&gt; &amp; co</text>"), std::string::npos);
+    for (const char* label : {">level</text>", ">pass rate</text>", ">0%</text>", ">100%</text>", ">1</text>",
+                              ">600</text>", ">300</text>"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    EXPECT_EQ(svg, DifficultyChart(stats, "Pass rate <greedy> & co"))
+        << "the same numbers give the same bytes";
+}
+
+TEST(SvgWriterTest, WritesShortNumbersAndEscapesText) {
+    EXPECT_EQ(SvgWriter::Number(12), "12");
+    EXPECT_EQ(SvgWriter::Number(0.5), "0.5");
+    EXPECT_EQ(SvgWriter::Number(1.0 / 3), "0.33");
+    EXPECT_EQ(SvgWriter::Number(-0.001), "0");
+    EXPECT_EQ(SvgWriter::Escape("a<b & \"c\">"), "a&lt;b &amp; &quot;c&quot;&gt;");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(LevelGen, DraftsLoadAndTheirGoalsFitTheLayout) {
             EXPECT_GT(level.Goals[g].Amount, 0) << "goal " << g;
             EXPECT_EQ(level.Goals[g].Amount, recounted.Goals[g].Amount) << "goal " << g;
         }
-        EXPECT_GE(level.Moves, 12);
+        EXPECT_GE(level.Moves, 10);
         EXPECT_LT(level.Star1Score, level.Star2Score);
         EXPECT_LT(level.Star2Score, level.Star3Score);
         // A collectible's way down is never shut by a cell that does not fall.

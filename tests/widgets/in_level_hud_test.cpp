@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "board/board_data.h"
 #include "board/level_session.h"
@@ -91,6 +92,28 @@ TEST_F(InLevelHudTest, ADestroyedTileFliesFromItsCellIntoTheGoal) {
     EXPECT_FALSE(goal.IsIconFlying());
     EXPECT_NEAR(icon->CanvasPosition().x, target.x, 0.5f);
     EXPECT_NEAR(icon->CanvasPosition().y, target.y, 0.5f);
+}
+
+// Like the other goals, a score goal shows what is still needed, from the first point on.
+TEST(InLevelScoreGoal, TheScoreGoalCountsDownToItsTarget) {
+    JoinGameHelper::levelAddMoves = 0;
+    platform::Runtime runtime{std::make_unique<platform::HeadlessBackend>(), {}};
+    SetUpGame(runtime);
+    nlohmann::json level = RedLevel();
+    level["Goals"] = {{{"Type", "CollectScores"}, {"Amount", 500}}};
+    runtime.Assets().Provide("Levels/4", level);
+    JoinGameHelper::StartLevel(4);
+    runtime.LoadScene("Game");
+    runtime.Step();
+    ASSERT_NE(GameplayUI::Instance, nullptr);
+    GoalWidget& goal = *GameplayUI::Instance->GoalsWidget->Widgets().at(0);
+    EXPECT_EQ(goal.txtScore->Value, "500");
+    LevelSession& session = *LevelSession::Of(runtime.GetWorld());
+    for (auto [score, shown] : {std::pair{120, "380"}, {499, "1"}, {500, "0"}, {640, "0"}}) {
+        session.SetScore(score);
+        runtime.Step();
+        EXPECT_EQ(goal.txtScore->Value, shown) << "score " << score;
+    }
 }
 
 }  // namespace

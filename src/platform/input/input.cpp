@@ -51,6 +51,8 @@ void Input::BeginFrame() {
     pending.erase(pending.begin(), pending.begin() + long(used));
     back = backPending;
     backPending = false;
+    typed.swap(textPending);
+    textPending.clear();
 }
 
 }  // namespace chainfall::platform

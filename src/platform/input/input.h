@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/math.h"
@@ -15,6 +17,8 @@ public:
     void MoveTo(Vec2 position);
     void Release();
     void PressBack() { backPending = true; }
+    // Text typed on a keyboard since the last frame; '\b' stands for a backspace.
+    void TypeText(std::string_view text) { textPending += text; }
 
     // Turns the raw reports into this frame's state.
     void BeginFrame();
@@ -30,6 +34,8 @@ public:
     bool BackPressed() const { return back; }
     // Whoever acted on the back key takes it, so nothing later in the frame acts on it again.
     void ConsumeBack() { back = false; }
+    // What was typed for this frame, in order ('\b' a backspace).
+    const std::string& TypedText() const { return typed; }
 
     // Set by the UI when this touch went down on a UI element; the board then ignores it.
     bool OverUi() const { return overUi; }
@@ -47,6 +53,7 @@ private:
     std::vector<Event> pending;  // reports in arrival order; at most one press or release a frame
     std::vector<Vec2> path;
     bool backPending = false;
+    std::string textPending, typed;
     Vec2 rawPosition;
     bool down = false, up = false, held = false, back = false, overUi = false;
     Vec2 position;

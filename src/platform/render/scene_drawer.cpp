@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/skeleton.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/scene/world_clip.h"
 #include "platform/ui/canvas.h"
 
 namespace chainfall::platform {
@@ -66,23 +67,25 @@ SceneDrawer::SceneDrawer(Renderer& renderer, DrawFonts fonts)
 
 void SceneDrawer::Draw(const std::vector<Scene*>& scenes, PixelRect viewport) {
     worldItems.clear();
+    worldClips.clear();
     canvases.clear();
     sequence = 0;
+    camera = Camera::Main();
+    origin = {float(viewport.X), float(viewport.Y)};
+    screenSize = {float(viewport.Width), float(viewport.Height)};
     for (const Scene* scene : scenes)
-        for (const auto& root : scene->Roots()) Gather(*root);
+        for (const auto& root : scene->Roots()) Gather(*root, NoClip);
     auto byOrder = [](const auto& a, const auto& b) {
         return a.SortingOrder != b.SortingOrder ? a.SortingOrder < b.SortingOrder : a.Sequence < b.Sequence;
     };
     std::sort(worldItems.begin(), worldItems.end(), byOrder);
     std::sort(canvases.begin(), canvases.end(), byOrder);
 
-    camera = Camera::Main();
-    origin = {float(viewport.X), float(viewport.Y)};
-    screenSize = {float(viewport.Width), float(viewport.Height)};
     cameraPixelsPerUnit = camera ? camera->PixelsPerUnit() : 1;
     batch.ResetDrawCalls();
     batch.SetBounds(viewport);
     ClearBackground(viewport);
+    DrawBackgroundsOverBars(viewport);
     renderer.PushClip(viewport);
     DrawCanvases(true);
     DrawWorld();
@@ -91,30 +94,51 @@ void SceneDrawer::Draw(const std::vector<Scene*>& scenes, PixelRect viewport) {
     renderer.PopClip();
 }
 
-void SceneDrawer::Gather(const GameObject& object) {
+void SceneDrawer::Gather(const GameObject& object, int clip) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
         canvases.push_back({canvas->SortingOrder, sequence++, canvas});
         return;  // what lies under a canvas is drawn with it
     }
-    GatherComponents(object);
-    for (const auto& child : object.Children()) Gather(*child);
+    clip = ClipOf(object, clip);
+    GatherComponents(object, clip);
+    for (const auto& child : object.Children()) Gather(*child, clip);
 }
 
-void SceneDrawer::GatherComponents(const GameObject& object) {
+int SceneDrawer::ClipOf(const GameObject& object, int parentClip) {
+    const auto* clip = object.GetComponent<WorldClip>();
+    if (!clip || !clip->Enabled() || !camera) return parentClip;
+    const Vec2 a = ToScreen({clip->Min.x, clip->Min.y, 0}), b = ToScreen({clip->Max.x, clip->Max.y, 0});
+    const int left = int(std::lround(std::min(a.x, b.x))), top = int(std::lround(std::min(a.y, b.y)));
+    PixelRect rect{left, top, int(std::lround(std::max(a.x, b.x))) - left,
+                   int(std::lround(std::max(a.y, b.y))) - top};
+    if (parentClip != NoClip) {
+        const PixelRect outer = worldClips[size_t(parentClip)];
+        const int right = std::min(rect.X + rect.Width, outer.X + outer.Width),
+                  bottom = std::min(rect.Y + rect.Height, outer.Y + outer.Height);
+        rect.X = std::max(rect.X, outer.X);
+        rect.Y = std::max(rect.Y, outer.Y);
+        rect.Width = std::max(0, right - rect.X);
+        rect.Height = std::max(0, bottom - rect.Y);
+    }
+    worldClips.push_back(rect);
+    return int(worldClips.size()) - 1;
+}
+
+void SceneDrawer::GatherComponents(const GameObject& object, int clip) {
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
         const Component* c = component.get();
         if (const auto* sprite = c->As<SpriteRenderer>()) {
-            worldItems.push_back({sprite->SortingOrder, sequence++, Kind::Sprite, c});
+            worldItems.push_back({sprite->SortingOrder, sequence++, Kind::Sprite, c, clip});
         } else if (const auto* outline = c->As<BorderOutline>()) {
-            worldItems.push_back({outline->SortingOrder, sequence++, Kind::Outline, c});
+            worldItems.push_back({outline->SortingOrder, sequence++, Kind::Outline, c, clip});
         } else if (const auto* burst = c->As<ParticleBurst>()) {
             if (burst->IsPlaying())
-                worldItems.push_back({burst->SortingOrder, sequence++, Kind::Particles, c});
+                worldItems.push_back({burst->SortingOrder, sequence++, Kind::Particles, c, clip});
         } else if (c->As<Skeleton>()) {
             const auto* sprite = object.GetComponent<SpriteRenderer>();
-            worldItems.push_back({sprite ? sprite->SortingOrder : 0, sequence++, Kind::Figure, c});
+            worldItems.push_back({sprite ? sprite->SortingOrder : 0, sequence++, Kind::Figure, c, clip});
         }
     }
 }
@@ -141,8 +165,9 @@ DrawBatch& SceneDrawer::Batch() {
 }
 
 bool SceneDrawer::BecomesBackdrop(Color color, const Box& box) const {
-    return backdropPending && color.a >= 1 && box.Left <= origin.x && box.Top <= origin.y &&
-           box.Right >= origin.x + screenSize.x && box.Bottom >= origin.y + screenSize.y;
+    return backdropPending && coverScale == 1 && color.a >= 1 && box.Left <= origin.x &&
+           box.Top <= origin.y && box.Right >= origin.x + screenSize.x &&
+           box.Bottom >= origin.y + screenSize.y;
 }
 
 void SceneDrawer::SkipBackdropUnder(const Sprite& sprite, Color tint, const Box& box) {
@@ -152,13 +177,40 @@ void SceneDrawer::SkipBackdropUnder(const Sprite& sprite, Color tint, const Box&
         backdropPending = false;
 }
 
+// The screen as if it were scaled up, centred, until it covers the output; only its
+// backgrounds are drawn so, and the screen itself then goes on top as usual.
+void SceneDrawer::DrawBackgroundsOverBars(PixelRect area) {
+    const PixelSize output = renderer.OutputSize();
+    if (area == PixelRect{0, 0, output.Width, output.Height} || area.Width <= 0 || area.Height <= 0) return;
+    Batch();  // the bars and the backdrop go down first, measured on the real screen
+    const Vec2 keptOrigin = origin, keptSize = screenSize;
+    coverScale = std::max(float(output.Width) / float(area.Width), float(output.Height) / float(area.Height));
+    screenSize = {float(area.Width) * coverScale, float(area.Height) * coverScale};
+    origin = {(float(output.Width) - screenSize.x) / 2, (float(output.Height) - screenSize.y) / 2};
+    DrawCanvases(true);
+    Batch().Flush();
+    coverScale = 1;
+    origin = keptOrigin;
+    screenSize = keptSize;
+}
+
 Vec2 SceneDrawer::ToScreen(Vec3 world) const {
     return camera->WorldToScreen(world) + origin;
+}
+
+// Each change of clip ends the batch: the triangles before it were meant for the old one.
+void SceneDrawer::UseClip(int clip) {
+    if (clip == activeClip) return;
+    Batch().Flush();
+    if (activeClip != NoClip) renderer.PopClip();
+    if (clip != NoClip) renderer.PushClip(worldClips[size_t(clip)]);
+    activeClip = clip;
 }
 
 void SceneDrawer::DrawWorld() {
     if (!camera) return;
     for (const WorldItem& item : worldItems) {
+        UseClip(item.Clip);
         switch (item.What) {
             case Kind::Sprite:
                 DrawSprite(static_cast<const SpriteRenderer&>(*item.Item));
@@ -174,6 +226,7 @@ void SceneDrawer::DrawWorld() {
                 break;
         }
     }
+    UseClip(NoClip);
 }
 
 void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {

@@ -49,7 +49,9 @@ public:
         float Height() const { return Bottom - Top; }
     };
 
-    // Colour of the bars around a viewport smaller than the output.
+    // Colour of the bars around a viewport smaller than the output, where no background canvas
+    // covers them: the canvases behind the world are drawn once more, scaled to cover the whole
+    // output, so a letterboxed screen's backdrop reaches the window's edges.
     Color Letterbox = Color::Grey(0);
     FigureStyle Figures;
     int DrawCalls() const { return batch.DrawCalls(); }
@@ -61,15 +63,19 @@ private:
         int Sequence;  // hierarchy order
         Kind What;
         const Component* Item;
+        int Clip;  // index into worldClips, or NoClip
     };
+    static constexpr int NoClip = -1;
     struct CanvasItem {
         int SortingOrder;
         int Sequence;
         const Canvas* Item;
     };
 
-    void Gather(const GameObject& object);
-    void GatherComponents(const GameObject& object);
+    void Gather(const GameObject& object, int clip);
+    void GatherComponents(const GameObject& object, int clip);
+    int ClipOf(const GameObject& object, int parentClip);
+    void UseClip(int clip);
     // The frame starts with the backdrop (the camera's background); it is laid down only when
     // the first thing is drawn, so that a first plain opaque picture over the whole screen can
     // become the backdrop: clearing to a colour is far cheaper than filling the screen with it.
@@ -87,6 +93,7 @@ private:
     Vec2 ToScreen(Vec3 world) const;
 
     void DrawCanvases(bool behindWorld);
+    void DrawBackgroundsOverBars(PixelRect viewport);
     void DrawUiObject(const GameObject& object, float alpha);
     void DrawUiComponents(const GameObject& object, float alpha);
     void DrawImage(const Image& image, const Box& box, float alpha);
@@ -96,6 +103,8 @@ private:
     DrawFonts fonts;
     DrawBatch batch;
     std::vector<WorldItem> worldItems;
+    std::vector<PixelRect> worldClips;  // output pixels, each already inside its parent's
+    int activeClip = NoClip;
     std::vector<CanvasItem> canvases;
     const Camera* camera = nullptr;
     PixelRect viewport;
@@ -105,6 +114,7 @@ private:
     Vec2 screenSize;  // viewport size
     float cameraPixelsPerUnit = 1;
     float canvasScale = 1;  // screen pixels per canvas unit of the canvas being drawn
+    float coverScale = 1;   // above 1 while the backgrounds are drawn over the bars
     int sequence = 0;
 };
 

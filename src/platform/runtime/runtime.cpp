@@ -43,7 +43,11 @@ Runtime::Runtime(std::unique_ptr<Backend> backendIn, RuntimeServices servicesIn)
 }
 
 Runtime::~Runtime() {
-    // Objects go first: their links destroy entities and their tweens must not outlive them.
+    // No frame runs again: every tween dies at once, before the objects it animates, rather than
+    // searched out object by object as each is freed. Objects then go before the world: their
+    // links destroy entities. What their destruction starts dies with the rest.
+    closing = true;
+    tweens.KillAll();
     current->Clear();
     persistent.Clear();
     tweens.KillAll();
@@ -51,7 +55,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::OnFreed(GameObject& object) {
-    tweens.KillTarget(&object);
+    if (!closing) tweens.KillTarget(&object);
     ui.Forget(object);
 }
 

@@ -105,6 +105,7 @@ private:
     std::function<void()> drawHook;
     bool drawRequested = false;
     bool running = true;
+    bool closing = false;  // the destructor runs
     long frameCount = 0;
 };
 

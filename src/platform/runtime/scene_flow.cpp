@@ -16,7 +16,18 @@ bool SceneFlow::Request(const std::string& scene, std::function<void()> onLoaded
     }
     queued = scene;
     queuedLoaded = std::move(onLoaded);
+    if (stage == Stage::Idle && runtime.CurrentScene().Name().empty()) Launch();
     return true;
+}
+
+// Nothing is on screen yet, so there is nothing to hide: the first scene is built before the
+// first frame is drawn, instead of after a fade over a black screen.
+void SceneFlow::Launch() {
+    target = std::exchange(queued, {});
+    loaded = std::exchange(queuedLoaded, nullptr);
+    OnCovered.Raise("scene covered");
+    OnChanging.Raise("scene changing");
+    Load();
 }
 
 void SceneFlow::OnFrameEnd() {

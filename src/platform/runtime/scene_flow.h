@@ -20,7 +20,8 @@ public:
 // Scene changes, one at a time. A request waits for the end of the frame; then the cover fades in,
 // OnCovered is raised (the old scene's dialogs go), a frame later OnChanging, then after
 // ChangeWait the scene loads, the request's callback runs and the cover fades out. A request made
-// while a change runs starts when it has finished; of several waiting, the last wins.
+// while a change runs starts when it has finished; of several waiting, the last wins. The first
+// scene of a run loads at once, uncovered, in time for the first frame.
 class SceneFlow {
 public:
     explicit SceneFlow(Runtime& runtime) : runtime(runtime) {}
@@ -43,6 +44,7 @@ private:
     enum class Stage { Idle, Covering, Waiting, Loading };
 
     void Start();
+    void Launch();
     void OnCoverShown();
     void Load();
     void OnLoaded();

@@ -37,6 +37,7 @@ void ScrollRect::BeginDrag(Vec2 point) {
     dragging = true;
     lastY = point.y;
     Velocity = 0;
+    resting = 0;
 }
 
 void ScrollRect::Drag(Vec2 point, float dt) {
@@ -44,7 +45,13 @@ void ScrollRect::Drag(Vec2 point, float dt) {
     const float dy = point.y - lastY;
     lastY = point.y;
     MoveBy(dy);
-    if (dt > 0) Velocity = dy / dt;
+    if (dt <= 0) return;
+    if (dy != 0) {
+        Velocity = dy / dt;
+        resting = 0;
+    } else if ((resting += dt) >= RestSeconds) {
+        Velocity = 0;
+    }
 }
 
 void ScrollRect::EndDrag() {

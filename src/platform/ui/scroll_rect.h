@@ -15,6 +15,9 @@ public:
     RectTransform* Content = nullptr;
     float DecelerationRate = 0.135f;  // velocity kept per second
     float Velocity = 0;               // canvas units per second, positive when the content moves up
+    // A finger that rests this long before it lifts leaves the content still. A shorter pause
+    // (a frame without a motion event between the last move and the release) keeps the fling.
+    static constexpr float RestSeconds = 0.1f;
 
     void BeginDrag(Vec2 canvasPoint);
     void Drag(Vec2 canvasPoint, float deltaTime);
@@ -40,6 +43,7 @@ private:
 
     bool dragging = false;
     float lastY = 0;
+    float resting = 0;  // seconds the finger has not moved
 };
 
 }  // namespace chainfall::platform

@@ -17,6 +17,7 @@
 #include "platform/scene/particle_burst.h"
 #include "platform/scene/skeleton.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/scene/world_clip.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -220,6 +221,26 @@ TEST_F(SceneDrawerTest, ImagesFillFromTheLeftAndGroupsFadeEverythingUnderThem) {
     EXPECT_NEAR(half[0], (255 + 0x20) / 2, 6) << "white at half alpha over the background";
 }
 
+TEST_F(SceneDrawerTest, AWorldClipShowsWhatIsUnderItOnlyInsideItsRectangle) {
+    // The clip spans x -0.5..0.5, y -1..0.5: pixels 50..150 across, 50..200 down.
+    GameObject& board = rt.CurrentScene().CreateObject("Board");
+    board.AddComponent<WorldClip>(Vec2{-0.5f, -1}, Vec2{0.5f, 0.5f});
+    GameObject& tall = SpriteAt({0, 0, 0}, Red, 1, {2, 2});
+    tall.SetParent(&board);
+    SpriteAt({0.75f, 0.75f, 0}, Green, 2);  // outside the clip, and not under it
+    GameObject& inner = board.CreateChild("Inner");
+    inner.AddComponent<WorldClip>(Vec2{0, -1}, Vec2{2, 2});  // only the right half of the outer
+    inner.AddComponent<SpriteRenderer>(square, 3).color = Blue;
+    inner.GetComponent<SpriteRenderer>()->Size = {2, 2};
+    const Bitmap frame = Draw();
+    EXPECT_TRUE(Near(At(frame, 60, 100), Red));
+    EXPECT_TRUE(Near(At(frame, 140, 100), Blue)) << "inside both clips";
+    EXPECT_TRUE(Near(At(frame, 100, 40), Back)) << "above the clip";
+    EXPECT_TRUE(Near(At(frame, 30, 100), Back)) << "left of the clip";
+    EXPECT_TRUE(Near(At(frame, 170, 30), Green)) << "what lies outside any clip draws as before";
+    EXPECT_EQ(Count(frame, Red) + Count(frame, Blue), 100 * 150);
+}
+
 TEST_F(SceneDrawerTest, AScrollAreaShowsItsContentOnlyInsideItsRect) {
     GameObject& root = CanvasWithRoot(0).Object();
     RectTransform& view = Element(root, {100, 100}, {100, 100});
@@ -270,6 +291,26 @@ TEST_F(SceneDrawerTest, AViewportPlacesTheScreenInTheOutputWithBarsAround) {
     EXPECT_TRUE(Near(At(frame, 60, 10), Back));
     EXPECT_TRUE(Near(At(frame, 20, 100), Blue));
     EXPECT_TRUE(Near(At(frame, 280, 100), Blue));
+}
+
+TEST_F(SceneDrawerTest, TheBackgroundsFillTheBarsAroundALetterboxedScreen) {
+    std::string error;
+    auto wide = SoftwareRenderer::Create(300, 200, error);
+    ASSERT_TRUE(wide) << error;
+    ASSERT_TRUE(atlas.Upload(*wide));
+    RectTransform& back = CanvasWithRoot(-1);
+    ImageAt(back.Object(), {200, 100}, {100, 50}, Red);     // the lower half of the screen
+    ImageAt(back.Object(), {200, 100}, {100, 150}, Green);  // the upper half
+    SpriteAt({0, 0, 0}, Blue);
+    SceneDrawer drawer(*wide, {});
+    drawer.Draw(rt.Scenes(), {50, 0, 200, 200});
+    const Bitmap frame = wide->ReadPixels();
+    EXPECT_TRUE(Near(At(frame, 150, 100), Blue)) << "the world in the viewport as before";
+    EXPECT_TRUE(Near(At(frame, 100, 150), Red)) << "the background in the viewport as before";
+    for (int x : {5, 295}) {
+        EXPECT_TRUE(Near(At(frame, x, 190), Red)) << "bar at x " << x << ", bottom";
+        EXPECT_TRUE(Near(At(frame, x, 10), Green)) << "bar at x " << x << ", top";
+    }
 }
 
 }  // namespace

@@ -85,5 +85,25 @@ TEST_F(SceneFlowTest, WithoutACoverTheChangeStillWaitsAndLoads) {
     EXPECT_EQ(log, (std::vector<std::string>{"covered", "changing", "build B"}));
 }
 
+TEST(SceneFlowLaunch, TheFirstSceneOfARunIsBuiltForTheFirstFrameWithoutACover) {
+    Runtime runtime{std::make_unique<HeadlessBackend>(), {}};
+    std::vector<std::string> log;
+    FadingCover cover{runtime, log};
+    runtime.RegisterScene("Home", [&log](Scene&) { log.push_back("build Home"); });
+    runtime.RegisterScene("B", [&log](Scene&) { log.push_back("build B"); });
+    runtime.Flow().SetCover(&cover);
+    runtime.Flow().OnCovered.Subscribe([&log] { log.push_back("covered"); });
+    ASSERT_TRUE(runtime.Flow().Request("Home", [&log] { log.push_back("loaded"); }));
+    runtime.Step();
+    EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
+    EXPECT_EQ(log, (std::vector<std::string>{"covered", "build Home", "loaded", "cover out"}));
+    log.clear();
+    runtime.RunSeconds(1);
+    runtime.Flow().Request("B");
+    runtime.RunSeconds(0.5f + SceneFlow::ChangeWait + 0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"cover in", "covered", "build B", "cover out"}))
+        << "later changes are covered";
+}
+
 }  // namespace
 }  // namespace chainfall::platform

@@ -112,6 +112,26 @@ TEST(ScrollRect, InertiaGlidesOnAndDiesAwayAfterRelease) {
     EXPECT_EQ(list.Offset(), caught);
 }
 
+// A window's motion events do not come every frame: the frame of the release often has none. That
+// does not stop a fling; a finger that rests before lifting does.
+TEST(ScrollRect, APauseOfAFrameKeepsTheFlingAndARestStopsIt) {
+    struct Case {
+        int stillFrames;
+        bool glides;
+    } cases[] = {{0, true}, {1, true}, {2, true}, {12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stillFrames);
+        ScrollScene list;
+        list.Press({540, 700});
+        for (int i = 1; i <= 6; ++i) list.MoveTo({540, 700 + 10.f * float(i)});
+        for (int i = 0; i < c.stillFrames; ++i) list.MoveTo({540, 760});
+        list.Release();
+        const float released = list.Offset();
+        list.runtime.RunSeconds(3);
+        EXPECT_EQ(list.Offset() - released > 100, c.glides) << list.Offset() - released;
+    }
+}
+
 TEST(ScrollRect, NormalizedPositionRoundTripsAndClamps) {
     struct Case {
         float set, offset, get;

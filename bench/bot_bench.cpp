@@ -1,0 +1,54 @@
+// Whole-level plays by the bot's greedy player on the shipped levels, one after another on one
+// core: the rate `chainfall bot` reaches per worker. Each play is the real game from the level
+// start to the last popup, as `chainfall sim` plays it, with the looks skipped.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/services/log.h"
+#include "tools/bot_play.h"
+
+namespace {
+
+using namespace chainfall;
+
+int ShippedLevels() {
+    int count = 0;
+    while (std::filesystem::exists(std::filesystem::path(CHAINFALL_SOURCE_ASSETS) / "Levels" /
+                                   (std::to_string(count + 1) + ".json")))
+        ++count;
+    return count;
+}
+
+// Where the round of levels stands: the benchmark runs the function several times, and each run
+// goes on from the level the one before stopped at, so no part of the list is played more often.
+long nextPlay = 0;
+
+// Level after level, each with a seed of its own, so every shipped level is played about as often.
+void BM_GreedyWholeLevelPlays(benchmark::State& state) {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    const int levels = ShippedLevels();
+    if (levels == 0) return state.SkipWithError("no shipped levels");
+    long plays = 0, wins = 0, turns = 0;
+    for (auto _ : state) {
+        const long play = nextPlay++;
+        const int level = 1 + int(play % levels);
+        BotPlaySetup setup{{level, std::to_string(level)},
+                           CHAINFALL_SOURCE_ASSETS,
+                           BotPlaySeed(1, level, int(play / levels))};
+        const BotPlayResult result = PlayLevelOnce(setup);
+        if (!result.started) return state.SkipWithError("a shipped level did not open");
+        wins += result.won;
+        turns += result.turns;
+        ++plays;
+    }
+    state.SetItemsProcessed(plays);
+    state.counters["levels"] = levels;
+    state.counters["pass_rate"] = double(wins) / double(plays);
+    state.counters["turns_per_play"] = double(turns) / double(plays);
+}
+BENCHMARK(BM_GreedyWholeLevelPlays)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
