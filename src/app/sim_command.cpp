@@ -41,7 +41,7 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     sim->footer(ExitStatusHelp);
     auto* level = sim->add_option("--level", options->level, "Level number or path to a level file");
     sim->add_option("--start", options->start, "Launch into this scene instead of a level")
-        ->check(CLI::IsMember({"Home", "SelectMap", "Level"}))
+        ->check(CLI::IsMember({"Home", "SelectMap", "Level", "Editor"}))
         ->excludes(level);
     sim->add_option("--clock", options->clock, "Wall clock at launch, UTC")->default_val(options->clock);
     sim->add_option("--lives", options->lives, "Lives before the launch")->check(AtLeast(0));

@@ -81,6 +81,12 @@ std::optional<std::string> ParseGameLine(const std::vector<std::string>& w, SimC
         c.kind = K::Back;
         return w.size() == 1 ? std::string() : "back takes no arguments";
     }
+    if (name == "type") {
+        c.kind = K::Type;
+        if (w.size() != 2) return "type needs the text to type, without spaces";
+        c.argument = w[1];
+        return std::string();
+    }
     if (name == "button") {
         c.kind = K::Button;
         if (w.size() != 2) return "button needs the name of a button";

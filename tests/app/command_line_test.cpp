@@ -111,7 +111,8 @@ TEST_F(CommandLineTest, BadValuesExitTwoWithAMessageNamingTheValueAndWhatIsAccep
     };
     for (const Case& c : cases) {
         const Result r = RunChainfall(c.args);
-        const std::string line = c.args[0] + " " + c.args[1] + " " + c.args[2];
+        std::string line;
+        for (const std::string& word : c.args) line += word + " ";
         EXPECT_EQ(r.status, 2) << line << "\n" << r.err;
         for (const std::string& word : c.said)
             EXPECT_NE(r.err.find(word), std::string::npos) << line << ": " << r.err;
