@@ -1,7 +1,10 @@
 #include "platform/render/png_writer.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -19,13 +22,23 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
                 std::to_string(height) + ")";
         return false;
     }
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
-        error =
-            path + ": cannot write PNG" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    int length = 0;
+    std::unique_ptr<unsigned char, decltype(&std::free)> png(
+        stbi_write_png_to_mem(rgba, width * 4, width, height, 4, &length), &std::free);
+    if (!png) {
+        error = path + ": cannot encode PNG";
         return false;
     }
-    return true;
+    // Every step is checked: a full disk fails the write or the close, not the open.
+    errno = 0;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool ok = out && std::fwrite(png.get(), 1, size_t(length), out) == size_t(length);
+    if (out) ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+        error =
+            path + ": cannot write PNG" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    }
+    return ok;
 }
 
 bool WritePng(const std::string& path, const Bitmap& image, std::string& error) {

@@ -49,6 +49,13 @@ TEST(PngWriter, ReportsWhyItFailed) {
     EXPECT_FALSE(WritePng("/nonexistent-dir/shot.png", image, error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos) << error;
 
+    // A full disk once passed as success with a truncated file.
+    if (std::filesystem::exists("/dev/full")) {
+        error.clear();
+        EXPECT_FALSE(WritePng("/dev/full", Bitmap(64, 64), error));
+        EXPECT_NE(error.find("/dev/full: cannot write PNG"), std::string::npos) << error;
+    }
+
     error.clear();
     EXPECT_FALSE(WritePng(TempPath("empty.png").string(), Bitmap(), error));
     EXPECT_NE(error.find("nothing to write"), std::string::npos) << error;
