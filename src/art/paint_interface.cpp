@@ -38,23 +38,29 @@ void DownArrow(PaintCanvas& canvas) {
     paint::Glossy(canvas, arrow, Palette::Tick, look);
 }
 
+// Painted across a cell and a half, so the knife reads at a glance as it sweeps the board.
 void Knife(PaintCanvas& canvas) {
+    constexpr float k = 1.6f;            // the sprite's side in cells; the shapes below are for one cell
     const sdf::Rotation turn(-0.7854f);  // blade towards the top right
-    auto handle = [&](Vec2 p) { return sdf::RoundBox(turn(p) - Vec2{-0.27f, 0}, {0.14f, 0.055f}, 0.05f); };
-    auto guard = [&](Vec2 p) { return sdf::RoundBox(turn(p) - Vec2{-0.1f, 0}, {0.025f, 0.095f}, 0.02f); };
+    auto handle = [&](Vec2 p) {
+        return k * sdf::RoundBox(turn(p * (1 / k)) - Vec2{-0.27f, 0}, {0.14f, 0.055f}, 0.05f);
+    };
+    auto guard = [&](Vec2 p) {
+        return k * sdf::RoundBox(turn(p * (1 / k)) - Vec2{-0.1f, 0}, {0.025f, 0.095f}, 0.02f);
+    };
     auto blade = [&](Vec2 p) {
-        Vec2 q = turn(p);
+        Vec2 q = turn(p * (1 / k));
         float bar = sdf::RoundBox(q - Vec2{0.17f, 0}, {0.25f, 0.075f}, 0.01f);
-        return sdf::Intersect(bar, sdf::Circle(q - Vec2{0.0f, -0.6f}, 0.675f));
+        return k * sdf::Intersect(bar, sdf::Circle(q - Vec2{0.0f, -0.6f}, 0.675f));
     };
     constexpr Color steel = Color::Rgb(0xDDE5EE), wood = Color::Rgb(0xA0612F);
     auto whole = [&](Vec2 p) { return sdf::Union(sdf::Union(handle(p), guard(p)), blade(p)); };
-    paint::SoftShadow(canvas, whole, {0, 0.035f}, 0.03f, 0.3f);
-    paint::Outline(canvas, whole, 0.03f, Palette::Ink);
-    paint::GradientBody(canvas, blade, steel, 0.3f);
-    canvas.Fill([&](Vec2 p) { return sdf::Intersect(blade(p), -(blade(p) + 0.025f)); }, Color{1, 1, 1, 0.8f});
-    paint::GradientBody(canvas, handle, wood, 0.3f);
-    paint::GradientBody(canvas, guard, Darken(Palette::Metal, 0.2f), 0.3f);
+    paint::SoftShadow(canvas, whole, {0, 0.05f}, 0.05f, 0.3f);
+    paint::Outline(canvas, whole, 0.045f, Palette::Ink);
+    paint::GradientBody(canvas, blade, steel, 0.45f);
+    canvas.Fill([&](Vec2 p) { return sdf::Intersect(blade(p), -(blade(p) + 0.04f)); }, Color{1, 1, 1, 0.8f});
+    paint::GradientBody(canvas, handle, wood, 0.45f);
+    paint::GradientBody(canvas, guard, Darken(Palette::Metal, 0.2f), 0.45f);
 }
 
 void Particle(PaintCanvas& canvas) {

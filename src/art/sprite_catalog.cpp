@@ -53,7 +53,7 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"cell_bg_light", Cell, [](PaintCanvas& c) { CellBackground(c, true); }},
     {"cell_bg_dark", Cell, [](PaintCanvas& c) { CellBackground(c, false); }},
     {"down_arrow", {0.6f, 0.6f}, DownArrow},
-    {"knife", Cell, Knife},
+    {"knife", {1.6f, 1.6f}, Knife},
     {"particle", {0.32f, 0.32f}, Particle},
     {"star_on", Cell, [](PaintCanvas& c) { Star(c, true); }},
     {"star_off", Cell, [](PaintCanvas& c) { Star(c, false); }},

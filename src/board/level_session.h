@@ -89,6 +89,12 @@ struct PowerupState {
 };
 
 // How the attempt stands. An award sequence is part of a win.
+// A chain as it is released: its length, boosters included, and the board position of its last tile.
+struct ReleasedChainInfo {
+    int Length = 0;
+    platform::Vec3 Position;
+};
+
 enum class LevelOutcome { Playing, Awarding, Won, Lost };
 
 // What the level asks the in-level screen to show.
@@ -164,6 +170,8 @@ public:
     platform::Signal<int> OnScoreChanged;
     platform::Signal<int> OnMovesChanged;
     platform::Signal<const GoalCount&> OnGoalCounted;
+    // A chain left the finger; its points follow with the next score change.
+    platform::Signal<const ReleasedChainInfo&> OnChainReleased;
     platform::GameEvent OnDialogRequested;
 
 private:

@@ -25,6 +25,7 @@ constexpr int kCollectiblesPerKind = 2;
 constexpr int kBackgroundSquares = 41;
 constexpr int kEffectsPerKind = 4;
 constexpr int kSelectionPieces = 12;
+constexpr int kKnifeSlashes = 16;  // the cells of the large knife
 
 constexpr int kSlotKinds = 18;
 constexpr int kBlockerKinds = 8;
@@ -108,6 +109,7 @@ ParticlePools& CreateParticlePools(platform::Scene& scene) {
     pools.boosterEffectPool = &AddPool(root, EffectTemplates::BoosterBlast(), kEffectsPerKind);
     pools.selectionLinePool = &AddPool(root, EffectTemplates::SelectionLine(), kSelectionPieces);
     pools.selectionParticlePool = &AddPool(root, EffectTemplates::SelectionSparkle(), kSelectionPieces);
+    pools.knifeSlashPool = &AddPool(root, EffectTemplates::KnifeSlash(), kKnifeSlashes);
     pools.crusher = EffectTemplates::Crusher();
     pools.bomb = EffectTemplates::Bomb();
     pools.knife1 = EffectTemplates::Knife(false);

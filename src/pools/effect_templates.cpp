@@ -29,6 +29,7 @@ constexpr int kPiecesSorting = 50;
 constexpr int kFlashSorting = 45;
 constexpr int kBeamSorting = 40;
 constexpr int kGlowSorting = 3;  // under the tiles, over the floors
+constexpr float KnifeSlashSeconds = 0.35f;
 
 // A picture that changes size and fades each time its effect is taken from the pool, then
 // holds its last look.
@@ -271,6 +272,21 @@ platform::ObjectTemplate EffectTemplates::Crusher() {
 
 platform::ObjectTemplate EffectTemplates::Bomb() {
     return Picture("Bomb", "bomb", 40);
+}
+
+platform::ObjectTemplate EffectTemplates::KnifeSlash() {
+    return {"KnifeSlash", [](GameObject& go) {
+                go.AddComponent<platform::SpriteRenderer>(FindSprite(std::string(sprite_names::Beam)),
+                                                          kPiecesSorting);
+                auto& slash = go.AddComponent<SpriteFlash>();
+                slash.FromScale = {0.9f, 0.05f};
+                slash.ToScale = {0.6f, 0.36f};  // the beam is 4 long: a stroke right across the cell
+                slash.FromAlpha = 1;
+                slash.ToAlpha = 0.6f;  // then gone, as the effect gives itself back
+                slash.Duration = KnifeSlashSeconds;
+                slash.Tint = Palette::Gold;
+                go.AddComponent<AutoKillPooled>().Delay = KnifeSlashSeconds;
+            }};
 }
 
 platform::ObjectTemplate EffectTemplates::Knife(bool large) {

@@ -21,6 +21,8 @@ public:
     static platform::ObjectTemplate Crusher();
     static platform::ObjectTemplate Bomb();
     static platform::ObjectTemplate Knife(bool large);
+    // A bright streak across a cell the knife cuts; its user turns it.
+    static platform::ObjectTemplate KnifeSlash();
 
     // Colour of each tile colour's selection line and sparkle.
     static platform::Color TileColor(ColorTileType color);

@@ -30,6 +30,7 @@ public:
     ObjectPool* boosterEffectPool = nullptr;
     ObjectPool* selectionLinePool = nullptr;
     ObjectPool* selectionParticlePool = nullptr;
+    ObjectPool* knifeSlashPool = nullptr;
     platform::ObjectTemplate crusher, bomb, knife1, knife2;
 
     // Fills every effect pool up front.
@@ -49,6 +50,7 @@ public:
     ObjectPool* BoosterEffectPool() const { return boosterEffectPool; }
     ObjectPool* SelectionLinePool() const { return selectionLinePool; }
     ObjectPool* SelectionParticlePool() const { return selectionParticlePool; }
+    ObjectPool* KnifeSlashPool() const { return knifeSlashPool; }
     const platform::ObjectTemplate& Crusher() const { return crusher; }
     const platform::ObjectTemplate& Bomb() const { return bomb; }
     const platform::ObjectTemplate& Knife1() const { return knife1; }

@@ -16,11 +16,13 @@
 #include "pools/board_pools_setup.h"
 #include "popups/buy_powerups_popup.h"
 #include "popups/popup_looks.h"
+#include "screens/cheat_panel.h"
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screen_layout.h"
 #include "widgets/goals_widget.h"
 #include "widgets/powerup_bar_widget.h"
+#include "widgets/score_floats.h"
 #include "widgets/score_widget.h"
 #include "widgets/ui_builder.h"
 
@@ -140,9 +142,12 @@ void GameScene::Build(platform::Scene& scene) {
     screen.boardCamera = &camera;
     AddBackground(scene, screen);
     AddTopBar(screen, tileSprites, camera);
+    screen.scoreFloats = &ScoreFloats::Build(screenObject);
+    screen.scoreFloats->boardCamera = &camera;
     PowerupBarWidget& bar = PowerupBarWidget::Build(screenObject, screenObject);
     bar.OpenShop = BuyPowerupsPopup::Open;
     screen.powerupBar = &bar;
+    CheatPanel::Build(screenObject);
     screenObject.SetActive(true);
 }
 

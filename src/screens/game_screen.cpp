@@ -46,6 +46,7 @@
 #include "systems/update_score_system.h"
 #include "widgets/goals_widget.h"
 #include "widgets/powerup_bar_widget.h"
+#include "widgets/score_floats.h"
 #include "widgets/score_widget.h"
 
 namespace chainfall {
@@ -252,6 +253,10 @@ void GameScreen::WatchSession(LevelSession& session) {
     session.OnScoreChanged.Subscribe([this](int score) {
         if (scoreWidget) scoreWidget->UpdateScore(score);
         if (goalsWidget) goalsWidget->OnScoreChanged(score);
+        if (scoreFloats) scoreFloats->OnScoreChanged(score);
+    });
+    session.OnChainReleased.Subscribe([this](const ReleasedChainInfo& chain) {
+        if (scoreFloats) scoreFloats->OnChainReleased(chain);
     });
     session.OnGoalCounted.Subscribe([this](const GoalCount& count) {
         if (goalsWidget) goalsWidget->OnGoalCounted(count);

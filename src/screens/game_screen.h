@@ -24,6 +24,7 @@ namespace chainfall {
 class GoalsWidget;
 class ParticlePools;
 class PowerupBarWidget;
+class ScoreFloats;
 class ScoreWidget;
 class TilePools;
 
@@ -39,6 +40,7 @@ public:
     GameConfiguration GameConfig;
     ::chainfall::GoalsWidget* goalsWidget = nullptr;
     ::chainfall::ScoreWidget* scoreWidget = nullptr;
+    ScoreFloats* scoreFloats = nullptr;
     platform::Text* movesText = nullptr;
     platform::Text* levelText = nullptr;
     PowerupBarWidget* powerupBar = nullptr;
@@ -108,6 +110,8 @@ public:
 
 protected:
     void Start() override;
+    // The back key pauses the level, as the pause button does.
+    void Update(float deltaTime) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -18,6 +18,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween_manager.h"
+#include "pools/object_pool.h"
 #include "pools/particle_pools.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -107,6 +108,7 @@ void KnifeBooster::StartSweep(platform::GameObject& tile, Vec3 at) {
         seg.AppendInterval(Delay());
         return;
     }
+    centre = at;
     go = &look->Instantiate(tile.GetScene());
     auto& transform = go->GetTransform();
     transform.SetPosition(at);
@@ -137,6 +139,7 @@ void KnifeBooster::Cut() {
         turn.IsKnifeCutting = false;
         platform::EntityManager& entities = ActiveEntities();
         SpareBoosters(entities);
+        ShowSlashes();
         if (!tilesToDestroy.empty())
             TileUtils::DestroyTiles(tilesToDestroy, board.TileEntities, board.TileGos, board.Slots, pools,
                                     width, height, false);
@@ -151,6 +154,21 @@ void KnifeBooster::Cut() {
         go = nullptr;
         input.OnResolvedPowerup();
     });
+}
+
+// Each streak lies across the line from the knife to its cell, as the sweeping blade cuts it.
+void KnifeBooster::ShowSlashes() const {
+    ObjectPool* slashes = pools ? pools->KnifeSlashPool() : nullptr;
+    if (!slashes) return;
+    const BoardCells& board = session.Board;
+    for (int idx : tilesToDestroy) {
+        if (size_t(idx) >= board.TilePositions.size()) continue;
+        const Vec3 at = board.TilePositions[size_t(idx)];
+        auto& transform = slashes->GetObject().GetTransform();
+        transform.SetPosition({at.x, at.y, at.z});
+        transform.LocalRotation =
+            std::atan2(at.y - centre.y, at.x - centre.x) * 180 / std::numbers::pi_v<float>;
+    }
 }
 
 // A booster in the cut fires instead of being cut: the first one found is armed, the later

@@ -50,6 +50,8 @@ private:
     void StartSweep(platform::GameObject& tile, platform::Vec3 at);
     std::vector<platform::Vec3> CutPath(platform::Vec3 at) const;
     void Cut();
+    // A streak across every cell the cut hits, so the cut reads as one.
+    void ShowSlashes() const;
     void SpareBoosters(platform::EntityManager& entities);
     bool TurnHasBoosterToFire(platform::EntityManager& entities) const;
     void RaiseFiringRequest();
@@ -62,6 +64,7 @@ private:
     std::vector<int> idBoosters;
     int width = 0;
     int height = 0;
+    platform::Vec3 centre;  // the knife's cell, where the sweep ends
     platform::Sequence seg;
     platform::GameObject* go = nullptr;
 };

@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/screenshot_fixture.h"
 #include "art/palette.h"
 #include "platform/ecs/world.h"
 #include "platform/input/input.h"
+#include "platform/ui/graphics.h"
 #include "systems/tile_utils.h"
+#include "widgets/score_floats.h"
 
 namespace chainfall::test {
 namespace {
@@ -102,6 +108,95 @@ TEST_F(ScreenshotTest, TheFirstFrameShowsTheScene) {
         for (int x = 0; x < frame.Width; x += 8, ++samples)
             dark += At(frame, {float(x), float(y)}).Luminance() < 0.05f;
     EXPECT_LT(dark, samples / 10) << "of " << samples << " samples, " << dark << " black";
+}
+
+// A 5 x 5 board of one colour: any path is a chain, and the knife of a 7-chain lands in the middle.
+nlohmann::json OneColourLevel() {
+    nlohmann::json tiles = nlohmann::json::array();
+    for (int i = 0; i < 25; ++i) tiles.push_back({{"TileType", "Color"}, {"ColorTileType", "Color1"}});
+    return {{"Width", 5},
+            {"Height", 5},
+            {"Moves", 20},
+            {"Star1Score", 100},
+            {"Star2Score", 200},
+            {"Star3Score", 300},
+            {"Goals", {{{"Type", "CollectScores"}, {"Amount", 50000}}}},
+            {"AvailableColors", {"Color1"}},
+            {"Tiles", tiles}};
+}
+
+// Pixels of the knife's golden streak in a cell.
+int GoldIn(const platform::Bitmap& frame, Vec2 centre, float half) {
+    int gold = 0;
+    for (float dx = -half; dx <= half; dx += 1)
+        for (float dy = -half; dy <= half; dy += 1) {
+            const Rgb c = At(frame, {centre.x + dx, centre.y + dy});
+            const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+            gold += high > 0.6f && high - low > 0.25f * high && c.Hue() > 35 && c.Hue() < 60;
+        }
+    return gold;
+}
+
+TEST_F(ScreenshotTest, TheKnifeDrawsItsCutAcrossEveryCellItHits) {
+    const nlohmann::json level = OneColourLevel();
+    Start(FixtureLevel, &level);
+    platform::Input& input = runtime->GetInput();
+    // (0,0) ... (4,0), (4,1), (3,1): seven tiles; the knife lands on (3,1).
+    input.Press(CellCentre(0));
+    runtime->Step();
+    for (int cell : {1, 2, 3, 4, 9, 8}) {
+        input.MoveTo(CellCentre(cell));
+        runtime->Step();
+    }
+    input.Release();
+    runtime->Step();
+    LevelSession& session = *LevelSession::Of(runtime->GetWorld());
+    ASSERT_TRUE(session.Turn.IsKnifeCutting);
+    for (int frame = 0; frame < 120 && session.Turn.IsKnifeCutting; ++frame) runtime->Step();
+    ASSERT_FALSE(session.Turn.IsKnifeCutting);
+    runtime->RunSeconds(0.05f);
+    const platform::Bitmap cut = Frame();
+    const float half = board->spriteWidth / 2 * PixelsPerUnit() * 0.9f;
+    // The eight cells round (3, 1), the ones on the board.
+    for (int cell : {2, 3, 4, 7, 9, 12, 13, 14})
+        EXPECT_GT(GoldIn(cut, CellCentre(cell), half), 40) << "cell " << cell;
+    EXPECT_LT(GoldIn(cut, CellCentre(20), half), 5) << "a cell the knife does not cut";
+}
+
+TEST(ScoreFloatsPraise, LongerChainsEarnStrongerWords) {
+    const std::pair<int, std::string_view> cases[] = {{3, ""},
+                                                      {5, ""},
+                                                      {6, "Good!"},
+                                                      {8, "Great!"},
+                                                      {10, "Excellent!"},
+                                                      {12, "Excellent!"},
+                                                      {13, "Amazing!"},
+                                                      {30, "Amazing!"}};
+    for (auto [length, word] : cases) EXPECT_EQ(ScoreFloats::PraiseFor(length), word) << length;
+}
+
+// Each chain's points rise from where it ended, with praise over a long one, and then go.
+TEST_F(ScreenshotTest, AChainsPointsAndPraiseRiseFromWhereItEnded) {
+    const nlohmann::json level = OneColourLevel();
+    Start(FixtureLevel, &level);
+    LevelSession& session = *LevelSession::Of(runtime->GetWorld());
+    const int before = session.Score;
+    platform::Input& input = runtime->GetInput();
+    input.Press(CellCentre(20));  // the bottom row and back along the one above: eight tiles
+    runtime->Step();
+    for (int cell : {21, 22, 23, 24, 19, 18, 17}) {
+        input.MoveTo(CellCentre(cell));
+        runtime->Step();
+    }
+    input.Release();
+    runtime->RunFrames(3);
+    ScoreFloats& floats = *GameScreen::Current()->scoreFloats;
+    std::vector<std::string> shown;
+    for (const platform::Text* text : floats.Floating()) shown.push_back(text->Value);
+    EXPECT_EQ(shown, (std::vector<std::string>{"+" + std::to_string(session.Score - before), "Great!"}));
+    EXPECT_GT(session.Score, before);
+    runtime->RunSeconds(ScoreFloats::RiseSeconds + 0.1f);
+    EXPECT_TRUE(floats.Floating().empty());
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ void SceneDrawer::Draw(const std::vector<Scene*>& scenes, PixelRect viewport) {
     batch.ResetDrawCalls();
     batch.SetBounds(viewport);
     ClearBackground(viewport);
+    DrawBackgroundsOverBars(viewport);
     renderer.PushClip(viewport);
     DrawCanvases(true);
     DrawWorld();
@@ -164,8 +165,9 @@ DrawBatch& SceneDrawer::Batch() {
 }
 
 bool SceneDrawer::BecomesBackdrop(Color color, const Box& box) const {
-    return backdropPending && color.a >= 1 && box.Left <= origin.x && box.Top <= origin.y &&
-           box.Right >= origin.x + screenSize.x && box.Bottom >= origin.y + screenSize.y;
+    return backdropPending && coverScale == 1 && color.a >= 1 && box.Left <= origin.x &&
+           box.Top <= origin.y && box.Right >= origin.x + screenSize.x &&
+           box.Bottom >= origin.y + screenSize.y;
 }
 
 void SceneDrawer::SkipBackdropUnder(const Sprite& sprite, Color tint, const Box& box) {
@@ -173,6 +175,23 @@ void SceneDrawer::SkipBackdropUnder(const Sprite& sprite, Color tint, const Box&
     if (sprite.Opaque && renderer.OpaqueSpritesCoverExactly() && BecomesBackdrop(tint, box) &&
         viewport == PixelRect{0, 0, output.Width, output.Height})
         backdropPending = false;
+}
+
+// The screen as if it were scaled up, centred, until it covers the output; only its
+// backgrounds are drawn so, and the screen itself then goes on top as usual.
+void SceneDrawer::DrawBackgroundsOverBars(PixelRect area) {
+    const PixelSize output = renderer.OutputSize();
+    if (area == PixelRect{0, 0, output.Width, output.Height} || area.Width <= 0 || area.Height <= 0) return;
+    Batch();  // the bars and the backdrop go down first, measured on the real screen
+    const Vec2 keptOrigin = origin, keptSize = screenSize;
+    coverScale = std::max(float(output.Width) / float(area.Width), float(output.Height) / float(area.Height));
+    screenSize = {float(area.Width) * coverScale, float(area.Height) * coverScale};
+    origin = {(float(output.Width) - screenSize.x) / 2, (float(output.Height) - screenSize.y) / 2};
+    DrawCanvases(true);
+    Batch().Flush();
+    coverScale = 1;
+    origin = keptOrigin;
+    screenSize = keptSize;
 }
 
 Vec2 SceneDrawer::ToScreen(Vec3 world) const {

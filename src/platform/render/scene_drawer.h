@@ -49,7 +49,9 @@ public:
         float Height() const { return Bottom - Top; }
     };
 
-    // Colour of the bars around a viewport smaller than the output.
+    // Colour of the bars around a viewport smaller than the output, where no background canvas
+    // covers them: the canvases behind the world are drawn once more, scaled to cover the whole
+    // output, so a letterboxed screen's backdrop reaches the window's edges.
     Color Letterbox = Color::Grey(0);
     FigureStyle Figures;
     int DrawCalls() const { return batch.DrawCalls(); }
@@ -91,6 +93,7 @@ private:
     Vec2 ToScreen(Vec3 world) const;
 
     void DrawCanvases(bool behindWorld);
+    void DrawBackgroundsOverBars(PixelRect viewport);
     void DrawUiObject(const GameObject& object, float alpha);
     void DrawUiComponents(const GameObject& object, float alpha);
     void DrawImage(const Image& image, const Box& box, float alpha);
@@ -111,6 +114,7 @@ private:
     Vec2 screenSize;  // viewport size
     float cameraPixelsPerUnit = 1;
     float canvasScale = 1;  // screen pixels per canvas unit of the canvas being drawn
+    float coverScale = 1;   // above 1 while the backgrounds are drawn over the bars
     int sequence = 0;
 };
 

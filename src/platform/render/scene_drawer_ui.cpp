@@ -54,7 +54,7 @@ Box FitAspect(Box box, const Sprite& sprite) {
 void SceneDrawer::DrawCanvases(bool behindWorld) {
     for (const CanvasItem& item : canvases) {
         if ((item.SortingOrder < 0) != behindWorld) continue;
-        canvasScale = item.Item->ScaleFactor();
+        canvasScale = item.Item->ScaleFactor() * coverScale;
         DrawUiObject(item.Item->Object(), 1);
     }
 }

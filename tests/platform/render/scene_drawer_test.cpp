@@ -293,5 +293,25 @@ TEST_F(SceneDrawerTest, AViewportPlacesTheScreenInTheOutputWithBarsAround) {
     EXPECT_TRUE(Near(At(frame, 280, 100), Blue));
 }
 
+TEST_F(SceneDrawerTest, TheBackgroundsFillTheBarsAroundALetterboxedScreen) {
+    std::string error;
+    auto wide = SoftwareRenderer::Create(300, 200, error);
+    ASSERT_TRUE(wide) << error;
+    ASSERT_TRUE(atlas.Upload(*wide));
+    RectTransform& back = CanvasWithRoot(-1);
+    ImageAt(back.Object(), {200, 100}, {100, 50}, Red);     // the lower half of the screen
+    ImageAt(back.Object(), {200, 100}, {100, 150}, Green);  // the upper half
+    SpriteAt({0, 0, 0}, Blue);
+    SceneDrawer drawer(*wide, {});
+    drawer.Draw(rt.Scenes(), {50, 0, 200, 200});
+    const Bitmap frame = wide->ReadPixels();
+    EXPECT_TRUE(Near(At(frame, 150, 100), Blue)) << "the world in the viewport as before";
+    EXPECT_TRUE(Near(At(frame, 100, 150), Red)) << "the background in the viewport as before";
+    for (int x : {5, 295}) {
+        EXPECT_TRUE(Near(At(frame, x, 190), Red)) << "bar at x " << x << ", bottom";
+        EXPECT_TRUE(Near(At(frame, x, 10), Green)) << "bar at x " << x << ", top";
+    }
+}
+
 }  // namespace
 }  // namespace chainfall::platform
