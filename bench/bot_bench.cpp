@@ -20,13 +20,18 @@ int ShippedLevels() {
     return count;
 }
 
+// Where the round of levels stands: the benchmark runs the function several times, and each run
+// goes on from the level the one before stopped at, so no part of the list is played more often.
+long nextPlay = 0;
+
 // Level after level, each with a seed of its own, so every shipped level is played about as often.
 void BM_GreedyWholeLevelPlays(benchmark::State& state) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     const int levels = ShippedLevels();
     if (levels == 0) return state.SkipWithError("no shipped levels");
-    long play = 0, wins = 0, turns = 0;
+    long plays = 0, wins = 0, turns = 0;
     for (auto _ : state) {
+        const long play = nextPlay++;
         const int level = 1 + int(play % levels);
         BotPlaySetup setup{{level, std::to_string(level)},
                            CHAINFALL_SOURCE_ASSETS,
@@ -35,12 +40,12 @@ void BM_GreedyWholeLevelPlays(benchmark::State& state) {
         if (!result.started) return state.SkipWithError("a shipped level did not open");
         wins += result.won;
         turns += result.turns;
-        ++play;
+        ++plays;
     }
-    state.SetItemsProcessed(play);
+    state.SetItemsProcessed(plays);
     state.counters["levels"] = levels;
-    state.counters["pass_rate"] = double(wins) / double(play);
-    state.counters["turns_per_play"] = double(turns) / double(play);
+    state.counters["pass_rate"] = double(wins) / double(plays);
+    state.counters["turns_per_play"] = double(turns) / double(plays);
 }
 BENCHMARK(BM_GreedyWholeLevelPlays)->Unit(benchmark::kMillisecond)->MinTime(5);
 

@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "platform/assets/asset_error.h"
 #include "platform/assets/asset_loader.h"
+#include "platform/assets/json_document.h"
 #include "tools/level_gen.h"
 #include "tools/level_gen_curve.h"
 #include "tools/level_gen_json.h"
@@ -87,7 +88,7 @@ bool TuneOne(const MeasuredLevel& row, const fs::path& folder, int& changed) {
     }
     int moves = 0;
     try {
-        moves = LevelData::FromJson(nlohmann::json::parse(text), shown).Moves;
+        moves = LevelData::FromJson(platform::ParseDocument(text, shown), shown).Moves;
     } catch (const std::exception& e) {
         std::cout << shown << ": " << e.what() << "\n";
         return false;

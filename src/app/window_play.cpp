@@ -6,6 +6,7 @@
 #include "app/play_session.h"
 #include "art/game_graphics.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/render/frame_recorder.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/system_url_opener.h"
@@ -24,12 +25,21 @@ public:
                  const PlayOptions& options)
         : runtime(runtime),
           backend(backend),
-          drawer(backend.GetRenderer(), graphics.Fonts()),
+          recorder(backend.GetRenderer()),
+          drawer(recorder, graphics.Fonts()),
           options(options) {}
 
+    // A frame that would show the picture already on screen is not drawn or presented.
     void Draw() {
+        recorder.BeginFrame();
         drawer.Draw(runtime.Scenes(), backend.Viewport());
-        if (options.screenshot && runtime.FrameCount() + 1 >= options.frames) Capture();
+        if (backend.TakePictureLost()) recorder.Invalidate();
+        const bool capture = options.screenshot && runtime.FrameCount() + 1 >= options.frames;
+        const bool changed = recorder.Changed();
+        backend.SetFrameChanged(changed);
+        if (!changed && !capture) return;
+        recorder.Replay();
+        if (capture) Capture();
         backend.GetRenderer().Present();
     }
     int Status() const { return status; }
@@ -45,6 +55,7 @@ private:
 
     platform::Runtime& runtime;
     platform::SdlBackend& backend;
+    platform::FrameRecorder recorder;
     platform::SceneDrawer drawer;
     const PlayOptions& options;
     std::string error;
@@ -88,6 +99,8 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
     if (!graphics.Upload(backend.GetRenderer()))
         err << "chainfall play: some pictures could not be uploaded\n";
+    // The window's textures hold the art now; a screenshot draws it again in software.
+    if (!options.screenshot) graphics.ReleasePixels();
     runtime->GetEngine().urls = &browser;
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });

@@ -31,6 +31,7 @@ public:
     const platform::Sprite* Find(std::string_view name) const override;
     // Makes (or refreshes) the atlas textures in this renderer.
     bool Upload(platform::Renderer& renderer) { return atlas.Upload(renderer); }
+    void ReleasePixels() { atlas.ReleasePixels(); }
     const platform::SpriteAtlas& Atlas() const { return atlas; }
 
     // The window icon: a chain of three tiles on a sky tile, size x size pixels.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_loader.h"
+#include "platform/assets/json_document.h"
 #include "platform/assets/json_fields.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
@@ -48,9 +49,7 @@ std::shared_ptr<LevelData> FileUtils::LoadLevelFile(const std::filesystem::path&
     std::string text;
     if (!ReadText(file, text)) return Fail(name + ": not found", error);
     try {
-        return std::make_shared<LevelData>(LevelData::FromJson(nlohmann::json::parse(text), name));
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(name + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what(), error);
+        return std::make_shared<LevelData>(LevelData::FromJson(platform::ParseDocument(text, name), name));
     } catch (const platform::AssetError& e) {
         return Fail(e.what(), error);
     }
@@ -79,7 +78,10 @@ E FileUtils::AsEnum(const nlohmann::json& value, const std::string& file, std::s
     }
     const auto& name = value.get_ref<const std::string&>();
     if (auto parsed = ParseEnum<E>(name)) return *parsed;
-    platform::ThrowFieldError(file, where, "unknown value \"" + name + "\"");
+    // A name of any length can be in the file; the message shows its start.
+    constexpr std::size_t kShown = 40;
+    const std::string shown = name.size() > kShown ? name.substr(0, kShown) + "..." : name;
+    platform::ThrowFieldError(file, where, "unknown value \"" + shown + "\"");
 }
 
 template <class E>

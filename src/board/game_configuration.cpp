@@ -21,6 +21,18 @@ using platform::AsString;
 using platform::Indexed;
 
 constexpr std::size_t StarCounts = 4;  // a win earns 0 to 3 stars
+// Counts, prices and amounts are added into coins, stocks and scores; this keeps every sum in
+// 32 bits. A tile's score is multiplied by chain lengths and turns, so it has a lower bound.
+constexpr int32_t MaxCount = 1000000;
+constexpr int32_t MaxTileScore = 10000;
+
+int32_t InRange(int32_t value, int32_t high, const std::string& file, const std::string& where) {
+    if (value < 0 || value > high) {
+        platform::ThrowFieldError(file, where,
+                                  "must be 0 to " + std::to_string(high) + ", got " + std::to_string(value));
+    }
+    return value;
+}
 
 // Calls read(element, where) for each element of the list `field`, when present.
 template <class Read>
@@ -34,6 +46,11 @@ void ForEach(const json& doc, const char* field, const std::string& file, Read r
 int32_t MemberInt(const json& object, const char* field, const std::string& file, const std::string& where) {
     const json* value = FileUtils::FindMember(object, field);
     return value ? AsInt(*value, file, FileUtils::Member(where, field)) : 0;
+}
+
+int32_t MemberCount(const json& object, const char* field, const std::string& file,
+                    const std::string& where) {
+    return InRange(MemberInt(object, field, file, where), MaxCount, file, FileUtils::Member(where, field));
 }
 
 float MemberFloat(const json& object, const char* field, const std::string& file, const std::string& where) {
@@ -69,7 +86,7 @@ IapItem ReadIapItem(const json& value, const std::string& file, const std::strin
     item.StoreId = MemberString(entry, "StoreId", file, where);
     if (item.StoreId.empty()) platform::ThrowFieldError(file, FileUtils::Member(where, "StoreId"), "missing");
     item.DefaultPrices = MemberString(entry, "DefaultPrices", file, where);
-    item.NumCoins = MemberInt(entry, "NumCoins", file, where);
+    item.NumCoins = MemberCount(entry, "NumCoins", file, where);
     item.Discount = MemberInt(entry, "Discount", file, where);
     item.MostPopular = MemberBool(entry, "MostPopular", file, where);
     item.BestValue = MemberBool(entry, "BestValue", file, where);
@@ -85,12 +102,13 @@ PowerupItemConfig ReadReward(const json& value, const std::string& file, const s
         platform::ThrowFieldError(file, FileUtils::Member(where, "powerupType"),
                                   "must name a powerup or Coin");
     }
-    return PowerupItemConfig(type, MemberInt(entry, "value", file, where));
+    return PowerupItemConfig(type, MemberCount(entry, "value", file, where));
 }
 
 void ReadCounts(const json& doc, const std::string& file, GameConfiguration& config) {
-    auto read = [&](const char* field) { return platform::ReadInt(doc, field, file, 0); };
-    config.DefaultTileScore = read("DefaultTileScore");
+    auto read = [&](const char* field) { return MemberCount(doc, field, file, ""); };
+    config.DefaultTileScore =
+        InRange(MemberInt(doc, "DefaultTileScore", file, ""), MaxTileScore, file, "DefaultTileScore");
     config.MaxLives = read("MaxLives");
     config.TimeToNextLife = read("TimeToNextLife");
     config.LivesRefillCost = read("LivesRefillCost");
@@ -196,7 +214,7 @@ GameConfiguration GameConfiguration::FromJson(const nlohmann::json& source, cons
     config.DefaultZoomLevel = platform::ReadFloat(doc, "DefaultZoomLevel", path, 0.f);
     config.DefaultCanvasScalingMatch = platform::ReadFloat(doc, "DefaultCanvasScalingMatch", path, 0.f);
     ForEach(doc, "CoinBonusPerStars", path, [&](const json& value, const std::string& where) {
-        config.CoinBonusPerStars.push_back(AsInt(value, path, where));
+        config.CoinBonusPerStars.push_back(InRange(AsInt(value, path, where), MaxCount, path, where));
     });
     ForEach(doc, "ResolutionOverrides", path, [&](const json& value, const std::string& where) {
         config.ResolutionOverrides.push_back(ReadOverride(value, path, where));

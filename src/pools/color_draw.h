@@ -28,6 +28,9 @@ public:
     static std::vector<ColorTileType> Read(const platform::Preferences& prefs);
     // Reads the stored draw and deletes it (the count key and every colour key read).
     static std::vector<ColorTileType> Take(platform::Preferences& prefs);
+
+private:
+    static int StoredCount(const platform::Preferences& prefs);
 };
 
 }  // namespace chainfall

@@ -13,6 +13,7 @@
 
 #include "art/game_art.h"
 #include "platform/assets/asset_error.h"
+#include "platform/assets/json_document.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -169,11 +170,9 @@ std::optional<LevelData> LoadRecord(const fs::path& file, const std::string& sho
         return std::nullopt;
     }
     try {
-        LevelData level = LevelData::FromJson(nlohmann::json::parse(text), shownName);
+        LevelData level = LevelData::FromJson(platform::ParseDocument(text, shownName), shownName);
         level.Name = file.stem().string();
         return level;
-    } catch (const nlohmann::json::parse_error& e) {
-        error = shownName + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
     } catch (const platform::AssetError& e) {
         error = e.what();
     }

@@ -4,12 +4,14 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "art/game_graphics.h"
 #include "board/board_data.h"
 #include "board/file_utils.h"
 #include "board/level_session.h"
 #include "platform/assets/asset_loader.h"
+#include "platform/assets/json_document.h"
 #include "platform/audio/wav_recorder.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
@@ -118,11 +120,14 @@ bool SimRunner::LoadLevelRecord(std::ostream& err) {
         const std::filesystem::path file(options.level);
         record = FileUtils::LoadLevelFile(file, &error);
         if (record) {
-            // The game finds levels by number: the file's record stands in for that number.
+            // The game finds levels by number: the file's record stands in for that number. A name
+            // no level has (0, 00000000) would play as level 1, so it plays unnumbered.
             const std::string stem = file.stem().string();
-            levelNumber = IsNumber(stem) ? std::stoi(stem) : kUnnumberedLevel;
-            std::ifstream in(file);
-            runtime->Assets().Provide("Levels/" + std::to_string(levelNumber), nlohmann::json::parse(in));
+            levelNumber = IsNumber(stem) && std::stoi(stem) >= 1 ? std::stoi(stem) : kUnnumberedLevel;
+            std::ifstream in(file, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            runtime->Assets().Provide("Levels/" + std::to_string(levelNumber),
+                                      platform::ParseDocument(text, file.string()));
         }
     }
     if (!record) {
@@ -321,9 +326,10 @@ int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err)
         err << "chainfall sim: " << parseError.message << "\n";
         return SimBadInput;
     }
-    options.graphics =
-        options.graphics || std::any_of(script->commands.begin(), script->commands.end(),
-                                        [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
+    // The level checker looks up the goals' pictures, which the art paints.
+    options.graphics = options.graphics || options.start == "Editor" ||
+                       std::any_of(script->commands.begin(), script->commands.end(),
+                                   [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
     if (!Start(err)) return SimBadInput;
     const int status = RunScript(*script, out, err);
     // A run that failed still leaves what it played.

@@ -107,6 +107,12 @@ TEST(GameConfigurationTest, RejectsValuesPlayCannotUse) {
         {noneReward, file + "spinRewards[0].powerupType: must name a powerup or Coin"},
         {badIcon, file + "IapItems[0].CoinIcon: expected a name such as \"VerySmall\", got 3"},
         {textCoins, file + "IapItems[0].NumCoins: expected a 32-bit integer, got \"500\""},
+        // Values that once overflowed the score or the coin sums.
+        {with("DefaultTileScore", 2147483647), file + "DefaultTileScore: must be 0 to 10000, got 2147483647"},
+        {with("InitialCoins", 2000000000), file + "InitialCoins: must be 0 to 1000000, got 2000000000"},
+        {with("SpinPrice", -100), file + "SpinPrice: must be 0 to 1000000, got -100"},
+        {with("CoinBonusPerStars", {10, 20, 2147483647, 40}),
+         file + "CoinBonusPerStars[2]: must be 0 to 1000000, got 2147483647"},
     };
     for (const auto& [doc, message] : cases) EXPECT_EQ(RejectionOf(doc), message);
 }

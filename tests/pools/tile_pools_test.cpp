@@ -96,6 +96,17 @@ TEST_F(TilePoolsTest, AStoredValueThatIsNoColourIsLeftOut) {
     EXPECT_EQ(pools.RandomizedColors(), std::vector<ColorTileType>{C::Color2});
 }
 
+TEST_F(TilePoolsTest, AStoredCountOutOfRangeReadsABoundedDraw) {
+    // A damaged count of 2147483647 once looped through billions of store reads.
+    for (const int count : {2147483647, -5}) {
+        Prefs().SetInt("num_available_colors", count);
+        Prefs().SetInt("available_colors_0", 3);
+        const auto draw = ColorDraw::Take(Prefs());
+        EXPECT_TRUE(draw.empty()) << count;
+        EXPECT_FALSE(Prefs().HasKey("num_available_colors"));
+    }
+}
+
 TEST_F(TilePoolsTest, RandomTilesWithoutADrawAreAConfigurationError) {
     pools.Initialize(Level({}));
     EXPECT_THROW(pools.GetRandomColorTile(), std::logic_error);

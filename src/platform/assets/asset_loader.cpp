@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 
+#include "platform/assets/asset_error.h"
+#include "platform/assets/json_document.h"
 #include "platform/assets/natural_order.h"
 #include "platform/services/log.h"
 
@@ -112,9 +114,9 @@ const nlohmann::json* AssetLoader::LoadJson(const std::string& path, std::string
         return nullptr;
     }
     try {
-        return &documents.emplace(key, nlohmann::json::parse(text)).first->second;
-    } catch (const nlohmann::json::parse_error& e) {
-        Fail(file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what(), error);
+        return &documents.emplace(key, ParseDocument(text, file)).first->second;
+    } catch (const AssetError& e) {
+        Fail(e.what(), error);
     }
     return nullptr;
 }

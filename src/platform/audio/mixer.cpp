@@ -165,6 +165,11 @@ int Mixer::BusySlots() const {
     return int(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.Used; }));
 }
 
+bool Mixer::AnyPlaying() const {
+    std::lock_guard lock(mutex);
+    return std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.Used && s.Playing; });
+}
+
 void Mixer::FinishIfEnded(Slot& slot) {
     int64_t length = slot.Clip->Frames();
     if (slot.Position < length) return;

@@ -75,6 +75,8 @@ public:
 
     int PoolSize() const { return int(slots.size()); }
     int BusySlots() const;
+    // True while any player is playing (music included); false means the output is silence.
+    bool AnyPlaying() const;
 
 private:
     struct Slot {

@@ -69,6 +69,7 @@ Sprite* SpriteAtlas::Add(std::string_view name, const Bitmap& image) {
 
 int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot) {
     for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].Released) continue;
         if (auto found = pages[i].Packer.Insert(widthPx, heightPx)) {
             spot = *found;
             return int(i);
@@ -105,7 +106,17 @@ bool SpriteAtlas::HasPixels(std::string_view name) const {
     return found != entries.end() && found->second.Page >= 0;
 }
 
+void SpriteAtlas::ReleasePixels() {
+    for (Page& page : pages) {
+        if (page.Dirty || page.Released) continue;
+        page.Pixels.Pixels = {};
+        page.Released = true;
+    }
+}
+
 bool SpriteAtlas::Upload(Renderer& renderer) {
+    const bool released = std::any_of(pages.begin(), pages.end(), [](const Page& p) { return p.Released; });
+    if (uploadedTo != &renderer && released) return false;
     if (uploadedTo != &renderer) {
         for (Page& page : pages) {
             page.Texture = Renderer::Untextured;

@@ -41,6 +41,11 @@ public:
     // to another renderer makes fresh textures there; ids then refer to that renderer.
     bool Upload(Renderer& renderer);
 
+    // Frees the pixels of every page already uploaded: the textures hold them now. Sprites added
+    // later go on new pages. The atlas can no longer upload to another renderer (Upload is then
+    // false and changes nothing).
+    void ReleasePixels();
+
     float PixelsPerUnit() const { return pixelsPerUnit; }
     int PageCount() const { return int(pages.size()); }
     const Bitmap& PageBitmap(int page) const { return pages[size_t(page)].Pixels; }
@@ -56,6 +61,7 @@ private:
         ShelfPacker Packer;
         int Texture = Renderer::Untextured;
         bool Dirty = true;
+        bool Released = false;
     };
     struct NameHash {
         using is_transparent = void;

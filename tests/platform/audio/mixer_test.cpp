@@ -134,6 +134,24 @@ TEST(Mixer, LoopingPlayerWrapsAroundUntilStopped) {
     EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.f);
 }
 
+// The window pauses its audio device while nothing plays: a kept player that is stopped is
+// silence, a delayed one-shot or a looping player is not.
+TEST(Mixer, AnyPlayingOnlyWhileSomethingWillSound) {
+    Mixer mixer;
+    PlayerHandle music = mixer.CreatePlayer();
+    mixer.SetClip(music, Constant(0.1f, 10));
+    EXPECT_FALSE(mixer.AnyPlaying()) << "a player kept for later";
+    mixer.SetLoop(music, true);
+    mixer.Play(music);
+    EXPECT_TRUE(mixer.AnyPlaying());
+    mixer.Stop(music);
+    EXPECT_FALSE(mixer.AnyPlaying());
+    ASSERT_TRUE(mixer.PlayOneShot(Constant(0.1f, 10), 1, 20));
+    EXPECT_TRUE(mixer.AnyPlaying()) << "waiting for its start";
+    mixer.Advance(40);
+    EXPECT_FALSE(mixer.AnyPlaying()) << "ended";
+}
+
 TEST(Mixer, PoolLimitRefusesAndStaleHandlesDoNothing) {
     Mixer mixer(3);
     PlayerHandle kept = mixer.CreatePlayer();

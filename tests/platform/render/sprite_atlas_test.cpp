@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/backends/headless/software_renderer.h"
 
@@ -106,6 +107,43 @@ TEST(SpriteAtlas, UploadGivesTexturesThatDrawTheSprite) {
     Sprite* later = atlas.Add("later", Filled(8, 8, 9));
     ASSERT_TRUE(atlas.Upload(*renderer));
     EXPECT_EQ(later->Texture, sprite->Texture);
+}
+
+// The window frees the painted pages once they are textures: what is drawn stays the same,
+// later sprites get a page of their own, and no other renderer can be given freed pixels.
+TEST(SpriteAtlas, ReleasedPagesStillDrawAndLaterSpritesGetANewPage) {
+    std::string error;
+    auto renderer = SoftwareRenderer::Create(16, 16, error);
+    auto other = SoftwareRenderer::Create(16, 16, error);
+    ASSERT_TRUE(renderer && other) << error;
+    SpriteAtlas atlas(100, 128);
+    Sprite* sprite = atlas.Add("mine", Filled(16, 16, 200));
+    ASSERT_TRUE(atlas.Upload(*renderer));
+    const int texture = sprite->Texture;
+    auto draw = [&](const Sprite& s) {
+        renderer->Clear(Color::Grey(0));
+        Mesh quad;
+        quad.AddQuad({{0, 0}, {s.U0, s.V0}}, {{16, 0}, {s.U1, s.V0}}, {{16, 16}, {s.U1, s.V1}},
+                     {{0, 16}, {s.U0, s.V1}});
+        EXPECT_TRUE(renderer->Draw(quad, s.Texture));
+        return renderer->ReadPixels().Pixels;
+    };
+    const std::vector<uint8_t> before = draw(*sprite);
+
+    atlas.ReleasePixels();
+    EXPECT_TRUE(atlas.PageBitmap(0).Pixels.empty());
+    EXPECT_EQ(sprite->Texture, texture);
+    EXPECT_EQ(draw(*sprite), before);
+
+    Sprite* later = atlas.Add("later", Filled(8, 8, 9));
+    ASSERT_TRUE(atlas.Upload(*renderer));
+    EXPECT_EQ(atlas.PageCount(), 2);
+    EXPECT_NE(later->Texture, texture);
+    EXPECT_EQ(draw(*later)[0], 9);
+    EXPECT_EQ(draw(*sprite), before) << "the freed page keeps its texture";
+
+    EXPECT_FALSE(atlas.Upload(*other));
+    EXPECT_EQ(sprite->Texture, texture) << "a refused upload changes nothing";
 }
 
 }  // namespace

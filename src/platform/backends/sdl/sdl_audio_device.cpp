@@ -52,7 +52,16 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& 
         return nullptr;
     }
     SDL_PauseAudioDevice(device, 0);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device, std::string("audio via ") + driver));
+    return std::unique_ptr<SdlAudioDevice>(
+        new SdlAudioDevice(device, mixer, std::string("audio via ") + driver));
+}
+
+void SdlAudioDevice::Update(float deltaSeconds) {
+    quietSeconds = mixer.AnyPlaying() ? 0 : quietSeconds + deltaSeconds;
+    const bool quiet = quietSeconds >= PauseAfterSeconds;
+    if (quiet == paused) return;
+    paused = quiet;
+    SDL_PauseAudioDevice(device, paused ? 1 : 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

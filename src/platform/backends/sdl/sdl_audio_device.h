@@ -21,15 +21,22 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool IsSilent() const override { return false; }
-    void Update(float) override {}
+    // Pauses the device once nothing has played for a while, so a quiet game wakes no audio
+    // thread; resumes as soon as something plays.
+    void Update(float deltaSeconds) override;
     std::string Description() const override { return description; }
 
 private:
-    SdlAudioDevice(SDL_AudioDeviceID device, std::string description)
-        : device(device), description(std::move(description)) {}
+    SdlAudioDevice(SDL_AudioDeviceID device, Mixer& mixer, std::string description)
+        : device(device), mixer(mixer), description(std::move(description)) {}
+
+    static constexpr float PauseAfterSeconds = 1;  // the limiter's release and the buffer drain
 
     SDL_AudioDeviceID device;
+    Mixer& mixer;
     std::string description;
+    float quietSeconds = 0;
+    bool paused = false;
 };
 
 // The SDL device when there is one; otherwise a silent device, after logging why.

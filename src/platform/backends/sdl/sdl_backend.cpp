@@ -75,10 +75,15 @@ float SdlBackend::FrameTime() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     // Vsync paces most displays; the target rate also holds where it does not (no vsync, a
     // faster display, or a driver that claims vsync and returns at once).
-    const int rate = Engine::Current().targetFrameRate;
+    const bool resting = unchangedFrames >= RestAfterFrames;
+    const int target = Engine::Current().targetFrameRate;
+    const int rate = resting && target > 0 ? std::min(target, RestingFrameRate) : target;
     if (rate > 0) {
         const double wait = 1.0 / rate - double(SDL_GetPerformanceCounter() - lastFrame) / frequency;
-        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+        if (wait > 0.001 && resting)
+            SDL_WaitEventTimeout(nullptr, int(wait * 1000));  // a touch wakes the game at once
+        else if (wait > 0.001)
+            SDL_Delay(Uint32(wait * 1000));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float elapsed = float(double(now - lastFrame) / frequency);
@@ -86,10 +91,15 @@ float SdlBackend::FrameTime() {
     return std::clamp(elapsed, 0.f, MaxFrameTime);
 }
 
+void SdlBackend::SetFrameChanged(bool changed) {
+    unchangedFrames = changed ? 0 : std::min(unchangedFrames + 1, RestAfterFrames);
+}
+
 bool SdlBackend::PumpEvents(Input& input) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type != SDL_WINDOWEVENT) unchangedFrames = 0;  // input: full rate again
         switch (event.type) {
             case SDL_QUIT:
                 open = false;
@@ -101,6 +111,10 @@ bool SdlBackend::PumpEvents(Input& input) {
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
                                           event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                     input.PressBack();
+                if (event.key.keysym.sym == SDLK_BACKSPACE) input.TypeText("\b");
+                break;
+            case SDL_TEXTINPUT:
+                input.TypeText(event.text.text);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -121,6 +135,9 @@ bool SdlBackend::PumpEvents(Input& input) {
 
 void SdlBackend::OnWindowEvent(const SDL_WindowEvent& event, Input& input) {
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_EXPOSED ||
+        event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN)
+        pictureLost = true;
     // A touch held while the window loses focus would never see its release.
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) Lift(input);
 }

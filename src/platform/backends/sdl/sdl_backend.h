@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
@@ -24,6 +25,8 @@ public:
     static constexpr int AspectHeight = SdlWindow::DefaultHeight;
     static constexpr float ReferenceHeight = 1920;  // pixels of the screen art is made for
     static constexpr float MaxFrameTime = 0.1f;     // a stall (a dragged window) is not a leap in time
+    static constexpr int RestingFrameRate = 10;     // frames a second while nothing changes
+    static constexpr int RestAfterFrames = 30;      // unchanged frames before the rate drops
 
     // True when SDL finds a real video device (not the dummy or offscreen driver).
     static bool DisplayAvailable();
@@ -39,8 +42,13 @@ public:
 
     bool PumpEvents(Input& input) override;
     // Seconds since the previous frame, after waiting out the rest of a frame at the engine's
-    // target frame rate, so the game never runs faster than that.
+    // target frame rate, so the game never runs faster than that. After a while of frames that
+    // changed nothing the wait stretches to a resting rate, cut short by any input.
     float FrameTime() override;
+    // Whether the frame just drawn changed the picture.
+    void SetFrameChanged(bool changed);
+    // True once after the window's picture was lost (exposed, resized): redraw it whole.
+    bool TakePictureLost() { return std::exchange(pictureLost, false); }
     Vec2 ScreenSize() const override { return {float(viewport.Width), float(viewport.Height)}; }
     bool IsHeadless() const override { return false; }
     // The default output device; a silent one, after logging why, when there is none.
@@ -74,6 +82,8 @@ private:
     Vec2 windowSize{1, 1};
     Vec2 pixelsPerWindowUnit{1, 1};
     Uint64 lastFrame = 0;
+    int unchangedFrames = 0;
+    bool pictureLost = true;
     bool touching = false;  // the primary touch is down
     bool byFinger = false;  // and it is a finger, not the mouse
     SDL_FingerID finger = 0;
