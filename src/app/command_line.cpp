@@ -58,4 +58,12 @@ CLI::Validator AtLeast(int min) {
         "INT>=" + std::to_string(min));
 }
 
+CLI::Validator NamedFolder() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "an empty folder name; give a folder" : "";
+        },
+        "FOLDER");
+}
+
 }  // namespace chainfall

@@ -61,9 +61,12 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     auto seed = std::make_shared<std::optional<uint32_t>>();
     auto size = std::make_shared<std::string>();
     play->add_flag("--headless", options->headless, "Run without a window");
-    play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)");
+    play->add_option("--data-dir", options->dataDir, "Folder of the saved progress (prefs.db)")
+        ->check(NamedFolder());
     play->add_option("--seed", *seed, "Seed of the game's random numbers (default: from the clock)");
     play->add_option("--level", options->level, "Level to start")->check(AtLeast(1))->capture_default_str();
+    play->add_option("--scene", options->scene, "Open this scene instead of the level")
+        ->check(CLI::IsMember({"Home", "SelectMap", "Level", "Editor"}));
     auto* shot = play->add_option("--screenshot", options->screenshot,
                                   "Write the frame after --frames frames as a PNG, then stop");
     play->add_option("--frames", options->frames, "Frames to run before the screenshot")

@@ -14,6 +14,7 @@ struct PlayOptions {
     uint32_t seed = 1;
     int level = 1;
     bool atHome = false;  // no level asked for: the window opens at Home, as a launch of the game does
+    std::string scene;    // a scene to open instead of the level ("Editor": the level checker)
     std::optional<std::filesystem::path> screenshot;  // write the frame after `frames` frames, then stop
     int frames = 60;
     // The screenshot's size: the reference screen's unless asked, window or not.

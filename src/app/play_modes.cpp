@@ -11,6 +11,10 @@ int RunPlay(const PlayOptions& options, const char* argv0, std::ostream& out, st
     if (!options.headless && platform::SdlBackend::DisplayAvailable())
         return RunWindowPlay(options, argv0, out, err);
     if (options.screenshot) return RunHeadlessScreenshot(options, argv0, out, err);
+    if (!options.scene.empty()) {
+        err << "chainfall play: the " << options.scene << " scene needs a display (or --screenshot).\n";
+        return 2;
+    }
     if (options.headless) return RunHeadlessPlay(options, argv0, out, err);
     out << "chainfall play: no display found, so level " << options.level << " plays by itself.\n";
     const int status = RunAutoPlay(options, argv0, out, err);

@@ -72,6 +72,10 @@ std::unique_ptr<platform::Runtime> StartLevelRun(const PlayOptions& options, con
                                                  std::unique_ptr<platform::Backend> backend,
                                                  Progress progress, std::ostream& out) {
     auto runtime = MakeGameRuntime(options, argv0, std::move(backend), progress);
+    if (!options.scene.empty()) {
+        GameManager::Instance()->OnLoadScene(options.scene);
+        return runtime;
+    }
     if (!StartLevel(*runtime, options.level, out)) return nullptr;
     return runtime;
 }

@@ -41,7 +41,7 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     sim->footer(ExitStatusHelp);
     auto* level = sim->add_option("--level", options->level, "Level number or path to a level file");
     sim->add_option("--start", options->start, "Launch into this scene instead of a level")
-        ->check(CLI::IsMember({"Home", "SelectMap", "Level"}))
+        ->check(CLI::IsMember({"Home", "SelectMap", "Level", "Editor"}))
         ->excludes(level);
     sim->add_option("--clock", options->clock, "Wall clock at launch, UTC")->default_val(options->clock);
     sim->add_option("--lives", options->lives, "Lives before the launch")->check(AtLeast(0));
@@ -54,7 +54,8 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     sim->add_option("--coins", options->coins, "Coin balance before the start")->check(AtLeast(0));
     auto prefs = std::make_shared<std::vector<std::string>>();
     sim->add_option("--pref", *prefs, "KEY=N: a saved integer before the launch (repeatable)");
-    sim->add_option("--data-dir", options->dataDir, "Keep preferences in this folder (default: in memory)");
+    sim->add_option("--data-dir", options->dataDir, "Keep preferences in this folder (default: in memory)")
+        ->check(NamedFolder());
     sim->add_option("--audio-out", options->audioOut,
                     "Write what the mixer played, in game time, to this WAV file");
     sim->callback([&context, options, scriptPath, adsChoice, prefs] {

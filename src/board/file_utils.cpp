@@ -78,7 +78,10 @@ E FileUtils::AsEnum(const nlohmann::json& value, const std::string& file, std::s
     }
     const auto& name = value.get_ref<const std::string&>();
     if (auto parsed = ParseEnum<E>(name)) return *parsed;
-    platform::ThrowFieldError(file, where, "unknown value \"" + name + "\"");
+    // A name of any length can be in the file; the message shows its start.
+    constexpr std::size_t kShown = 40;
+    const std::string shown = name.size() > kShown ? name.substr(0, kShown) + "..." : name;
+    platform::ThrowFieldError(file, where, "unknown value \"" + shown + "\"");
 }
 
 template <class E>

@@ -16,6 +16,7 @@
 #include "pools/board_pools_setup.h"
 #include "popups/buy_powerups_popup.h"
 #include "popups/popup_looks.h"
+#include "screens/cheat_panel.h"
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screen_layout.h"
@@ -146,6 +147,7 @@ void GameScene::Build(platform::Scene& scene) {
     PowerupBarWidget& bar = PowerupBarWidget::Build(screenObject, screenObject);
     bar.OpenShop = BuyPowerupsPopup::Open;
     screen.powerupBar = &bar;
+    CheatPanel::Build(screenObject);
     screenObject.SetActive(true);
 }
 

@@ -110,6 +110,8 @@ public:
 
 protected:
     void Start() override;
+    // The back key pauses the level, as the pause button does.
+    void Update(float deltaTime) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "board/level_session.h"
 #include "platform/ecs/world.h"
+#include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/engine.h"
 #include "platform/tween/tween_manager.h"
@@ -271,6 +272,17 @@ void GameScreen::OpenCoinsPopup() {
 void GameScreen::OnSettingsButtonPressed() {
     if (powerupBar) powerupBar->ReturnArmed();
     ShowOverLockedBoard<PausePopup>(PausePopup::Path);
+}
+
+// A dialog over the board takes the back key first (the dialog manager runs before the screen);
+// an ended level has nothing to pause.
+void GameScreen::Update(float) {
+    platform::Input* input = platform::Engine::Current().input;
+    if (!input || !input->BackPressed()) return;
+    const LevelSession* session = Session();
+    if (!session || session->IsOver() || session->Turn.DialogOpen) return;
+    input->ConsumeBack();
+    OnSettingsButtonPressed();
 }
 
 void GameScreen::ExitGame() {

@@ -9,6 +9,7 @@
 #include "popups/game_manager.h"
 #include "progress/check_for_free_lives.h"
 #include "screens/base_screen.h"
+#include "screens/editor_screen.h"
 #include "screens/game_scene.h"
 #include "screens/home_screen.h"
 #include "screens/level_screen.h"
@@ -38,6 +39,7 @@ void RegisterScenes(platform::Runtime& runtime) {
     runtime.RegisterScene("SelectMap", SelectMapScreen::BuildScene);
     runtime.RegisterScene("Level", LevelScreen::BuildScene);
     runtime.RegisterScene("Game", GameScene::Build);
+    runtime.RegisterScene("Editor", EditorScreen::BuildScene);
 }
 
 // The timer comes first: the lives widget takes the scene's timer when it starts.

@@ -8,7 +8,8 @@ namespace chainfall {
 
 class BaseScreen;
 
-// Registers the game's four scenes with the runtime: "Home", "SelectMap", "Level", "Game".
+// Registers the game's four scenes with the runtime: "Home", "SelectMap", "Level", "Game"; and
+// the level checker, "Editor", which no screen leads to.
 void RegisterScenes(platform::Runtime& runtime);
 
 // What the screens outside a level share: the lives timer, the lives and the coins across the

@@ -127,10 +127,10 @@ LevelSession& PlayerInputSystem::Session() {
     return *session;
 }
 
-GameObject* PlayerInputSystem::PickTile() {
+GameObject* PlayerInputSystem::PickTile(platform::Vec2 screenPoint) {
     platform::Camera* camera = platform::Camera::Main();
     if (!camera) return nullptr;
-    const platform::Vec2 point = camera->ScreenToWorld(platform::Engine::Current().input->TouchPosition());
+    const platform::Vec2 point = camera->ScreenToWorld(screenPoint);
     if (platform::Physics2D::OverlapPoint(camera->Object().GetScene(), point, tileLayer, raycastResults) == 0)
         return nullptr;
     GameObject& hit = raycastResults[0]->Object();
@@ -141,7 +141,7 @@ GameObject* PlayerInputSystem::PickTile() {
 // ---- press, drag, release ----
 
 void PlayerInputSystem::OnTouchDown() {
-    GameObject* tile = PickTile();
+    GameObject* tile = PickTile(platform::Engine::Current().input->TouchPosition());
     if (!tile) return;
     if (LevelSession& session = Session(); session.IsTutorial) {
         session.IsTutorial = false;
@@ -164,20 +164,44 @@ void PlayerInputSystem::OnTouchDown() {
     PlaySound("FruitSelect_1");
 }
 
+// The finger's whole way since the last frame counts, not only where it is now: a fast flick
+// crosses several cells between two frames, and each of them is a step of the chain.
 void PlayerInputSystem::OnTouchDrag() {
-    GameObject* tile = PickTile();
-    if (!tile) return;
-    const TileData* data = Entities().TryGetComponentData<TileData>(EntityOf(*tile));
-    if (!data || data->Type != selectedType || !IsNeighbour(*tile)) return;
-    const auto linked = std::find(Chain().SelectedTiles.begin(), Chain().SelectedTiles.end(), tile);
+    const std::vector<platform::Vec2>& path = platform::Engine::Current().input->TouchPath();
+    if (path.empty()) return;
+    GameObject* last = nullptr;
+    bool moved = false;
+    if (path.size() == 1) DragAlong(path.front(), path.front(), last, moved);
+    for (size_t i = 1; i < path.size(); ++i) DragAlong(path[i - 1], path[i], last, moved);
+    if (moved) CreateBoosterDirection();
+}
+
+void PlayerInputSystem::DragAlong(platform::Vec2 from, platform::Vec2 to, GameObject*& last, bool& moved) {
+    // Samples close enough that no cell the segment crosses is skipped.
+    constexpr float kSamplePixels = 4;
+    constexpr int kMaxSamples = 1024;
+    const float length = (to - from).Length();
+    const int samples = std::clamp(int(std::ceil(length / kSamplePixels)), 1, kMaxSamples);
+    for (int i = 0; i <= samples; ++i) {
+        GameObject* tile = PickTile(from + (to - from) * (float(i) / float(samples)));
+        if (!tile || tile == last) continue;
+        last = tile;
+        moved = DragOnto(*tile) || moved;
+    }
+}
+
+bool PlayerInputSystem::DragOnto(GameObject& tile) {
+    const TileData* data = Entities().TryGetComponentData<TileData>(EntityOf(tile));
+    if (!data || data->Type != selectedType || !IsNeighbour(tile)) return false;
+    const auto linked = std::find(Chain().SelectedTiles.begin(), Chain().SelectedTiles.end(), &tile);
     if (linked == Chain().SelectedTiles.end()) {
-        StepForward(*tile);
+        StepForward(tile);
     } else if (Chain().SelectedTiles.size() > 1 &&
-               tile == Chain().SelectedTiles[Chain().SelectedTiles.size() - 2]) {
+               &tile == Chain().SelectedTiles[Chain().SelectedTiles.size() - 2]) {
         StepBack();
     }
     // Any other tile of the chain changes nothing: a chain never passes a tile twice.
-    CreateBoosterDirection();
+    return true;
 }
 
 // The undone step's direction stays: it is used until the next step forward.

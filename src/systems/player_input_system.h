@@ -85,7 +85,11 @@ protected:
     void OnUpdate() override;
 
 private:
-    platform::GameObject* PickTile();
+    platform::GameObject* PickTile(platform::Vec2 screenPoint);
+    // One drag step onto `tile`; false when the tile cannot join (another colour, not beside).
+    bool DragOnto(platform::GameObject& tile);
+    // The drag steps along the straight way from `from` to `to` (screen points), one per tile.
+    void DragAlong(platform::Vec2 from, platform::Vec2 to, platform::GameObject*& last, bool& moved);
     BoardCells* Board();
     LevelSession& Session();
     ChainSelection& Chain();

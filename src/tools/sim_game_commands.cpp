@@ -162,6 +162,10 @@ bool SimRunner::ExecuteGameCommand(const SimCommand& c, std::ostream& err, int& 
             runtime->GetInput().PressBack();
             Frame();
             break;
+        case K::Type:
+            runtime->GetInput().TypeText(c.argument);
+            Frame();
+            break;
         case K::Clock:
             clock->Advance(c.seconds);
             Frame();

@@ -326,9 +326,10 @@ int SimRunner::Run(std::istream& scriptIn, std::ostream& out, std::ostream& err)
         err << "chainfall sim: " << parseError.message << "\n";
         return SimBadInput;
     }
-    options.graphics =
-        options.graphics || std::any_of(script->commands.begin(), script->commands.end(),
-                                        [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
+    // The level checker looks up the goals' pictures, which the art paints.
+    options.graphics = options.graphics || options.start == "Editor" ||
+                       std::any_of(script->commands.begin(), script->commands.end(),
+                                   [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shot; });
     if (!Start(err)) return SimBadInput;
     const int status = RunScript(*script, out, err);
     // A run that failed still leaves what it played.

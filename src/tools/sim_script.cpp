@@ -40,6 +40,18 @@ bool ToDistance(const std::string& s, float& out) {
     }
 }
 
+// Game time is run frame by frame, so a wait is at most an hour; the clock moves in 64-bit
+// nanoseconds, so a jump is at most a century.
+constexpr float kMaxWaitSeconds = 3600;
+constexpr float kMaxClockSeconds = 100.f * 365 * 24 * 3600;
+
+std::string SecondsProblem(const std::vector<std::string>& w, float max, const std::string& usage,
+                           float& out) {
+    if (w.size() != 2 || !ToSeconds(w[1], out)) return usage;
+    if (out > max) return w[0] + " is at most " + std::to_string(int64_t(max)) + " seconds, got " + w[1];
+    return std::string();
+}
+
 bool OneOf(const std::string& word, std::initializer_list<const char*> choices) {
     for (const char* choice : choices)
         if (word == choice) return true;
@@ -69,6 +81,12 @@ std::optional<std::string> ParseGameLine(const std::vector<std::string>& w, SimC
         c.kind = K::Back;
         return w.size() == 1 ? std::string() : "back takes no arguments";
     }
+    if (name == "type") {
+        c.kind = K::Type;
+        if (w.size() != 2) return "type needs the text to type, without spaces";
+        c.argument = w[1];
+        return std::string();
+    }
     if (name == "button") {
         c.kind = K::Button;
         if (w.size() != 2) return "button needs the name of a button";
@@ -77,15 +95,14 @@ std::optional<std::string> ParseGameLine(const std::vector<std::string>& w, SimC
     }
     if (name == "clock") {
         c.kind = K::Clock;
-        if (w.size() != 2 || !ToSeconds(w[1], c.seconds))
-            return "clock needs a number of seconds to move forward";
-        return std::string();
+        return SecondsProblem(w, kMaxClockSeconds, "clock needs a number of seconds to move forward",
+                              c.seconds);
     }
     if (name == "relaunch") {
         c.kind = K::Relaunch;
-        if (w.size() > 2 || (w.size() == 2 && !ToSeconds(w[1], c.seconds)))
-            return "relaunch takes the seconds the game stays closed, or nothing";
-        return std::string();
+        if (w.size() == 1) return std::string();
+        return SecondsProblem(w, kMaxClockSeconds,
+                              "relaunch takes the seconds the game stays closed, or nothing", c.seconds);
     }
     if (name == "scroll") {
         c.kind = K::Scroll;
@@ -140,8 +157,7 @@ std::string ParseLine(const std::vector<std::string>& w, SimCommand& c) {
     if (name == "dump") return bare(K::Dump);
     if (name == "wait") {
         c.kind = K::Wait;
-        if (w.size() != 2 || !ToSeconds(w[1], c.seconds)) return "wait needs a number of seconds";
-        return {};
+        return SecondsProblem(w, kMaxWaitSeconds, "wait needs a number of seconds", c.seconds);
     }
     if (name == "powerup") {
         c.kind = K::Powerup;
@@ -168,6 +184,8 @@ std::optional<SimScript> SimScript::Parse(std::istream& in, SimScriptError& erro
     SimScript script;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         const auto words = Words(line);
         if (words.empty()) continue;
         SimCommand command;

@@ -26,14 +26,15 @@ struct SimCommand {
         Ad,
         Purchase,
         Relaunch,
-        Scroll
+        Scroll,
+        Type
     };
 
     Kind kind = Kind::Dump;
     int line = 0;
     std::vector<std::pair<int, int>> cells;  // press/drag/tap: one; swipe: two or more
     float seconds = 0;                       // wait, clock, relaunch; scroll: the distance (may be negative)
-    std::string argument;                    // powerup, button name, shot file, ad or purchase outcome
+    std::string argument;  // powerup, button name, shot file, ad or purchase outcome, typed text
 };
 
 struct SimScriptError {

@@ -105,10 +105,14 @@ TEST_F(CommandLineTest, BadValuesExitTwoWithAMessageNamingTheValueAndWhatIsAccep
         {{"play", "--frames", "5"}, {"--frames", "--screenshot"}},
         {{"play", "--screenshot", "x.png", "--size", "wide"}, {"--size", "\"wide\"", "1080x1920"}},
         {{"play", "--no-such-option"}, {"--no-such-option"}},
+        // An empty folder once put prefs.db in the current folder.
+        {{"play", "--data-dir", "", "--headless"}, {"--data-dir", "empty folder name"}},
+        {{"sim", "--data-dir", "", "--level", "1"}, {"--data-dir", "empty folder name"}},
     };
     for (const Case& c : cases) {
         const Result r = RunChainfall(c.args);
-        const std::string line = c.args[0] + " " + c.args[1] + " " + c.args[2];
+        std::string line;
+        for (const std::string& word : c.args) line += word + " ";
         EXPECT_EQ(r.status, 2) << line << "\n" << r.err;
         for (const std::string& word : c.said)
             EXPECT_NE(r.err.find(word), std::string::npos) << line << ": " << r.err;

@@ -131,6 +131,9 @@ TEST(LevelDataTest, RejectsBrokenRecordsNamingFileFieldAndIndex) {
         {json{{"Width", 2}, {"Height", 2}}, "Levels/3.json: Tiles has 0 cells, Width*Height is 4"},
         {withCell(4, {{"TileType", "Color"}, {"SlotType", "Icee"}}),
          "Levels/3.json: Tiles[4].SlotType: unknown value \"Icee\""},
+        // A 50 MB name was once echoed whole.
+        {withCell(4, {{"TileType", "Color"}, {"SlotType", std::string(1 << 20, 'I')}}),
+         "Levels/3.json: Tiles[4].SlotType: unknown value \"" + std::string(40, 'I') + "...\""},
         {withCell(0, {{"TileType", 2}}),
          "Levels/3.json: Tiles[0].TileType: expected a name such as \"Color\", got 2"},
         {withCell(7, {{"TileType", "RandomColor"}}),

@@ -23,7 +23,8 @@ TEST(TurnScenario, ChainShapesDecideWhatIsDestroyedAndWhatItCosts) {
         {"a step back leaves two", "swipe 0 0 1 0 1 1 1 0", 0},
         {"back onto the first tile changes nothing", "swipe 0 0 1 0 1 1 0 0", 3},
         {"a tile of another colour is passed over", "swipe 0 0 0 1 1 1 2 2", 3},
-        {"a tile out of reach is not linked", "swipe 0 0 1 0 2 2", 0},
+        {"a tile out of reach is not linked", "swipe 0 0 1 0 3 0 2 2", 0},
+        {"a flick links the tile it passes over", "swipe 0 0 2 2", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "board/level_session.h"
 #include "fixtures/input/input_board.h"
 #include "pieces/tile.h"
+#include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/sprite_renderer.h"
@@ -156,8 +157,8 @@ TEST(PlayerInputDrag, ADiagonalStepIgnoresWhatStandsBesideIt) {
 TEST(PlayerInputDrag, OnlyNeighboursOfTheChainColourJoin) {
     InputBoard board("chain_3x3.json");
     board.Press(0, 0);
-    board.DragTo(2, 0);  // two columns away
     board.DragTo(0, 1);  // beside, other colour
+    board.DragTo(0, 2);  // the chain's colour, reached only through another colour
     EXPECT_EQ(ChainCells(board), (Cells{{0, 0}}));
     board.DragTo(1, 0);
     board.DragTo(2, 0);
@@ -423,6 +424,44 @@ TEST(PlayerInputDrag, TheLastTilePreviewsTheBoosterTheChainWouldEarn) {
     Tile& last = *board.VisualAt(3, 0)->GetComponent<Tile>();
     board.Release();
     EXPECT_FALSE(last.HasBooster()) << "the preview goes with the release";
+}
+
+}  // namespace
+}  // namespace chainfall
+
+namespace chainfall {
+namespace {
+
+// A fast flick reports several motion samples, or one long one, between two frames: every cell on
+// the finger's way joins (or, going back, leaves) the chain, as on a phone.
+TEST(PlayerInputFlick, EveryCellOnTheWayBetweenTwoFramesIsAStep) {
+    struct Case {
+        const char* name;
+        Cells samples;  // motion between the press's frame and the next
+        bool release;   // lifted in the same gap
+        Cells chain;    // after that frame (before the release)
+    } cases[] = {
+        {"three samples in one frame", {{1, 0}, {2, 0}}, false, {{0, 0}, {1, 0}, {2, 0}}},
+        {"one sample two cells away", {{2, 0}}, false, {{0, 0}, {1, 0}, {2, 0}}},
+        {"on and back in one frame", {{1, 0}, {2, 0}, {1, 0}}, false, {{0, 0}, {1, 0}}},
+        {"past a tile of another colour", {{0, 2}}, false, {{0, 0}}},
+        {"flicked and lifted in one gap", {{2, 0}}, true, {{0, 0}, {1, 0}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputBoard board("chain_3x3.json");
+        board.Press(0, 0);
+        platform::Input& input = board.runtime.GetInput();
+        for (auto [x, y] : c.samples) input.MoveTo(board.ScreenPoint(x, y));
+        if (c.release) {
+            input.Release();
+            board.runtime.Step();
+            EXPECT_EQ(board.trace.tiles.size(), c.chain.size()) << "the whole flick is destroyed";
+            continue;
+        }
+        board.runtime.Step();
+        EXPECT_EQ(ChainCells(board), c.chain);
+    }
 }
 
 }  // namespace

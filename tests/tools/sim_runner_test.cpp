@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/services/log.h"
+#include "platform/services_test_support.h"
 
 namespace chainfall {
 namespace {
@@ -98,6 +100,20 @@ TEST(SimRunner, ACompleteScriptExitsWith0AndPrintsOneLinePerDump) {
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["movesLeft"], 1);
     EXPECT_EQ(dumps[1]["state"], "won");
+}
+
+TEST(SimRunner, ALevelFileNamedZeroPlaysThatFileNotLevelOne) {
+    platform::testing::TempDir dir;
+    for (const char* name : {"0.json", "00000000.json"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::copy_file(Fixture("913.json"), dir.Path() / name);
+        const Outcome o = RunSim((dir.Path() / name).string(), "dump\n");
+        ASSERT_EQ(o.status, SimOk) << o.err;
+        const auto dump = nlohmann::json::parse(o.out);
+        EXPECT_EQ(dump["level"], 9999);
+        EXPECT_EQ(dump["width"], 3);
+        EXPECT_EQ(dump["movesLeft"], 1);
+    }
 }
 
 TEST(SimRunner, ExecuteRefusesACellOutsideTheBoard) {

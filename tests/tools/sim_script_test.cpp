@@ -30,6 +30,15 @@ TEST(SimScript, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(script->commands[7].argument, "bomb");
 }
 
+TEST(SimScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    std::istringstream in("\xEF\xBB\xBFwait 3600\nrelaunch\n");
+    SimScriptError error;
+    auto script = SimScript::Parse(in, error);
+    ASSERT_TRUE(script) << error.message;
+    ASSERT_EQ(script->commands.size(), 2u);
+    EXPECT_EQ(script->commands[0].kind, SimCommand::Kind::Wait);
+}
+
 TEST(SimScript, MalformedLinesNameTheirLine) {
     struct Case {
         const char* text;
@@ -39,6 +48,11 @@ TEST(SimScript, MalformedLinesNameTheirLine) {
         {"dump\nswipe 0 0\n", "line 2: swipe needs at least two cells"},
         {"\n\nwait soon\n", "line 3: wait needs a number of seconds"},
         {"wait -1\n", "line 1: wait needs a number of seconds"},
+        // 4e7 once overflowed the frame count (undefined) and did nothing.
+        {"wait 4e7\n", "line 1: wait is at most 3600 seconds, got 4e7"},
+        {"wait 3600.5\n", "line 1: wait is at most 3600 seconds, got 3600.5"},
+        {"clock 1e30\n", "line 1: clock is at most 3153600000 seconds, got 1e30"},
+        {"relaunch 1e20\n", "line 1: relaunch is at most 3153600000 seconds, got 1e20"},
         {"jump 1 2\n", "line 1: unknown command \"jump\""},
         {"powerup hammer\n", "line 1: unknown powerup \"hammer\""},
         {"release now\n", "line 1: release takes no arguments"},

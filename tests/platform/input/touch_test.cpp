@@ -98,3 +98,31 @@ TEST(Input, BackIsPressedForOneFrame) {
 
 }  // namespace
 }  // namespace chainfall::platform
+
+namespace chainfall::platform {
+namespace {
+
+TEST(Input, ThePathHoldsEveryMotionSampleSinceThePreviousFrame) {
+    const Vec2 a{10, 20}, b{30, 40}, c{50, 60}, d{70, 80};
+    Input input;
+    input.Press(a);
+    input.MoveTo(b);  // after the press: the next frame's
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchPath(), (std::vector<Vec2>{a})) << "a press frame starts the way where it went down";
+    input.MoveTo(c);
+    input.MoveTo(d);
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchPath(), (std::vector<Vec2>{a, b, c, d}));
+    EXPECT_EQ(input.TouchPosition(), d);
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchPath(), (std::vector<Vec2>{d})) << "a still finger has a way of one point";
+    input.MoveTo(a);
+    input.Release();
+    input.MoveTo(c);  // after the lift: not this touch's
+    input.BeginFrame();
+    EXPECT_TRUE(input.TouchUp());
+    EXPECT_EQ(input.TouchPath(), (std::vector<Vec2>{d, a}));
+}
+
+}  // namespace
+}  // namespace chainfall::platform

@@ -111,6 +111,10 @@ bool SdlBackend::PumpEvents(Input& input) {
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
                                           event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                     input.PressBack();
+                if (event.key.keysym.sym == SDLK_BACKSPACE) input.TypeText("\b");
+                break;
+            case SDL_TEXTINPUT:
+                input.TypeText(event.text.text);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -141,3 +141,17 @@ TEST_F(SdlBackendTest, FrameTimeIsTheTimeBetweenFramesCappedAfterAStall) {
 
 }  // namespace
 }  // namespace chainfall::platform
+
+namespace chainfall::platform {
+namespace {
+
+TEST(SdlVideoDriver, OnlyARealDisplayShowsWindows) {
+    EXPECT_TRUE(SdlBackend::ShowsWindows("x11"));
+    EXPECT_TRUE(SdlBackend::ShowsWindows("wayland"));
+    EXPECT_FALSE(SdlBackend::ShowsWindows("offscreen"));
+    EXPECT_FALSE(SdlBackend::ShowsWindows("dummy"));
+    EXPECT_FALSE(SdlBackend::ShowsWindows("")) << "no driver started";
+}
+
+}  // namespace
+}  // namespace chainfall::platform
