@@ -1,6 +1,9 @@
 // Whole turns played through the sim runner: what a released chain costs and destroys.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "scenarios/scenario.h"
 
 namespace chainfall::test {
@@ -118,6 +121,36 @@ TEST(TurnScenario, ScoreAndGoalCountEveryDestroyedTile) {
         EXPECT_EQ(dumps[0]["goals"][0]["remaining"], c.goalRemaining);
         EXPECT_LT(dumps[0]["goals"][0]["remaining"].get<int>(), before["goals"][0]["remaining"].get<int>());
     }
+}
+
+// A knife chain of nine ending on a star, with two more stars in its row: the knife's cut met a
+// booster already in line and lined it up again, so the turn's booster flag stayed set and the
+// board never came to rest. Three opening turns bring the board to that state under this seed.
+TEST(TurnScenario, AKnifeChainIntoARowOfStarsEndsTheTurn) {
+    Scenario s(ScenarioFixture("knife_into_stars.json"), 1543100853);
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play(
+        "swipe 5 0 5 1 4 1 3 2 2 1 1 0 0 0 0 1 1 2 2 3 1 4 2 5 3 6 2 7 3 7\nsettle\n"
+        "swipe 5 0 5 1 6 1 6 2 5 2 4 2 3 1 2 1 1 1 0 1\nsettle\n"
+        "swipe 0 0 1 0 2 1 2 2 1 3 0 4 0 5 1 6 1 7\nsettle\ndump\n"
+        "swipe 0 0 1 1 1 2 2 3 1 4 0 5 1 5 1 6 0 7\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+    const Json& before = dumps[0];
+    // Seed and swipes must still lead here, or the test no longer shows the knife meeting stars.
+    const std::vector<std::pair<int, int>> chain = {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {1, 4},
+                                                    {0, 5}, {1, 5}, {1, 6}, {0, 7}};
+    for (auto [x, y] : chain) ASSERT_EQ(What(before, x, y), "Color1") << x << "," << y;
+    for (int x : {0, 1, 3}) ASSERT_EQ(CellAt(before, x, 7)["booster"], "Star") << x;
+
+    const Json& after = dumps[1];
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"].get<int>() - 1);
+    EXPECT_EQ(after["inputLocked"], false);
+    int boosterSounds = 0;
+    for (const Json& sound : after["sounds"]) boosterSounds += sound == "Booster";
+    // The three stars, and the booster the chain made once a blast reaches it where it fell.
+    EXPECT_GE(boosterSounds, 3);
+    for (int x : {0, 1, 3}) EXPECT_TRUE(CellAt(after, x, 7)["booster"].is_null()) << x;
+    EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
 }
 
 }  // namespace
