@@ -177,17 +177,27 @@ void PlayerInputSystem::OnTouchDrag() {
 }
 
 void PlayerInputSystem::DragAlong(platform::Vec2 from, platform::Vec2 to, GameObject*& last, bool& moved) {
-    // Samples close enough that no cell the segment crosses is skipped.
-    constexpr float kSamplePixels = 4;
+    // Samples a sixth of a cell apart: no cell the segment crosses is skipped, and a long
+    // segment does not pick tiles hundreds of times.
     constexpr int kMaxSamples = 1024;
     const float length = (to - from).Length();
-    const int samples = std::clamp(int(std::ceil(length / kSamplePixels)), 1, kMaxSamples);
+    const int samples = std::clamp(int(std::ceil(length / SamplePixels())), 1, kMaxSamples);
     for (int i = 0; i <= samples; ++i) {
         GameObject* tile = PickTile(from + (to - from) * (float(i) / float(samples)));
         if (!tile || tile == last) continue;
         last = tile;
         moved = DragOnto(*tile) || moved;
     }
+}
+
+float PlayerInputSystem::SamplePixels() {
+    constexpr float kFinestPixels = 4;
+    const platform::Camera* camera = platform::Camera::Main();
+    const LevelSession* session = LevelSession::Of(GetWorld());
+    if (!camera || !session) return kFinestPixels;
+    const float cell = std::min(session->Board.spriteWidth, session->Board.spriteHeight);
+    const float pixels = (camera->WorldToScreen({cell, 0, 0}) - camera->WorldToScreen({0, 0, 0})).Length();
+    return std::max(kFinestPixels, pixels / 6);
 }
 
 bool PlayerInputSystem::DragOnto(GameObject& tile) {

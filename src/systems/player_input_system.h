@@ -90,6 +90,7 @@ private:
     bool DragOnto(platform::GameObject& tile);
     // The drag steps along the straight way from `from` to `to` (screen points), one per tile.
     void DragAlong(platform::Vec2 from, platform::Vec2 to, platform::GameObject*& last, bool& moved);
+    float SamplePixels();
     BoardCells* Board();
     LevelSession& Session();
     ChainSelection& Chain();
