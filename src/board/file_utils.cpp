@@ -36,7 +36,15 @@ bool ReadText(const std::filesystem::path& file, std::string& text) {
 std::shared_ptr<LevelData> FileUtils::LoadLevel(int levelNum) {
     platform::AssetLoader* assets = platform::Engine::Current().assets;
     if (!assets) return Fail("Levels/" + std::to_string(levelNum) + ": no asset loader is running", nullptr);
-    return assets->Load<LevelData>("Levels/" + std::to_string(levelNum));
+    const std::string name = "Levels/" + std::to_string(levelNum);
+    std::shared_ptr<LevelData> level = assets->Load<LevelData>(name);
+    if (level && !PlayProblem(*level).empty()) return Fail(name + ": " + PlayProblem(*level), nullptr);
+    return level;
+}
+
+std::string FileUtils::PlayProblem(const LevelData& level) {
+    if (level.Moves >= 1) return "";
+    return "Moves: a level needs at least 1 move, got " + std::to_string(level.Moves);
 }
 
 bool FileUtils::FileExists(const std::string& path) {
@@ -49,7 +57,11 @@ std::shared_ptr<LevelData> FileUtils::LoadLevelFile(const std::filesystem::path&
     std::string text;
     if (!ReadText(file, text)) return Fail(name + ": not found", error);
     try {
-        return std::make_shared<LevelData>(LevelData::FromJson(platform::ParseDocument(text, name), name));
+        auto level =
+            std::make_shared<LevelData>(LevelData::FromJson(platform::ParseDocument(text, name), name));
+        if (std::string problem = PlayProblem(*level); !problem.empty())
+            return Fail(name + ": " + problem, error);
+        return level;
     } catch (const platform::AssetError& e) {
         return Fail(e.what(), error);
     }

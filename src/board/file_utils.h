@@ -15,6 +15,9 @@ class FileUtils {
 public:
     // The record at "Levels/<levelNum>" through the shared asset loader (kept for the run);
     // nullptr, with the loader's logged error, when it is missing or invalid.
+    // Why a loaded record cannot be played (empty when it can): a level without moves would show a
+    // board that takes no chain and never ends.
+    static std::string PlayProblem(const LevelData& level);
     static std::shared_ptr<LevelData> LoadLevel(int levelNum);
     // True when a record exists at the asset path ("Levels/12"); says nothing of its validity.
     static bool FileExists(const std::string& path);

@@ -116,6 +116,10 @@ bool SimRunner::LoadLevelRecord(std::ostream& err) {
     if (IsNumber(options.level)) {
         levelNumber = std::stoi(options.level);
         record = runtime->Assets().Load<LevelData>("Levels/" + std::to_string(levelNumber), &error);
+        if (record && !FileUtils::PlayProblem(*record).empty()) {
+            error = "Levels/" + std::to_string(levelNumber) + ": " + FileUtils::PlayProblem(*record);
+            record = nullptr;
+        }
     } else {
         const std::filesystem::path file(options.level);
         record = FileUtils::LoadLevelFile(file, &error);

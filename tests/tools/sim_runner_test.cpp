@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board/file_utils.h"
 #include "platform/services/log.h"
 #include "platform/services_test_support.h"
 
@@ -113,6 +115,28 @@ TEST(SimRunner, ALevelFileNamedZeroPlaysThatFileNotLevelOne) {
         EXPECT_EQ(dump["level"], 9999);
         EXPECT_EQ(dump["width"], 3);
         EXPECT_EQ(dump["movesLeft"], 1);
+    }
+}
+
+// A board that takes no chain would never end: a record without moves is refused by name.
+TEST(SimRunner, ALevelWithoutMovesIsRefusedNamingTheField) {
+    platform::testing::TempDir dir;
+    std::ifstream in(Fixture("913.json"));
+    nlohmann::json record = nlohmann::json::parse(in);
+    for (const char* moves : {"0", "-3", "absent"}) {
+        SCOPED_TRACE(moves);
+        if (std::string(moves) == "absent")
+            record.erase("Moves");
+        else
+            record["Moves"] = std::stoi(moves);
+        const std::filesystem::path file = dir.Path() / "5.json";
+        std::ofstream(file) << record.dump();
+        const Outcome o = RunSim(file.string(), "dump\n");
+        EXPECT_EQ(o.status, SimBadInput) << o.out;
+        EXPECT_TRUE(Contains(o.err, "5.json: Moves: ")) << o.err;
+        std::string error;
+        EXPECT_EQ(FileUtils::LoadLevelFile(file, &error), nullptr);
+        EXPECT_TRUE(Contains(error, "Moves")) << error;
     }
 }
 
