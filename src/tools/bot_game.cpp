@@ -16,7 +16,7 @@ constexpr float MaxEndingSeconds = 120;
 
 SimOptions OptionsFor(const BotPlaySetup& setup) {
     SimOptions options;
-    options.level = setup.level.spec;
+    options.level = setup.level.source;
     options.seed = setup.seed;
     options.assetsRoot = setup.assetsRoot;
     options.presentation = setup.presentation;

@@ -12,10 +12,10 @@ enum class BotPlayerKind { Greedy, Lookahead };
 // A level for the bot: its number, and what `sim --level` takes to find it (the number, or a file).
 struct BotLevel {
     int number = 0;
-    std::string spec;
+    std::string source;
 };
 
-// Where one play is started from: the same game run as `chainfall sim --level spec --seed seed`.
+// Where one play is started from: the same game run as `chainfall sim --level SOURCE --seed SEED`.
 struct BotPlaySetup {
     BotLevel level;
     std::filesystem::path assetsRoot;
