@@ -12,6 +12,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/log.h"
 #include "popups/game_manager.h"
+#include "scenarios/scenario.h"
 #include "screens/level_screen.h"
 #include "tools/sim_buttons.h"
 #include "tools/sim_runner.h"
@@ -20,26 +21,6 @@
 
 namespace chainfall::test {
 namespace {
-
-using Json = nlohmann::json;
-
-struct Outcome {
-    int status;
-    std::vector<Json> dumps;
-    std::string err;
-};
-
-Outcome Play(SimOptions options, const std::string& script) {
-    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-    options.assetsRoot = CHAINFALL_SOURCE_ASSETS;
-    SimRunner runner(options);
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    Outcome outcome{runner.Run(in, out, err), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) outcome.dumps.push_back(Json::parse(line));
-    return outcome;
-}
 
 SimOptions AtLevel(int nextLevel, std::vector<std::pair<std::string, int>> more = {}) {
     SimOptions options;

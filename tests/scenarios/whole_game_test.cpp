@@ -14,26 +14,6 @@
 namespace chainfall::test {
 namespace {
 
-using Json = nlohmann::json;
-
-struct Outcome {
-    int status;
-    std::vector<Json> dumps;
-    std::string err;
-};
-
-Outcome Play(SimOptions options, const std::string& script) {
-    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-    options.assetsRoot = CHAINFALL_SOURCE_ASSETS;
-    SimRunner runner(options);
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    Outcome outcome{runner.Run(in, out, err), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) outcome.dumps.push_back(Json::parse(line));
-    return outcome;
-}
-
 SimOptions Launch(const char* scene) {
     SimOptions options;
     options.start = scene;
