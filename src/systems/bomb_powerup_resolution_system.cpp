@@ -7,7 +7,6 @@
 #include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "pools/particle_pools.h"
-#include "systems/tile_utils.h"
 
 namespace chainfall {
 
@@ -47,12 +46,7 @@ void BombPowerupResolutionSystem::ResolvePowerup(LevelSession& session) {
 }
 
 void BombPowerupResolutionSystem::Explode(LevelSession& session) {
-    const bool boosterArmed = HandOnBoosters(session, targets);
-    BoardCells& board = session.Board;
-    TileUtils::DestroyTiles(targets, board.TileEntities, board.TileGos, board.Slots, session.Scene.Particles,
-                            board.Width, board.Height, false);
-    if (boosterArmed) Entities().CreateEntity(ResolveBoostersData{});
-    OnResolvedPowerup(session);
+    DestroyCells(session, targets);
 }
 
 }  // namespace chainfall

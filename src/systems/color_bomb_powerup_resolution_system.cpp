@@ -5,7 +5,6 @@
 #include "board/level_session.h"
 #include "pieces/tile.h"
 #include "platform/scene/game_object.h"
-#include "systems/tile_utils.h"
 
 namespace chainfall {
 
@@ -35,12 +34,7 @@ void ColorBombPowerupResolutionSystem::ResolvePowerup(LevelSession& session) {
 }
 
 void ColorBombPowerupResolutionSystem::Explode(LevelSession& session) {
-    const bool boosterArmed = HandOnBoosters(session, targets);
-    BoardCells& board = session.Board;
-    TileUtils::DestroyTiles(targets, board.TileEntities, board.TileGos, board.Slots, session.Scene.Particles,
-                            board.Width, board.Height, false);
-    if (boosterArmed) Entities().CreateEntity(ResolveBoostersData{});
-    OnResolvedPowerup(session);
+    DestroyCells(session, targets);
 }
 
 }  // namespace chainfall

@@ -18,6 +18,7 @@
 #include "platform/tween/tween_manager.h"
 #include "pools/particle_pools.h"
 #include "systems/suggestion_hint.h"
+#include "systems/tile_utils.h"
 #include "systems/turn_settled.h"
 
 namespace chainfall {
@@ -152,6 +153,15 @@ GameObject* PowerupResolutionSystem::ShowEffect(const LevelSession& session,
 void PowerupResolutionSystem::RemoveEffect() {
     if (effect) GameObject::Destroy(*effect);
     effect = nullptr;
+}
+
+void PowerupResolutionSystem::DestroyCells(LevelSession& session, std::vector<int>& cells) {
+    const bool boosterArmed = HandOnBoosters(session, cells);
+    BoardCells& board = session.Board;
+    TileUtils::DestroyTiles(cells, board.TileEntities, board.TileGos, board.Slots, session.Scene.Particles,
+                            board.Width, board.Height, false);
+    if (boosterArmed) Entities().CreateEntity(ResolveBoostersData{});
+    OnResolvedPowerup(session);
 }
 
 void PowerupResolutionSystem::OnResolvedPowerup(LevelSession& session) {

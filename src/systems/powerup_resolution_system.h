@@ -84,6 +84,9 @@ protected:
     platform::GameObject* ShowEffect(const LevelSession& session,
                                      const platform::ObjectTemplate& (ParticlePools::*look)() const,
                                      platform::Vec3 at);
+    // Destroys `cells` through the board's destruction rules (boosters among them fire), then ends
+    // the use.
+    void DestroyCells(LevelSession& session, std::vector<int>& cells);
     void OnResolvedPowerup(LevelSession& session);
     static void Play(const char* sound);
 
