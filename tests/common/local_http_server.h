@@ -104,7 +104,8 @@ public:
     bool WaitForRequests(const std::string& path, size_t count,
                          std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, limit, [&] { return size_t(std::count(requests.begin(), requests.end(), path)) >= count; });
+        return changed.wait_for(
+            lock, limit, [&] { return size_t(std::count(requests.begin(), requests.end(), path)) >= count; });
     }
     // Waits until the clients of `count` endless or stalled answers have hung up.
     bool WaitForHangUps(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20)) {

@@ -1,3 +1,5 @@
+#include "platform/net/curl_http_client.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <thread>
 
 #include "local_http_server.h"
-#include "platform/net/curl_http_client.h"
 
 namespace chainfall::platform {
 namespace {

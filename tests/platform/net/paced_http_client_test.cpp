@@ -1,3 +1,5 @@
+#include "platform/net/paced_http_client.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 
 #include "local_http_server.h"
 #include "platform/net/curl_http_client.h"
-#include "platform/net/paced_http_client.h"
 #include "platform/services/fake_http_client.h"
 
 namespace chainfall::platform {
@@ -22,7 +23,9 @@ TEST(PacedHttpClientTest, EachAnswerLandsTheSetNumberOfFramesAfterItsRequestInOr
     std::vector<std::string> log;
     int frame = 0;
     auto record = [&](const std::string& name) {
-        return [&, name](const HttpResponse& r) { log.push_back(name + "@" + std::to_string(frame) + ":" + r.Body); };
+        return [&, name](const HttpResponse& r) {
+            log.push_back(name + "@" + std::to_string(frame) + ":" + r.Body);
+        };
     };
     paced.Get({"https://example.com/a"}, [&](const HttpResponse& r) {
         record("a")(r);

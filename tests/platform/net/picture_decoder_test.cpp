@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/net/picture_decoder.h"
 
+#include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <string>
-
-#include "platform/net/picture_decoder.h"
 
 namespace chainfall::platform {
 namespace {
@@ -73,8 +72,9 @@ TEST(PictureDecoderTest, AnythingElseIsRefusedAndLeavesTheBitmapUntouched) {
         {"text", "<html>not found</html>", "not a PNG or JPEG"},
         {"bmp", Encoded(16, 16, "bmp"), "not a PNG or JPEG"},
         {"tga", Encoded(16, 16, "tga"), "not a PNG or JPEG"},
-        {"gif", "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
-                "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+        {"gif",
+         "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+         "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
          "not a PNG or JPEG"},
         {"png signature only", png.substr(0, 8), "unreadable"},
         {"png cut in half", png.substr(0, png.size() / 2), "unreadable"},
