@@ -7,8 +7,8 @@
 // BM_ColdStartToFirstLevelFrame runs once per process, so it pays every cost a launch pays
 // (clips and fonts are shared within a process after the first start). BM_ProcessStart...
 // launches the real program, `chainfall play --headless --level 1 --screenshot F --frames 1`,
-// and checks its picture the same way; that figure includes writing the PNG, which
-// BM_WriteScreenshot gives alone.
+// first with fresh progress, then again with the art it cached, and checks its picture the
+// same way; that figure includes writing the PNG, which BM_WriteScreenshot gives alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -173,17 +173,27 @@ bool RunProgram(const std::vector<std::string>& args) {
            WEXITSTATUS(status) == 0;
 }
 
+// Arg 0: a first launch (fresh progress, so the art is painted); 1: a later one, which finds
+// the painted art in its data folder's cache.
 void BM_ProcessStartToFirstLevelFrame(benchmark::State& state) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    const bool later = state.range(0) == 1;
     const std::vector<platform::Vec2> centres = LevelOneCentres();
-    const fs::path shot = fs::temp_directory_path() / ("startup_bench_" + std::to_string(getpid()) + ".png");
-    const fs::path data = fs::temp_directory_path() / ("startup_bench_data_" + std::to_string(getpid()));
+    const std::string id = std::to_string(getpid());
+    const fs::path shot = fs::temp_directory_path() / ("startup_bench_" + id + ".png");
+    const fs::path data = fs::temp_directory_path() / ("startup_bench_data_" + id);
     const std::vector<std::string> args = {
         Program().string(), "play",        "--headless",   "--level",     "1",        "--seed", "1",
         "--data-dir",       data.string(), "--screenshot", shot.string(), "--frames", "1"};
+    fs::remove_all(data);
+    if (later && !RunProgram(args)) state.SkipWithError("the program failed");
     bool shown = true;
     for (auto _ : state) {
-        fs::remove_all(data);
+        if (!later) {
+            state.PauseTiming();
+            fs::remove_all(data);
+            state.ResumeTiming();
+        }
         if (!RunProgram(args)) {
             state.SkipWithError("the program failed");
             break;
@@ -199,7 +209,12 @@ void BM_ProcessStartToFirstLevelFrame(benchmark::State& state) {
     fs::remove(shot);
     fs::remove_all(data);
 }
-BENCHMARK(BM_ProcessStartToFirstLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProcessStartToFirstLevelFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 }  // namespace
 
