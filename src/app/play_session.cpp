@@ -15,6 +15,7 @@
 #include "popups/game_manager.h"
 #include "progress/join_game_helper.h"
 #include "screens/game_setup.h"
+#include "screens/promo_settings.h"
 #include "tools/level_files.h"
 #include "tools/local_services_card.h"
 
@@ -52,6 +53,7 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
                                      std::make_unique<platform::LocalAdsService>(kAdSeconds),
                                      std::make_unique<platform::LocalPurchaseService>(kPurchaseSeconds));
     SetUpGame(*runtime);
+    PromoSettings::Install(*runtime, options.promoUrl);
     return runtime;
 }
 

@@ -69,6 +69,12 @@ constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float
     {"map_island_4", 600},
     {"map_island_5", 600},
     {"map_island_soon", 600},
+    {"promo_panel", 1040},
+    {"promo_card", 200},
+    {"promo_loading", 150},
+    {"promo_placeholder", 150},
+    {"promo_arrow_left", 80},
+    {"promo_arrow_right", 80},
 });
 
 // Pictures being painted, or painted and not yet packed, hold at most this many screens of
@@ -195,6 +201,18 @@ GameArt::Picture GameArt::SelectionLinePicture(float cellPixels) {
                 game_paintings::SelectionLine(canvas);
                 return canvas.ToBitmap();
             }};
+}
+
+const platform::Sprite* GameArt::FindRemotePicture(std::string_view key) const {
+    return atlas.Find(std::string(RemotePrefix) + std::string(key));
+}
+
+const platform::Sprite* GameArt::AddRemotePicture(std::string_view key, const platform::Bitmap& picture) {
+    if (const platform::Sprite* known = FindRemotePicture(key)) return known;
+    if (remotePictures >= MaxRemotePictures) return nullptr;
+    const platform::Sprite* added = atlas.Add(std::string(RemotePrefix) + std::string(key), picture);
+    remotePictures += added != nullptr;
+    return added;
 }
 
 const platform::Sprite* GameArt::Find(std::string_view name) const {

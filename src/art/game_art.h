@@ -38,6 +38,15 @@ public:
     GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads = PaintThreads());
 
     const platform::Sprite* Find(std::string_view name) const override;
+
+    // Pictures that arrive while the game runs (the promotion panel's icons), under a key of the
+    // caller's (their address). The atlas never gives space back, so a run keeps at most
+    // MaxRemotePictures; past that, and for a picture that does not fit, null.
+    static constexpr int MaxRemotePictures = 64;
+    const platform::Sprite* FindRemotePicture(std::string_view key) const;
+    const platform::Sprite* AddRemotePicture(std::string_view key, const platform::Bitmap& picture);
+    // Pixels painted or added since the last upload.
+    bool NeedsUpload() const { return atlas.NeedsUpload(); }
     // Makes (or refreshes) the atlas textures in this renderer.
     bool Upload(platform::Renderer& renderer) { return atlas.Upload(renderer); }
     void ReleasePixels() { atlas.ReleasePixels(); }
@@ -62,8 +71,11 @@ private:
     // Paints the pictures into the atlas, and into the cache as well when one is given.
     void Paint(const std::vector<Picture>& pictures, float density, unsigned threads, AtlasCache* cache);
 
+    static constexpr std::string_view RemotePrefix = "remote:";
+
     platform::SpriteAtlas atlas;
     bool fromCache = false;
+    int remotePictures = 0;
 };
 
 }  // namespace chainfall
