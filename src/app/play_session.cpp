@@ -40,8 +40,14 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
         services.prefs = std::make_unique<platform::MemoryPreferences>();
     services.seed = options.seed;
     auto runtime = std::make_unique<platform::Runtime>(std::move(backend), std::move(services));
-    SoundConfigs::Instance();         // its clips are synthesized on a worker while the art is painted
-    GameGraphics::Install(*runtime);  // before the game: templates look their pictures up as they are built
+    SoundConfigs::Instance();  // its clips are synthesized on a worker while the art is painted
+    // Before the game: templates look their pictures up as they are built. The painted art is
+    // kept beside the saved progress, for the next start.
+    const std::filesystem::path cache =
+        progress == Progress::Saved
+            ? platform::SqlitePreferences::DefaultPath(options.dataDir).parent_path() / "cache"
+            : std::filesystem::path();
+    GameGraphics::Install(*runtime, 0, cache);
     // Before the game too: the purchase handler takes the store when it is made.
     LocalServicesCard::InstallOwning(runtime->PersistentScene().CreateObject("LocalServices"),
                                      std::make_unique<platform::LocalAdsService>(kAdSeconds),
