@@ -32,6 +32,36 @@ bool IsJpeg(std::string_view bytes) {
     return bytes.size() >= 3 && bytes.substr(0, 3) == "\xFF\xD8\xFF";
 }
 
+// stb_image sums a Huffman table's code counts without a limit and writes that many symbols into
+// a table of 256 (a header of 16 counts of 255 writes far past it). Every table of every DHT
+// segment, also those between the scans of a progressive picture, is checked as stb reads it:
+// table after table while the segment's length lasts, bytes past the end read as 0.
+bool HuffmanTablesFit(std::string_view bytes) {
+    const auto at = [&](size_t i) { return i < bytes.size() ? uint8_t(bytes[i]) : uint8_t(0); };
+    size_t i = 2;  // past the start-of-image marker
+    while (i + 1 < bytes.size()) {
+        const uint8_t marker = at(i + 1);
+        if (at(i) != 0xFF || marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD8)) {
+            ++i;  // entropy-coded data, a stuffed byte, fill, a restart marker: no length follows
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        const size_t length = size_t(at(i + 2)) << 8 | at(i + 3);
+        if (marker == 0xC4) {
+            size_t t = i + 4;
+            for (long left = long(length) - 2; left > 0;) {
+                size_t symbols = 0;
+                for (size_t k = 1; k <= 16; ++k) symbols += at(t + k);
+                if (symbols > 256) return false;
+                t += 17 + symbols;
+                left -= long(17 + symbols);
+            }
+        }
+        i += 2 + std::max<size_t>(length, 2);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PictureDecoder::Decode(std::string_view bytes, Bitmap& out, std::string& error) {
@@ -41,6 +71,10 @@ bool PictureDecoder::Decode(std::string_view bytes, Bitmap& out, std::string& er
     }
     if (bytes.size() > size_t(INT32_MAX)) {
         error = "the picture is too large";
+        return false;
+    }
+    if (IsJpeg(bytes) && !HuffmanTablesFit(bytes)) {
+        error = "unreadable picture: a Huffman table with more than 256 codes";
         return false;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
