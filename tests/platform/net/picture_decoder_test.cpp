@@ -97,10 +97,13 @@ TEST(PictureDecoderTest, AnythingElseIsRefusedAndLeavesTheBitmapUntouched) {
         {"1025 wide", Encoded(1025, 1, "png"), "more than 1024 x 1024"},
         {"1025 high", Encoded(1, 1025, "png"), "more than 1024 x 1024"},
         {"jpeg 1100 wide", Encoded(1100, 8, "jpeg"), "more than 1024 x 1024"},
-        // Found by fuzzing: stb_image writes past its Huffman tables on these.
-        {"huffman table of 512 codes", HuffmanOverflow(), "more than 256 codes"},
-        {"fuzzed huffman overflow", Fixture("huffman_overflow.jpg"), "more than 256 codes"},
-        {"fuzzed huffman overflow, cut short", Fixture("huffman_overflow_cut.jpg"), "more than 256 codes"},
+        // Found by fuzzing: stb_image's JPEG reader writes and reads past its Huffman tables on these.
+        {"huffman table of 512 codes", HuffmanOverflow(), "unreadable"},
+        {"fuzzed huffman overflow", Fixture("huffman_overflow.jpg"), "unreadable"},
+        {"fuzzed huffman overflow, cut short", Fixture("huffman_overflow_cut.jpg"), "unreadable"},
+        {"fuzzed huffman code past its table", Fixture("huffman_code_past_table.jpg"), "unreadable"},
+        {"fuzzed png whose data starts empty", Fixture("empty_first_idat.png"), "starts with an empty chunk"},
+        {"fuzzed png claiming a 1 GiB chunk", Fixture("idat_past_end.png"), "runs past the end of the file"},
         {"header claims 16 M wide", hugeHeader, ""},
         {"header claims 1040 wide", wideHeader, "1040 x 16, more than 1024 x 1024"},
     };
