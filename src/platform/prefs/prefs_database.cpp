@@ -117,8 +117,9 @@ std::string NotAFile(const fs::path& file) {
         const fs::path path = file.string() + suffix;
         std::error_code ec;
         const fs::file_status status = fs::status(path, ec);
-        if (fs::exists(status) && !fs::is_regular_file(status))
-            return path.string() + (fs::is_directory(status) ? " is a folder" : " is not a file");
+        if (!fs::exists(status) || fs::is_regular_file(status)) continue;
+        const std::string what = suffix.empty() ? "it" : path.string();
+        return what + (fs::is_directory(status) ? " is a folder" : " is not a file");
     }
     return "";
 }

@@ -122,7 +122,7 @@ const FaultCase kFaults[] = {
          fs::create_directories(dir.Path() / "prefs.db" / "inside");
          return Holder();
      },
-     "prefs.db is a folder"},
+     "prefs.db: it is a folder"},
     {"another program holds it exclusively", false,
      [](const TempDir& dir) {
          SavedStore(dir.Path() / "prefs.db");
