@@ -228,5 +228,35 @@ TEST(TurnScenario, BlastsWaitForEveryFallOfTheTurnToLand) {
     EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
 }
 
+// A knife of ten cuts a star with a cross above it: the star's blast met the cross more than once,
+// and the cross, chosen to fire next, was lined up as well. It then met itself in its own blast,
+// and the turn never ended.
+TEST(TurnScenario, ABoosterMetTwiceInOneBlastFiresOnceAndTheTurnEnds) {
+    Scenario s(ScenarioFixture("knife_into_boosters_by_wood.json"), 2977730269);
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play(
+        "swipe 3 2 3 3 3 4 3 5 4 6 5 5\nsettle\nswipe 0 7 1 6 2 5 2 6 3 7 4 6 5 7\nsettle\n"
+        "swipe 3 0 4 0 3 1 4 2 5 2 4 3 3 3 3 4\nsettle\nswipe 5 1 5 2 4 2 3 2 3 3 3 4\nsettle\ndump\n"
+        "swipe 0 3 1 2 2 2 2 3 2 4 3 3 4 3 4 4 5 4 5 5\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+    const Json& before = dumps[0];
+    // Seed and swipes must still lead here, or the test no longer shows the star meeting the cross.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {0, 3}, {1, 2}, {2, 2}, {2, 3}, {2, 4}, {3, 3}, {4, 3}, {4, 4}, {5, 4}, {5, 5}})
+        ASSERT_EQ(What(before, x, y), "Color1") << x << "," << y;
+    ASSERT_EQ(CellAt(before, 3, 4)["booster"], "Cross");
+    ASSERT_EQ(CellAt(before, 3, 5)["booster"], "Star");
+
+    const Json& after = dumps[1];
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"].get<int>() - 1);
+    EXPECT_EQ(after["inputLocked"], false);
+    int boosterSounds = 0;
+    for (const Json& sound : after["sounds"]) boosterSounds += sound == "Booster";
+    EXPECT_EQ(boosterSounds, 2) << "the star, then the cross once";
+    EXPECT_TRUE(CellAt(after, 3, 4)["booster"].is_null());
+    EXPECT_TRUE(CellAt(after, 3, 5)["booster"].is_null());
+    EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
+}
+
 }  // namespace
 }  // namespace chainfall::test
