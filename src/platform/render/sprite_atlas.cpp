@@ -114,6 +114,10 @@ void SpriteAtlas::ReleasePixels() {
     }
 }
 
+bool SpriteAtlas::NeedsUpload() const {
+    return std::any_of(pages.begin(), pages.end(), [](const Page& p) { return p.Dirty && !p.Released; });
+}
+
 bool SpriteAtlas::Upload(Renderer& renderer) {
     const bool released = std::any_of(pages.begin(), pages.end(), [](const Page& p) { return p.Released; });
     if (uploadedTo != &renderer && released) return false;
