@@ -17,6 +17,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/services/log.h"
+#include "platform/tween/tween_manager.h"
 #include "pools/object_pool.h"
 #include "pools/particle_pools.h"
 #include "pools/tile_pools.h"
@@ -240,6 +241,9 @@ Entity TileUtils::ReplaceTile(EntityManager& entityMgr, Entity tileEntity, GameO
     if (!entityMgr.Exists(replacement) || !cell || !world) return Entity::Null();
     entityMgr.SetComponentData(replacement, *cell);
     entityMgr.SetComponentData(replacement, *world);
+    // A visual that went back to its pool mid-fall keeps that fall: it would drag the new piece
+    // to the old piece's cell.
+    platform::Engine::Current().tweens->KillTarget(&go);
     go.GetTransform().SetPosition(PositionOf(tile));
     ObjectPool::ReturnToPool(tile);
     return replacement;

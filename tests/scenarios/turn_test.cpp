@@ -258,5 +258,30 @@ TEST(TurnScenario, ABoosterMetTwiceInOneBlastFiresOnceAndTheTurnEnds) {
     EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
 }
 
+// A knife of twelve whose cut and blasts break a jam while tiles still fall: the jam's new tile came
+// from the pool as a visual still falling to another cell, and was drawn there, over a tile the
+// finger then could not take. At rest every piece is drawn in its cell, and a chain through the
+// cell it covered takes its move.
+TEST(TurnScenario, ATileMadeFromAJamIsDrawnInItsOwnCell) {
+    Scenario s(ScenarioFixture("knife_cross_jam.json"), 4287636891);
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play(
+        "swipe 1 8 2 9 3 8 4 9\nsettle\nswipe 2 5 1 6 2 6 3 6\nsettle\nswipe 5 8 4 8 3 7 4 6 3 5\nsettle\n"
+        "swipe 3 3 4 4 5 5 4 6 5 7 6 8 7 8 7 9\nsettle\ndump\n"
+        "swipe 4 0 3 1 4 1 4 2 4 3 5 4 6 4 6 5 5 6 4 7 3 6 2 5\nsettle\ndump\n"
+        "swipe 4 5 3 5 2 5\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 3u) << s.Errors();
+    // Seed and swipes must still lead here, or the test no longer shows the knife breaking jam.
+    const std::string colour = What(dumps[0], 4, 0);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {4, 0}, {3, 1}, {4, 1}, {4, 2}, {4, 3}, {5, 4}, {6, 4}, {6, 5}, {5, 6}, {4, 7}, {3, 6}, {2, 5}})
+        ASSERT_EQ(What(dumps[0], x, y), colour) << x << "," << y;
+    ASSERT_GT(Destroyed(dumps[1], "blockers", "Jam"), 0);
+    for (int x : {2, 3, 4}) ASSERT_EQ(What(dumps[1], x, 5), "Color5") << x;
+
+    EXPECT_EQ(dumps[2]["movesLeft"], dumps[1]["movesLeft"].get<int>() - 1) << "the row of three was taken";
+    EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
+}
+
 }  // namespace
 }  // namespace chainfall::test
