@@ -1,5 +1,6 @@
 #include "art/game_graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/backend.h"
@@ -13,9 +14,14 @@ namespace {
 
 constexpr float ReferenceScreenHeight = 1920;
 
-std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
+// Text is drawn at sizes made for the reference screen, so the glyphs are baked at the density's
+// share of the usual size: a small window keeps the same sharpness with a quarter of the page.
+std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight, float density) {
+    constexpr float SmallestBake = 24;
+    const float bakeSize = density > 0 ? std::max(SmallestBake, platform::Font::DefaultBakeSize * density)
+                                       : platform::Font::DefaultBakeSize;
     std::string error;
-    auto font = platform::Font::Load(weight, error);
+    auto font = platform::Font::Load(weight, error, bakeSize);
     if (!font) platform::Log::Warning("text will not be drawn: " + error);
     return font;
 }
@@ -24,8 +30,8 @@ std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
 
 GameGraphics::GameGraphics(float density)
     : art(std::make_unique<GameArt>(density)),
-      regular(LoadFont(platform::FontWeight::Regular)),
-      bold(LoadFont(platform::FontWeight::Bold)) {}
+      regular(LoadFont(platform::FontWeight::Regular, density)),
+      bold(LoadFont(platform::FontWeight::Bold, density)) {}
 
 GameGraphics::~GameGraphics() = default;
 
@@ -46,6 +52,16 @@ bool GameGraphics::Upload(platform::Renderer& renderer) {
     bool ok = art->Upload(renderer);
     if (regular) ok = regular->Upload(renderer) && ok;
     if (bold) ok = bold->Upload(renderer) && ok;
+    return ok;
+}
+
+bool GameGraphics::UploadAndRelease(platform::Renderer& renderer) {
+    bool ok = art->UploadAndRelease(renderer);
+    for (platform::Font* font : {regular.get(), bold.get()}) {
+        if (!font) continue;
+        ok = font->Upload(renderer) && ok;
+        font->ReleasePixels();
+    }
     return ok;
 }
 

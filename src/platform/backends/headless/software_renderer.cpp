@@ -27,6 +27,17 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
     target = {pixels.data(), width, height, {0, 0, width, height}};
 }
 
+bool SoftwareRenderer::Resize(int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0 || newWidth > 16384 || newHeight > 16384) return false;
+    width = newWidth;
+    height = newHeight;
+    pixels.assign(size_t(width) * size_t(height), 0);
+    pixels.shrink_to_fit();
+    target = {pixels.data(), width, height, {0, 0, width, height}};
+    ApplyClip(CurrentClip());
+    return true;
+}
+
 int SoftwareRenderer::CreateTexture(int textureWidth, int textureHeight, const uint8_t* rgba) {
     if (textureWidth <= 0 || textureHeight <= 0 || !rgba) return Untextured;
     auto texture = std::make_unique<raster::Texture>();

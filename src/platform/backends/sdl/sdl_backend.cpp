@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/audio_device.h"
@@ -42,18 +44,44 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, std::st
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     auto window = SdlWindow::Create(title, width, height, error);
     if (!window) return nullptr;
-    auto renderer = SdlRenderer::Create(*window, error);
+    std::unique_ptr<Renderer> renderer;
+    SdlSurfaceRenderer* software = nullptr;
+    if (DrawsInSoftware()) {
+        auto surface = SdlSurfaceRenderer::Create(*window, error);
+        software = surface.get();
+        renderer = std::move(surface);
+    } else {
+        renderer = SdlRenderer::Create(*window, error);
+    }
     if (!renderer) return nullptr;
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window), std::move(renderer)));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window), std::move(renderer), software));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> windowIn, std::unique_ptr<SdlRenderer> rendererIn)
-    : window(std::move(windowIn)), renderer(std::move(rendererIn)) {
+bool SdlBackend::DrawsInSoftware() {
+    if (const char* choice = std::getenv("CHAINFALL_RENDERER")) {
+        if (std::string_view(choice) == "software") return true;
+        if (std::string_view(choice) == "gpu") return false;
+    }
+#ifdef __linux__
+    // Without a DRM device every GL is a software rasterizer (llvmpipe under a virtual X server).
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> windowIn, std::unique_ptr<Renderer> rendererIn,
+                       SdlSurfaceRenderer* software)
+    : window(std::move(windowIn)), renderer(std::move(rendererIn)), software(software) {
     UpdateViewport();
     lastFrame = SDL_GetPerformanceCounter();
 }
 
 void SdlBackend::UpdateViewport() {
+    if (software) software->FollowWindowSize();
     const PixelSize output = renderer->OutputSize();
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window->Handle(), &windowWidth, &windowHeight);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/backends/sdl/sdl_surface_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
@@ -32,6 +33,10 @@ public:
     static bool DisplayAvailable();
     // SDL's dummy and offscreen drivers make windows nobody can see.
     static bool ShowsWindows(std::string_view videoDriver);
+    // Which renderer draws the window: the game's own software one where the machine has no GPU
+    // (a software GL would cost more), SDL's accelerated one otherwise. CHAINFALL_RENDERER set
+    // to "software" or "gpu" chooses.
+    static bool DrawsInSoftware();
     // The video driver SDL really started for this window; SDL can fall back to an invisible
     // one even where a display was found a moment before.
     static std::string VideoDriver();
@@ -65,7 +70,8 @@ public:
     Bitmap ReadScreen();
 
 private:
-    SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlRenderer> renderer);
+    SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer,
+               SdlSurfaceRenderer* software);
 
     void UpdateViewport();
     void OnWindowEvent(const SDL_WindowEvent& event, Input& input);
@@ -77,7 +83,8 @@ private:
     bool InViewport(Vec2 point) const;
 
     std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<Renderer> renderer;
+    SdlSurfaceRenderer* software = nullptr;  // the renderer, when it draws in software
     PixelRect viewport;
     Vec2 windowSize{1, 1};
     Vec2 pixelsPerWindowUnit{1, 1};
