@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/game_graphics.h"
+#include "audio/sound_configs.h"
 #include "board/file_utils.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/memory_preferences.h"
@@ -38,6 +39,7 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
         services.prefs = std::make_unique<platform::MemoryPreferences>();
     services.seed = options.seed;
     auto runtime = std::make_unique<platform::Runtime>(std::move(backend), std::move(services));
+    SoundConfigs::Instance();         // its clips are synthesized on a worker while the art is painted
     GameGraphics::Install(*runtime);  // before the game: templates look their pictures up as they are built
     // Before the game too: the purchase handler takes the store when it is made.
     LocalServicesCard::InstallOwning(runtime->PersistentScene().CreateObject("LocalServices"),

@@ -4,8 +4,10 @@
 #include <array>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "art/game_art_paintings.h"
+#include "art/paint_in_order.h"
 #include "art/paint_powerups.h"
 #include "art/sprite_catalog.h"
 #include "art/sprite_painter.h"
@@ -63,6 +65,15 @@ constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float
     {"map_island_soon", 600},
 });
 
+// Pictures being painted, or painted and not yet packed, hold at most this many screens of
+// pixels: two backgrounds at once, with small pictures beside them.
+constexpr float BudgetScreens = 2;
+constexpr float ReferenceScreenPixels = 1080.f * 1920.f;
+
+size_t Area(Vec2 size, float pixelsPerUnit) {
+    return size_t(std::max(1.f, size.x * pixelsPerUnit) * std::max(1.f, size.y * pixelsPerUnit));
+}
+
 float PaintPixelsPerUnit(const SpriteRecipe& recipe, float cellPixels, float density) {
     for (const auto& widths : {std::span<const std::pair<std::string_view, float>>(DrawnWidths),
                                std::span<const std::pair<std::string_view, float>>(MenuDrawnWidths)})
@@ -88,34 +99,52 @@ constexpr auto Extras = std::to_array<Extra>({
 
 }  // namespace
 
-GameArt::GameArt(float density) : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
+GameArt::GameArt(float density, unsigned threads)
+    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
     density = std::max(density, MinDensity);
     const float cellPixels = ReferenceCellPixels * density;
-    PaintCatalogue(cellPixels, density);
-    PaintBoardExtras(cellPixels);
+    std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
+    pictures.push_back(SelectionLinePicture(cellPixels));
+    PaintJobs jobs;
+    for (const Picture& picture : pictures) jobs.costs.push_back(picture.Pixels);
+    jobs.budget = size_t(BudgetScreens * ReferenceScreenPixels * density * density);
+    jobs.paint = [&](size_t i) { return pictures[i].Paint(); };
+    jobs.add = [&](size_t i, platform::Bitmap&& pixels) {
+        atlas.Reserve(pictures[i].Name, pictures[i].WorldSize);
+        atlas.Add(pictures[i].Name, pixels);
+    };
+    PaintInOrder(jobs, threads);
 }
 
-void GameArt::PaintCatalogue(float cellPixels, float density) {
+std::vector<GameArt::Picture> GameArt::CataloguePictures(float cellPixels, float density) {
+    std::vector<Picture> pictures;
     for (const SpriteRecipe& recipe : SpriteCatalog::All()) {
-        atlas.Reserve(recipe.Name, recipe.Size * CellWorldSize);
-        atlas.Add(recipe.Name, SpritePainter::Paint(recipe, PaintPixelsPerUnit(recipe, cellPixels, density)));
+        const float pixelsPerUnit = PaintPixelsPerUnit(recipe, cellPixels, density);
+        pictures.push_back(
+            {recipe.Name, recipe.Size * CellWorldSize, Area(recipe.Size, pixelsPerUnit),
+             [&recipe, pixelsPerUnit] { return SpritePainter::Paint(recipe, pixelsPerUnit); }});
     }
     for (const Extra& extra : Extras) {
-        atlas.Reserve(extra.Name, extra.Size * CellWorldSize);
-        PaintCanvas canvas(extra.Size, cellPixels);
-        extra.Paint(canvas);
-        atlas.Add(extra.Name, canvas.ToBitmap());
+        pictures.push_back(
+            {extra.Name, extra.Size * CellWorldSize, Area(extra.Size, cellPixels), [&extra, cellPixels] {
+                 PaintCanvas canvas(extra.Size, cellPixels);
+                 extra.Paint(canvas);
+                 return canvas.ToBitmap();
+             }});
     }
+    return pictures;
 }
 
 // The drag line is stretched between cell centres: its piece stands on the start point and
 // reaches up, so the picture's visible half is its upper one.
-void GameArt::PaintBoardExtras(float cellPixels) {
+GameArt::Picture GameArt::SelectionLinePicture(float cellPixels) {
     const Vec2 size{0.12f * CellWorldSize, 2 * LinePieceLength};
-    PaintCanvas canvas(size, cellPixels / CellWorldSize);
-    game_paintings::SelectionLine(canvas);
-    atlas.Reserve("selection_line", size);
-    atlas.Add("selection_line", canvas.ToBitmap());
+    const float pixelsPerUnit = cellPixels / CellWorldSize;
+    return {"selection_line", size, Area(size, pixelsPerUnit), [size, pixelsPerUnit] {
+                PaintCanvas canvas(size, pixelsPerUnit);
+                game_paintings::SelectionLine(canvas);
+                return canvas.ToBitmap();
+            }};
 }
 
 const platform::Sprite* GameArt::Find(std::string_view name) const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
+#include "art/paint_in_order.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
@@ -26,7 +29,8 @@ public:
     static constexpr float LinePieceLength = 1.5f;
 
     // density: screen pixels per pixel of the reference screen (0.5 for a 540 x 960 window).
-    explicit GameArt(float density);
+    // The pictures are painted on `threads` threads; the atlas comes out the same for any number.
+    explicit GameArt(float density, unsigned threads = PaintThreads());
 
     const platform::Sprite* Find(std::string_view name) const override;
     // Makes (or refreshes) the atlas textures in this renderer.
@@ -42,8 +46,15 @@ public:
 private:
     static constexpr float MinDensity = 0.1f;
 
-    void PaintCatalogue(float cellPixels, float density);
-    void PaintBoardExtras(float cellPixels);
+    // One picture to paint and pack under Name.
+    struct Picture {
+        std::string_view Name;
+        platform::Vec2 WorldSize;
+        size_t Pixels;
+        std::function<platform::Bitmap()> Paint;
+    };
+    static std::vector<Picture> CataloguePictures(float cellPixels, float density);
+    static Picture SelectionLinePicture(float cellPixels);
 
     platform::SpriteAtlas atlas;
 };

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "audio/sound_synth.h"
+#include "audio/clip_catalogue.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/json_fields.h"
 #include "platform/runtime/engine.h"
@@ -20,8 +20,9 @@ SoundConfigs* SoundConfigs::Instance() {
 
 std::shared_ptr<const platform::AudioClip> SoundConfigs::GetAudioByName(const std::string& key) {
     if (auto it = temps.find(key); it != temps.end()) return it->second;
-    for (const auto& clip : sounds) {
-        if (clip->Name == key) {
+    for (size_t i = 0; i < clips->Size(); ++i) {
+        if (clips->Name(i) == key) {
+            auto clip = clips->Clip(i);
             temps.emplace(key, clip);
             return clip;
         }
@@ -30,44 +31,44 @@ std::shared_ptr<const platform::AudioClip> SoundConfigs::GetAudioByName(const st
     return nullptr;
 }
 
+std::vector<std::shared_ptr<const platform::AudioClip>> SoundConfigs::AllClips() const {
+    std::vector<std::shared_ptr<const platform::AudioClip>> all;
+    for (size_t i = 0; i < clips->Size(); ++i) all.push_back(clips->Clip(i));
+    return all;
+}
+
 namespace {
 
-using Clips = std::vector<std::shared_ptr<const platform::AudioClip>>;
-
-Clips Synthesize(const nlohmann::json& json, const std::string& file) {
+std::vector<ClipCatalogue::Entry> ReadEntries(const nlohmann::json& json, const std::string& file) {
     const nlohmann::json& entries =
         platform::AsArray(platform::Require(json, "sounds", file), file, "sounds");
-    Clips clips;
-    clips.reserve(entries.size());
+    std::vector<ClipCatalogue::Entry> read;
+    read.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string origin = file + ": " + platform::Indexed("sounds", i);
         std::string name = platform::AsString(platform::Require(entries[i], "name", origin), origin, "name");
         if (name.empty()) platform::ThrowFieldError(origin, "name", "must not be empty");
-        clips.push_back(std::make_shared<const platform::AudioClip>(
-            SynthesizeSound(entries[i], std::move(name), origin)));
+        read.push_back({std::move(name), ReadSoundRecipe(entries[i], origin)});
     }
-    return clips;
+    return read;
 }
 
 }  // namespace
 
 SoundConfigs SoundConfigs::FromJson(const nlohmann::json& json, const std::string& file) {
-    // Synthesis is the bulk of a level start, and tools start hundreds of runs in one process:
-    // the same catalogue gives the same clips, which are never changed, so they are shared.
+    // Every level start loads the catalogue anew, and tools start hundreds of runs in one
+    // process: the same catalogue gives the same clips, which are never changed, so they are shared.
     static std::mutex guard;
-    static std::map<std::string, Clips> synthesized;
+    static std::map<std::string, std::shared_ptr<ClipCatalogue>> shared;
     const std::string key = file + "\n" + json.dump();
     SoundConfigs configs;
-    {
-        std::lock_guard lock(guard);
-        if (auto it = synthesized.find(key); it != synthesized.end()) {
-            configs.sounds = it->second;
-            return configs;
-        }
-    }
-    configs.sounds = Synthesize(json, file);
     std::lock_guard lock(guard);
-    synthesized.emplace(key, configs.sounds);
+    if (auto it = shared.find(key); it != shared.end()) {
+        configs.clips = it->second;
+        return configs;
+    }
+    configs.clips = std::make_shared<ClipCatalogue>(ReadEntries(json, file));
+    shared.emplace(key, configs.clips);
     return configs;
 }
 

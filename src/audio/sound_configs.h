@@ -10,13 +10,14 @@
 
 namespace chainfall {
 
-// The catalogue of every clip the game plays, by name. Clips are synthesized from their
-// parameters when the catalogue loads, so a malformed entry is reported once, at start.
+class ClipCatalogue;
+
+// The catalogue of every clip the game plays, by name. Every entry is read when the catalogue
+// loads, so a malformed one is reported once, at start; the clips are synthesized on a worker
+// from then on, and a clip asked for sooner is made at once.
 class SoundConfigs {
 public:
     static constexpr const char* Path = "Sounds/SoundConfigs";
-
-    std::vector<std::shared_ptr<const platform::AudioClip>> sounds;  // a clip's name is its key
 
     // The catalogue of the running engine's asset loader, loaded on first use; null when there
     // is no loader or the catalogue cannot be read (the loader logs why).
@@ -24,11 +25,15 @@ public:
 
     // The first clip named key; null, with "CLIP NULL: " and the key logged, when there is none.
     std::shared_ptr<const platform::AudioClip> GetAudioByName(const std::string& key);
+    // Every clip, in catalogue order (synthesizing those not made yet); a clip's name is its key.
+    std::vector<std::shared_ptr<const platform::AudioClip>> AllClips() const;
+    const ClipCatalogue& Clips() const { return *clips; }
 
     // {"sounds": [{"name": "Button", <synthesis parameters>}, ...]}; throws AssetError.
     static SoundConfigs FromJson(const nlohmann::json& json, const std::string& file);
 
 private:
+    std::shared_ptr<ClipCatalogue> clips;
     std::unordered_map<std::string, std::shared_ptr<const platform::AudioClip>> temps;
 };
 

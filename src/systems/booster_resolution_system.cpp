@@ -62,13 +62,17 @@ void BoosterResolutionSystem::ArmSelectedBooster() {
     selectedBooster = Entity::Null();
 }
 
-// The blast's gravity request ends the boosting period; only then can the next booster fire.
+// The blast's gravity request ends the boosting period; only then can the next booster fire. A
+// blast can leave nothing to fall (it only stripped overlays, or emptied cells under held tiles):
+// the settle check then ends the settle at once, or the next armed booster would wait for good.
 void BoosterResolutionSystem::CountDownToGravity() {
     gravityAccTime += DeltaTime();
     if (gravityAccTime < GameplayConstants::GravityAfterBoosterDelay) return;
     gravityAccTime = 0;
     if (LevelSession* session = Session()) session->Turn.IsBoosting = false;
-    Entities().CreateEntity(ApplyGravityData{0, 0, MoveDirection::Horizontal});
+    auto& entities = Entities();
+    entities.CreateEntity(ApplyGravityData{0, 0, MoveDirection::Horizontal});
+    entities.CreateEntity(CheckGravityTag{});
 }
 
 // Requests without an armed booster stay until one is armed.

@@ -110,7 +110,7 @@ TEST_F(OfflineMix, MusicAndEffectsSitAtTheirTargetLevels) {
         music.push_back({name, from, from + SecondsOf(name)});  // one whole loop
         Sound().StopMusic(name);
     }
-    for (const auto& clip : SoundConfigs::Instance()->sounds) {
+    for (const auto& clip : SoundConfigs::Instance()->AllClips()) {
         if (clip->Name.ends_with("BGM")) continue;
         Sound().Play(clip->Name);
         const double from = Now();

@@ -153,5 +153,40 @@ TEST(TurnScenario, AKnifeChainIntoARowOfStarsEndsTheTurn) {
     EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
 }
 
+// A jelly-covered row booster fired at the bottom of a board whose upper rows are caged: its blast
+// only stripped jelly and emptied cells under held tiles, so nothing fell, the blast's settle never
+// ended, and the booster it caught stayed armed with no one to fire it. Three opening turns bring
+// the board to that state under this seed.
+TEST(TurnScenario, ABlastThatLeavesNothingToFallStillEndsItsSettle) {
+    Scenario s(ScenarioFixture("blast_over_held_cells.json"), 2483797461);
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play(
+        "swipe 2 4 2 3 3 3 4 3 5 3 6 3 6 4\nsettle\n"
+        "swipe 0 6 1 6 0 7 1 7 2 7\nsettle\n"
+        "swipe 4 4 5 4 5 5 4 6 5 7\nsettle\ndump\n"
+        "swipe 1 7 0 6 0 7 1 6 2 7\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+    const Json& before = dumps[0];
+    // Seed and swipes must still lead here, or the test no longer shows a blast with nothing to drop.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{1, 7}, {0, 6}, {0, 7}, {1, 6}, {2, 7}})
+        ASSERT_EQ(What(before, x, y), "Color4") << x << "," << y;
+    ASSERT_EQ(CellAt(before, 2, 7)["booster"], "Horizontal");
+    ASSERT_EQ(CellAt(before, 2, 7)["overlay"], "Jelly");
+    ASSERT_EQ(CellAt(before, 5, 7)["booster"], "DiagonalLeft");
+    // Caged tiles hold the cells below them, so the blast's cells cannot be refilled.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 6}, {6, 6}})
+        ASSERT_EQ(CellAt(before, x, y)["overlay"], "Cage") << x << "," << y;
+
+    const Json& after = dumps[1];
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"].get<int>() - 1);
+    EXPECT_EQ(after["inputLocked"], false);
+    int boosterSounds = 0;
+    for (const Json& sound : after["sounds"]) boosterSounds += sound == "Booster";
+    // The row booster fires twice (its first blast only takes its jelly), then the diagonal one.
+    EXPECT_EQ(boosterSounds, 3);
+    for (int x = 0; x < 7; ++x) EXPECT_TRUE(CellAt(after, x, 7)["booster"].is_null()) << x;
+    EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
+}
+
 }  // namespace
 }  // namespace chainfall::test

@@ -132,6 +132,30 @@ TEST(BoosterFiring, AStarUnderAnOverlayStillDestroysItself) {
     EXPECT_EQ(scene.trace.tiles.size(), 9u) << "row, column and both diagonals of a 3 x 3 board";
 }
 
+// A row under vines: the first blast only strips overlays, so nothing falls. That settle must
+// still end, or the booster it caught and the firing one, still armed under no overlay now, would
+// never get another firing request.
+TEST(BoosterFiring, ABlastThatOnlyStripsOverlaysStillEndsItsSettle) {
+    BoosterScene scene({"vvv"}, NoNewBoosters());
+    const Entity a = Arm(scene, 0, 0, BoosterType::Horizontal);
+    const Entity b = scene.MakeBooster(2, 0, BoosterType::Vertical);
+    scene.Turn().IsBoosterExploding = true;
+    RequestFiring(scene);
+    scene.RunSeconds(0.25f);
+    ASSERT_TRUE(scene.trace.tiles.empty()) << "the first blast destroyed a tile";
+    ASSERT_TRUE(scene.Entities().Exists(a));
+    ASSERT_TRUE(scene.Entities().HasComponent<PendingBoosterData>(b));
+
+    const std::vector<Firing> firings = RecordFirings(scene);
+    ASSERT_EQ(firings.size(), 2u);
+    EXPECT_EQ(firings[0].firstCell, (std::pair{0, 0})) << "a again, without its vines";
+    EXPECT_EQ(firings[1].firstCell, (std::pair{2, 0})) << "b";
+    EXPECT_FALSE(scene.Entities().Exists(a));
+    EXPECT_FALSE(scene.Entities().Exists(b));
+    EXPECT_FALSE(scene.Turn().IsBoosterExploding);
+    EXPECT_EQ(scene.Count<GravityFinishedEvent>(), 1u) << "the turn ends once";
+}
+
 // A blast meets unarmed boosters A then B: A fires next, after the blast's fall; B goes to the
 // front of the waiting line, ahead of W, which was waiting from before.
 TEST(BlastHandOver, TheFirstBoosterMetFiresNextAndTheOthersJumpTheQueue) {
