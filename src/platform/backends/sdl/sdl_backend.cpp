@@ -101,33 +101,31 @@ void SdlBackend::UpdateViewport() {
 
 float SdlBackend::FrameTime() {
     const double frequency = double(SDL_GetPerformanceFrequency());
+    const auto since = [&] { return double(SDL_GetPerformanceCounter() - lastFrame) / frequency; };
     // Vsync paces most displays; the target rate also holds where it does not (no vsync, a
     // faster display, or a driver that claims vsync and returns at once).
-    const bool resting = unchangedFrames >= RestAfterFrames;
-    const int target = Engine::Current().targetFrameRate;
-    const int rate = resting && target > 0 ? std::min(target, RestingFrameRate) : target;
-    if (rate > 0) {
-        const double wait = 1.0 / rate - double(SDL_GetPerformanceCounter() - lastFrame) / frequency;
-        if (wait > 0.001 && resting)
-            SDL_WaitEventTimeout(nullptr, int(wait * 1000));  // a touch wakes the game at once
-        else if (wait > 0.001)
-            SDL_Delay(Uint32(wait * 1000));
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float elapsed = float(double(now - lastFrame) / frequency);
-    lastFrame = now;
-    return std::clamp(elapsed, 0.f, MaxFrameTime);
+    const double wakeIn = Engine::Current().wakeIn;
+    const FramePacer::Wait wait = pacer.Plan(since(), Engine::Current().targetFrameRate, wakeIn);
+    // Rounded up: waking a little early would only cost a frame that is not yet due.
+    const int milliseconds = int(std::ceil(wait.Seconds * 1000));
+    if (wait.Resting && milliseconds > 0)
+        SDL_WaitEventTimeout(nullptr, milliseconds);  // a touch wakes the game at once
+    else if (wait.Seconds > 0.001)
+        SDL_Delay(Uint32(wait.Seconds * 1000));
+    const double elapsed = since();
+    lastFrame = SDL_GetPerformanceCounter();
+    return float(pacer.FrameTime(elapsed, wait, wakeIn));
 }
 
 void SdlBackend::SetFrameChanged(bool changed) {
-    unchangedFrames = changed ? 0 : std::min(unchangedFrames + 1, RestAfterFrames);
+    pacer.FrameDrawn(changed);
 }
 
 bool SdlBackend::PumpEvents(Input& input) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type != SDL_WINDOWEVENT) unchangedFrames = 0;  // input: full rate again
+        if (event.type != SDL_WINDOWEVENT) pacer.Woken();  // input: full rate again
         switch (event.type) {
             case SDL_QUIT:
                 open = false;
