@@ -52,6 +52,25 @@ bool WriteReport(const BotCommandOptions& options, const std::vector<BotLevelSta
     return true;
 }
 
+// Plays each stopped play again to write the script that replays it; false when one could not be
+// written.
+bool WriteReplays(const BotCommandOptions& options, const std::vector<BotLevelStats>& stats,
+                  const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::string error;
+    for (const BotLevelStats& level : stats)
+        for (const BotStoppedPlay& play : level.stoppedPlays) {
+            std::string script;
+            PlayLevelOnce(BotRunner::SetupOf(options.run, level, play), &script);
+            std::filesystem::create_directories(folder, ec);
+            if (!WriteTextFile(folder / BotReplayName(level, play), script, error)) {
+                std::cerr << "chainfall bot: " << error << "\n";
+                return false;
+            }
+        }
+    return true;
+}
+
 int RunBot(BotCommandOptions& options, const char* argv0) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     const std::optional<BotLevelRange> range = ParseBotLevelRange(options.levels);
@@ -75,7 +94,11 @@ int RunBot(BotCommandOptions& options, const char* argv0) {
         if (terminal) line.Update(progress);
     });
     line.Clear();
-    PrintBotTable(std::cout, stats);
+    const std::filesystem::path replays =
+        options.report.empty() ? std::filesystem::path() : std::filesystem::path(options.report) / "stopped";
+    const bool replaysWritten = replays.empty() || WriteReplays(options, stats, replays);
+    PrintBotTable(std::cout, stats, replaysWritten ? replays : std::filesystem::path());
+    if (!replaysWritten) return BotFailed;
     if (!options.report.empty() && !WriteReport(options, stats)) return BotFailed;
     for (const BotLevelStats& s : stats)
         if (s.unopened > 0) return BotFailed;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <exception>
 
+#include "platform/services/http_url.h"
+
 namespace chainfall {
 namespace {
 
@@ -56,6 +58,14 @@ CLI::Validator AtLeast(int min) {
             return {};
         },
         "INT>=" + std::to_string(min));
+}
+
+CLI::Validator HttpAddress() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return platform::IsHttpUrl(text) ? "" : "not an http or https address with a host";
+        },
+        "URL");
 }
 
 CLI::Validator NamedFolder() {

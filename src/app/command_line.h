@@ -23,6 +23,9 @@ int RunCommands(CLI::App& app, CommandContext& context, std::vector<std::string>
 // A whole number of at least `min`; the message names the value and the range.
 CLI::Validator AtLeast(int min);
 
+// An http or https address with a host (the promotion document's).
+CLI::Validator HttpAddress();
+
 // A folder name that is not empty: "" would put the saved progress in the current folder.
 CLI::Validator NamedFolder();
 

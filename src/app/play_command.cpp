@@ -67,6 +67,8 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     play->add_option("--level", options->level, "Level to start")->check(AtLeast(1))->capture_default_str();
     play->add_option("--scene", options->scene, "Open this scene instead of the level")
         ->check(CLI::IsMember({"Home", "SelectMap", "Level", "Editor"}));
+    play->add_option("--promo-url", options->promoUrl, "Address of the promotion document shown on Home")
+        ->check(HttpAddress());
     auto* shot = play->add_option("--screenshot", options->screenshot,
                                   "Write the frame after --frames frames as a PNG, then stop");
     play->add_option("--frames", options->frames, "Frames to run before the screenshot")

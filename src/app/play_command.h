@@ -17,6 +17,7 @@ struct PlayOptions {
     std::string scene;    // a scene to open instead of the level ("Editor": the level checker)
     std::optional<std::filesystem::path> screenshot;  // write the frame after `frames` frames, then stop
     int frames = 60;
+    std::string promoUrl;  // the promotion document's address; empty: the configuration's
     // The screenshot's size: the reference screen's unless asked, window or not.
     int shotWidth = 1080, shotHeight = 1920;
 };

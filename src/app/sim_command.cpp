@@ -56,6 +56,8 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     sim->add_option("--pref", *prefs, "KEY=N: a saved integer before the launch (repeatable)");
     sim->add_option("--data-dir", options->dataDir, "Keep preferences in this folder (default: in memory)")
         ->check(NamedFolder());
+    sim->add_option("--promo-url", options->promoUrl, "Address of the promotion document shown on Home")
+        ->check(HttpAddress());
     sim->add_option("--audio-out", options->audioOut,
                     "Write what the mixer played, in game time, to this WAV file");
     sim->callback([&context, options, scriptPath, adsChoice, prefs] {

@@ -6,8 +6,10 @@
 #include "app/play_session.h"
 #include "art/game_graphics.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/net/curl_http_client.h"
 #include "platform/render/frame_recorder.h"
 #include "platform/render/scene_drawer.h"
+#include "platform/runtime/heap.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/system_url_opener.h"
 #include "tools/screenshot.h"
@@ -25,12 +27,15 @@ public:
                  const PlayOptions& options)
         : runtime(runtime),
           backend(backend),
+          graphics(graphics),
           recorder(backend.GetRenderer()),
           drawer(recorder, graphics.Fonts()),
           options(options) {}
 
     // A frame that would show the picture already on screen is not drawn or presented.
     void Draw() {
+        // Pictures that arrived while the game runs (the promotion panel's) go up before they are drawn.
+        if (graphics.Art().NeedsUpload()) graphics.Upload(backend.GetRenderer());
         recorder.BeginFrame();
         drawer.Draw(runtime.Scenes(), backend.Viewport());
         if (backend.TakePictureLost()) recorder.Invalidate();
@@ -55,6 +60,7 @@ private:
 
     platform::Runtime& runtime;
     platform::SdlBackend& backend;
+    GameGraphics& graphics;
     platform::FrameRecorder recorder;
     platform::SceneDrawer drawer;
     const PlayOptions& options;
@@ -83,7 +89,10 @@ std::unique_ptr<platform::SdlBackend> OpenWindow(std::ostream& err) {
 }  // namespace
 
 int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
+    // Before the window: its driver's threads would otherwise fix the number of heaps first.
+    platform::ShareOneHeapAcrossThreads();
     platform::SystemUrlOpener browser;  // the store page opens in the player's browser; outlives the game
+    platform::CurlHttpClient http;      // the promotion panel's document and pictures; outlives it too
     std::unique_ptr<platform::SdlBackend> window = OpenWindow(err);
     if (!window) return 1;
     platform::SdlBackend& backend = *window;
@@ -102,6 +111,7 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     if (!(options.screenshot ? graphics.Upload(screen) : graphics.UploadAndRelease(screen)))
         err << "chainfall play: some pictures could not be uploaded\n";
     runtime->GetEngine().urls = &browser;
+    runtime->GetEngine().http = &http;
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "art/paint_home.h"
+#include "art/paint_promo.h"
 #include "art/sprite_paintings.h"
 
 namespace chainfall {
@@ -134,6 +135,12 @@ const auto Recipes = std::to_array<SpriteRecipe>({
     {"map_island_5", {3, 2}, [](PaintCanvas& c) { MapIsland(c, 5); }},
     {"map_island_soon", {3, 2}, [](PaintCanvas& c) { MapIsland(c, -1); }},
     {"padlock", Cell, Padlock},
+    {"promo_panel", {4.6f, 1.3f}, PromoPanel},  // 1040 x 294 px on the reference screen
+    {"promo_card", {0.9f, 1.15f}, PromoCard},
+    {"promo_loading", {0.7f, 0.7f}, [](PaintCanvas& c) { PromoPicture(c, false); }},
+    {"promo_placeholder", {0.7f, 0.7f}, [](PaintCanvas& c) { PromoPicture(c, true); }},
+    {"promo_arrow_left", {0.5f, 0.5f}, [](PaintCanvas& c) { PromoArrow(c, true); }},
+    {"promo_arrow_right", {0.5f, 0.5f}, [](PaintCanvas& c) { PromoArrow(c, false); }},
 });
 
 }  // namespace

@@ -90,6 +90,12 @@ inline constexpr std::string_view RateIcon = "rate_icon";
 inline constexpr std::string_view MapsBackground = "maps_bg";
 inline constexpr std::string_view MapIslandSoon = "map_island_soon";  // a map still to come
 inline constexpr std::string_view Padlock = "padlock";
+inline constexpr std::string_view PromoPanel = "promo_panel";
+inline constexpr std::string_view PromoCard = "promo_card";
+inline constexpr std::string_view PromoLoading = "promo_loading";
+inline constexpr std::string_view PromoPlaceholder = "promo_placeholder";
+inline constexpr std::string_view PromoArrowLeft = "promo_arrow_left";
+inline constexpr std::string_view PromoArrowRight = "promo_arrow_right";
 
 // The islands of the map screen, one per map.
 inline constexpr std::array<std::string_view, 6> MapIslands = {

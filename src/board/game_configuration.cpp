@@ -6,6 +6,7 @@
 
 #include "board/file_utils.h"
 #include "platform/assets/json_fields.h"
+#include "platform/services/http_url.h"
 
 // Every field is optional (a new record's 0 or empty list), but the values that play divides
 // by, indexes with or compares against are checked, so a bad file fails at load, not mid-level.
@@ -157,6 +158,9 @@ void Check(const GameConfiguration& config, const std::string& file) {
         platform::ThrowFieldError(
             file, "ApplicationId",
             "must be letters, digits, dots and underscores, got \"" + config.ApplicationId + "\"");
+    if (!config.PromoUrl.empty() && !platform::IsHttpUrl(config.PromoUrl))
+        platform::ThrowFieldError(file, "PromoUrl",
+                                  "must be an http or https address, got \"" + config.PromoUrl + "\"");
     // Coins at a win divide the score by it.
     RequirePositive(config.NumScorePerCoinBonus, "NumScorePerCoinBonus", file);
     // Settle steps carry a chain length of 0: a threshold of 0 would put a booster on every one.
@@ -227,6 +231,7 @@ GameConfiguration GameConfiguration::FromJson(const nlohmann::json& source, cons
     });
     config.StoreHost = platform::ReadString(doc, "StoreHost", path);
     config.ApplicationId = platform::ReadString(doc, "ApplicationId", path);
+    config.PromoUrl = platform::ReadString(doc, "PromoUrl", path);
     Check(config, path);
     return config;
 }

@@ -70,6 +70,8 @@ struct GameConfiguration {
     // and the application's identifier. Either empty: the game has no store page.
     std::string StoreHost;
     std::string ApplicationId;
+    // The promotion panel's document on Home (an http or https address); empty: no panel.
+    std::string PromoUrl;
 
     // DefaultZoomLevel unless an override matches the screen size exactly (first match wins).
     float GetZoomLevel(int screenWidth, int screenHeight) const;

@@ -1,5 +1,6 @@
 // How the home screen looks: the sky over the hills, the title over a chain of the six tiles,
-// the big play button, the daily reward and the wheel side by side, and a row of round buttons.
+// the promotion panel (when there is one), the big play button, the daily reward and the wheel side by side,
+// and a row of round buttons.
 #include <string>
 
 #include "art/palette.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/graphics.h"
 #include "popups/popup_looks.h"
 #include "screens/home_screen.h"
+#include "screens/load_json_from_url.h"
 #include "screens/scenes.h"
 #include "screens/screen_layout.h"
 #include "widgets/sound_switch.h"
@@ -66,6 +68,7 @@ void HomeScreen::BuildScene(platform::Scene& scene) {
     ScreenLayout::AddBackdrop(screen, sprite_names::HomeBackground);
     AddTitle(root);
     AddLivesAndCoins(screen);
+    LoadJsonFromUrl::Build(root);
     platform::Button& play =
         PopupLooks::AddButton(root, "OnPlayButtonPressed", "Play", sprite_names::Button, {640, 240}, {0, -70},
                               [&screen] { screen.OnPlayButtonPressed(); });

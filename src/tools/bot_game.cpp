@@ -64,6 +64,7 @@ bool BotGame::Settle() {
             movesLeftAtEnd = std::max(0, session->MovesLeft);
         if (!Playing() || runner.IsQuiet()) return true;
         runtime.Step();
+        if (onFrame) onFrame();
     }
     return false;
 }
@@ -71,8 +72,10 @@ bool BotGame::Settle() {
 void BotGame::RunOutTheEnding() {
     platform::Runtime& runtime = runner.Runtime();
     for (float t = 0; t < MaxEndingSeconds && std::string_view(SimLevelState(runtime)) == "awarding";
-         t += SimRunner::FrameSeconds)
+         t += SimRunner::FrameSeconds) {
         runtime.Step();
+        if (onFrame) onFrame();
+    }
 }
 
 bool BotGame::Playing() {

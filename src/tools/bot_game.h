@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     void Reseed(uint32_t seed);
     // Frames of game time since board input first opened.
     int FramesSinceOpen();
+
+    // Runs after every frame that Settle and RunOutTheEnding step.
+    std::function<void()> onFrame;
 
     int movesLeftAtEnd = 0;
     int reshuffles = 0;

@@ -1,6 +1,8 @@
 #include "tools/bot_play.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/level_session.h"
 #include "tools/bot_game.h"
@@ -11,12 +13,32 @@ namespace {
 
 constexpr int MaxTurns = 500;
 
+void AppendSwipe(std::string& script, const std::vector<int>& chain, int width) {
+    script += "swipe";
+    for (int cell : chain) script += " " + std::to_string(cell % width) + " " + std::to_string(cell / width);
+    script += "\nsettle\n";
+}
+
 // splitmix64's finaliser: neighbouring inputs give unrelated seeds.
 uint64_t Mix(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
+}
+
+// Swipes until the level ends or the player stops, and says why it stopped.
+BotStop PlayTurns(BotGame& game, BotPlayer& player, int& turns, std::string* script) {
+    for (;;) {
+        if (!game.Settle()) return BotStop::NoRest;
+        if (!game.Playing()) return BotStop::None;
+        if (turns >= MaxTurns) return BotStop::TurnLimit;
+        const std::vector<int> chain = player.Choose(game);
+        if (chain.empty()) return BotStop::NoChain;
+        if (script && game.Session()) AppendSwipe(*script, chain, game.Session()->Board.Width);
+        game.Swipe(chain);
+        ++turns;
+    }
 }
 
 }  // namespace
@@ -26,21 +48,28 @@ uint32_t BotPlaySeed(uint32_t runSeed, int level, int play) {
     return uint32_t(Mix(key) >> 32) | 1u;
 }
 
-BotPlayResult PlayLevelOnce(const BotPlaySetup& setup) {
+const char* BotStopText(BotStop stop) {
+    switch (stop) {
+        case BotStop::None:
+            return "the level ended";
+        case BotStop::NoChain:
+            return "the player found no chain";
+        case BotStop::NoRest:
+            return "the board did not come to rest";
+        case BotStop::TurnLimit:
+            return "the player made as many swipes as a play may have";
+    }
+    return "?";
+}
+
+BotPlayResult PlayLevelOnce(const BotPlaySetup& setup, std::string* script) {
     BotPlayResult result;
     BotGame game(setup);
     if (!game.Start()) return result;
     result.started = true;
 
     const std::unique_ptr<BotPlayer> player = BotPlayer::Make(setup.player, setup.seed);
-    while (game.Settle() && game.Playing()) {
-        if (result.turns >= MaxTurns) break;
-        const std::vector<int> chain = player->Choose(game);
-        if (chain.empty()) break;
-        game.Swipe(chain);
-        ++result.turns;
-    }
-    result.stopped = game.Playing();
+    result.stop = PlayTurns(game, *player, result.turns, script);
 
     result.movesLeft = game.movesLeftAtEnd;
     game.RunOutTheEnding();

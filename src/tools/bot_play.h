@@ -24,13 +24,21 @@ struct BotPlaySetup {
     bool presentation = false;  // sounds and cosmetic effects: nobody watches a bot
 };
 
+// Why a player gave up before the level ended.
+enum class BotStop : uint8_t {
+    None,
+    NoChain,    // it saw no chain of three on a board at rest
+    NoRest,     // the board did not come to rest after a swipe (or after the level opened)
+    TurnLimit,  // it made as many swipes as a play may have
+};
+
 // How one play went. Plain data: it crosses from a worker process to the runner as bytes.
 struct BotPlayResult {
     bool started = false;  // false: the level did not open (a bad record); nothing else is set
     bool won = false;
-    bool stopped = false;  // the player gave up before the level ended (no chain, no rest, too long)
-    int movesLeft = 0;     // when the level ended, before an award spends them
-    int stars = 0;         // a loss earns none
+    BotStop stop = BotStop::None;
+    int movesLeft = 0;  // when the level ended, before an award spends them
+    int stars = 0;      // a loss earns none
     int score = 0;
     int reshuffles = 0;
     int turns = 0;
@@ -40,8 +48,13 @@ struct BotPlayResult {
 // One swipe after another.
 using BotChains = std::vector<std::vector<int>>;
 
-// Plays the level once, as a player would, through the real touch path; nothing is saved.
-BotPlayResult PlayLevelOnce(const BotPlaySetup& setup);
+// Plays the level once, as a player would, through the real touch path; nothing is saved. With
+// `script`, the play's swipes are written to it as the `chainfall sim` script that replays them,
+// each followed by `settle`.
+BotPlayResult PlayLevelOnce(const BotPlaySetup& setup, std::string* script = nullptr);
+
+// What a stop means, for people: "the board did not come to rest ...".
+const char* BotStopText(BotStop stop);
 
 // The seed of play `play` of a level under the run's seed: each play has its own board, the same
 // whichever worker plays it.

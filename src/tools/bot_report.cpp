@@ -25,9 +25,26 @@ std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+void PrintStoppedPlay(std::ostream& out, const BotLevelStats& level, const BotStoppedPlay& play,
+                      const std::filesystem::path& replays) {
+    out << "  play " << play.play << ", seed " << play.seed << ": " << BotStopText(play.stop);
+    if (play.turns == 0)
+        out << " once the level opened\n";
+    else
+        out << " after swipe " << play.turns << "\n";
+    if (replays.empty()) return;
+    out << "    chainfall sim --level " << level.source << " --seed " << play.seed << " --script "
+        << (replays / BotReplayName(level, play)).string() << "\n";
+}
+
 }  // namespace
 
-void PrintBotTable(std::ostream& out, const std::vector<BotLevelStats>& stats) {
+std::string BotReplayName(const BotLevelStats& level, const BotStoppedPlay& play) {
+    return "level-" + std::to_string(level.level) + "-play-" + std::to_string(play.play) + ".txt";
+}
+
+void PrintBotTable(std::ostream& out, const std::vector<BotLevelStats>& stats,
+                   const std::filesystem::path& replays) {
     out << "level  plays   wins   pass  movesLeft  stars     score  reshuffles  turns  seconds  target\n";
     for (const BotLevelStats& s : stats)
         out << Padded(std::to_string(s.level), 5) << Padded(std::to_string(s.plays), 7)
@@ -43,6 +60,7 @@ void PrintBotTable(std::ostream& out, const std::vector<BotLevelStats>& stats) {
         if (s.stopped > 0)
             out << "level " << s.level << ": in " << s.stopped << " of " << s.plays
                 << " plays the player found no chain or the board did not come to rest\n";
+        for (const BotStoppedPlay& play : s.stoppedPlays) PrintStoppedPlay(out, s, play, replays);
     }
 }
 

@@ -17,15 +17,20 @@ std::vector<BotPlaySetup> SetupsOf(const BotRunOptions& options) {
     return setups;
 }
 
-BotLevelStats Summarise(const BotLevel& level, const BotPlayResult* results, int plays) {
+BotLevelStats Summarise(const BotLevel& level, const BotPlaySetup* setups, const BotPlayResult* results,
+                        int plays) {
     BotLevelStats stats;
     stats.level = level.number;
+    stats.source = level.source;
     stats.plays = plays;
     long movesLeft = 0, stars = 0, score = 0, reshuffles = 0, turns = 0, frames = 0;
     for (int i = 0; i < plays; ++i) {
         const BotPlayResult& r = results[i];
         stats.unopened += !r.started;
-        stats.stopped += r.stopped;
+        if (r.started && r.stop != BotStop::None) {
+            ++stats.stopped;
+            stats.stoppedPlays.push_back({i, setups[i].seed, r.stop, r.turns});
+        }
         stats.wins += r.won;
         movesLeft += r.movesLeft;
         stars += r.stars;
@@ -68,8 +73,14 @@ std::vector<BotLevelStats> BotRunner::Run(const BotRunOptions& options, const On
 
     std::vector<BotLevelStats> stats;
     for (size_t level = 0; level < options.levels.size(); ++level)
-        stats.push_back(Summarise(options.levels[level], results.data() + level * size_t(plays), plays));
+        stats.push_back(Summarise(options.levels[level], setups.data() + level * size_t(plays),
+                                  results.data() + level * size_t(plays), plays));
     return stats;
+}
+
+BotPlaySetup BotRunner::SetupOf(const BotRunOptions& options, const BotLevelStats& level,
+                                const BotStoppedPlay& play) {
+    return {{level.level, level.source}, options.assetsRoot, play.seed, options.player};
 }
 
 }  // namespace chainfall

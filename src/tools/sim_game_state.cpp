@@ -14,6 +14,7 @@
 #include "screens/game_screen.h"
 #include "tools/sim_buttons.h"
 #include "tools/sim_level_map.h"
+#include "tools/sim_promo.h"
 
 namespace chainfall {
 namespace {
@@ -75,6 +76,7 @@ void AddGameState(Json& state, platform::Runtime& runtime) {
     state["levelStars"] = LevelStars(prefs);
     state["clock"] = FormatUtc(runtime.GetClock().Now());
     state["levelMap"] = SimLevelMap();
+    state["promo"] = SimPromo(runtime);
 }
 
 }  // namespace chainfall

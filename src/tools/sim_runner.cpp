@@ -13,6 +13,8 @@
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/json_document.h"
 #include "platform/audio/wav_recorder.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/net/paced_http_client.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/runtime/runtime.h"
@@ -28,6 +30,7 @@
 #include "progress/utc_time_text.h"
 #include "screens/game_screen.h"
 #include "screens/game_setup.h"
+#include "screens/promo_settings.h"
 #include "systems/level_creation_system.h"
 #include "systems/turn_settled.h"
 #include "tools/level_files.h"
@@ -93,9 +96,20 @@ void SimRunner::MakeServices() {
     store = std::make_unique<platform::LocalPurchaseService>();
     store->NextOutcome = nextPurchase;
     if (!urls) urls = std::make_unique<platform::FakeUrlOpener>();
+    MakeHttpClient();
     runtime->GetEngine().ads = ads.get();
     runtime->GetEngine().purchases = store.get();
     runtime->GetEngine().urls = urls.get();
+}
+
+// Only for a run with a promotion document: the bot's thousands of runs start no worker.
+void SimRunner::MakeHttpClient() {
+    PromoSettings::Install(*runtime, options.promoUrl);
+    http.reset();
+    if (!PromoSettings::CurrentUrl().empty())
+        http = std::make_unique<platform::PacedHttpClient>(std::make_unique<platform::CurlHttpClient>(),
+                                                           HttpAnswerFrames);
+    runtime->GetEngine().http = http.get();
 }
 
 void SimRunner::SetUpGameRun() {

@@ -19,6 +19,7 @@ class Preferences;
 class Runtime;
 class SettableClock;
 class FakeUrlOpener;
+class HttpClient;
 class WavRecorder;
 }  // namespace chainfall::platform
 
@@ -40,6 +41,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsRoot;
     std::optional<std::filesystem::path> audioOut;  // a WAV file of everything the mixer played
+    std::string promoUrl;   // the promotion document's address; empty: the configuration's
     bool graphics = false;  // paint the art before the level starts (a script that takes shots)
     // False: sound and music off and cosmetic effects skipped, for a player nobody watches (the bot).
     bool presentation = true;
@@ -58,6 +60,8 @@ public:
     int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
     // The pieces tests and benchmarks drive directly.
+    // Answers of the promotion panel's requests land this many frames after they were asked for.
+    static constexpr int HttpAnswerFrames = 15;
     // Launches (into the level, or the --start scene) and plays until the script may begin.
     bool Start(std::ostream& err);
     bool Execute(const SimCommand& command, std::ostream& out, std::ostream& err, int& status);
@@ -81,6 +85,7 @@ private:
     bool StartLevel(std::ostream& err);
     void MakeRuntime(TimePoint wallClock);
     void MakeServices();
+    void MakeHttpClient();
     void ApplyStartingValues();
     void SetUpGameRun();
     // Opens `scene` as a launch does and plays until it is shown and takes input.
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<platform::LocalAdsService> ads;
     std::unique_ptr<platform::LocalPurchaseService> store;
     std::unique_ptr<platform::FakeUrlOpener> urls;  // pages are recorded, never opened
+    std::unique_ptr<platform::HttpClient> http;     // made afresh at each launch
     std::unique_ptr<SimRecorder> recorder;
     std::unique_ptr<platform::WavRecorder> audioRecorder;
     std::unique_ptr<platform::Runtime> runtime;

@@ -113,6 +113,9 @@ TEST(GameConfigurationTest, RejectsValuesPlayCannotUse) {
         {with("SpinPrice", -100), file + "SpinPrice: must be 0 to 1000000, got -100"},
         {with("CoinBonusPerStars", {10, 20, 2147483647, 40}),
          file + "CoinBonusPerStars[2]: must be 0 to 1000000, got 2147483647"},
+        {with("PromoUrl", "file:///etc/passwd"),
+         file + "PromoUrl: must be an http or https address, got \"file:///etc/passwd\""},
+        {with("PromoUrl", "https://"), file + "PromoUrl: must be an http or https address, got \"https://\""},
     };
     for (const auto& [doc, message] : cases) EXPECT_EQ(RejectionOf(doc), message);
 }

@@ -1,6 +1,7 @@
 // The level bot: its players, its runner's reproducibility and its report.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tools/bot_report.h"
 #include "tools/bot_runner.h"
 #include "tools/level_gen_curve.h"
+#include "tools/sim_runner.h"
 #include "tools/svg_writer.h"
 
 namespace chainfall {
@@ -100,6 +102,74 @@ TEST_F(BotTest, SkippingThePresentationChangesNothingOfAPlay) {
         EXPECT_EQ(bare.movesLeft, shown.movesLeft) << "level " << level;
         EXPECT_EQ(bare.reshuffles, shown.reshuffles) << "level " << level;
         EXPECT_EQ(bare.frames, shown.frames) << "level " << level;
+    }
+}
+
+// Six tiles of six colours: no reshuffle ever makes a chain, so every play stops at once. Each
+// stopped play is listed with its own seed and the command that plays it again.
+TEST_F(BotTest, AStoppedPlayIsListedWithItsSeedAndItsReplay) {
+    const BotRunOptions run = RunOf({Fixture("no_chain_ever")}, 2, 2);
+    const std::vector<BotLevelStats> stats = BotRunner::Run(run);
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0].stopped, 2);
+    ASSERT_EQ(stats[0].stoppedPlays.size(), 2u);
+    std::ostringstream table;
+    PrintBotTable(table, stats, "out/stopped");
+    for (int play = 0; play < 2; ++play) {
+        const BotStoppedPlay& stopped = stats[0].stoppedPlays[size_t(play)];
+        const uint32_t seed = BotPlaySeed(run.seed, kFixtureNumber, play);
+        EXPECT_EQ(stopped.play, play);
+        EXPECT_EQ(stopped.seed, seed);
+        EXPECT_EQ(stopped.stop, BotStop::NoChain);
+        EXPECT_EQ(stopped.turns, 0);
+        const std::string seedText = std::to_string(seed);
+        EXPECT_NE(table.str().find("  play " + std::to_string(play) + ", seed " + seedText +
+                                   ": the player found no chain once the level opened\n"),
+                  std::string::npos)
+            << table.str();
+        EXPECT_NE(
+            table.str().find("    chainfall sim --level " + stats[0].source + " --seed " + seedText +
+                             " --script out/stopped/level-9999-play-" + std::to_string(play) + ".txt\n"),
+            std::string::npos)
+            << table.str();
+        const BotPlayResult again = PlayLevelOnce(BotRunner::SetupOf(run, stats[0], stopped));
+        EXPECT_EQ(again.stop, BotStop::NoChain);
+    }
+}
+
+// The script a play writes is the play: run through `sim` with the play's seed, every swipe lands
+// and every settle ends, and the level ends as the bot's play ended, with as many moves left.
+TEST_F(BotTest, APlaysScriptReplaysItThroughTheSim) {
+    for (const BotLevel& level : {BotLevel{1, "1"}, BotLevel{4, "4"}, Fixture("unwinnable")}) {
+        SCOPED_TRACE(level.source);
+        const BotPlaySetup setup{level, CHAINFALL_SOURCE_ASSETS, BotPlaySeed(3, level.number, 1)};
+        std::string script;
+        const BotPlayResult result = PlayLevelOnce(setup, &script);
+        ASSERT_TRUE(result.started);
+        SimOptions options;
+        options.level = setup.level.source;
+        options.seed = setup.seed;
+        options.assetsRoot = setup.assetsRoot;
+        SimRunner runner(options);
+        // The award of the moves left then runs out, as the bot lets it.
+        std::istringstream in(script + "dump\nwait 60\ndump\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(runner.Run(in, out, err), SimOk) << err.str();
+        std::istringstream lines(out.str());
+        std::string atEnd, later;
+        std::getline(lines, atEnd);
+        std::getline(lines, later);
+        const nlohmann::json ended = nlohmann::json::parse(atEnd), last = nlohmann::json::parse(later);
+        size_t swipes = 0;
+        for (size_t at = script.find("swipe"); at != std::string::npos; at = script.find("swipe", at + 1))
+            ++swipes;
+        EXPECT_EQ(swipes, size_t(result.turns));
+        EXPECT_EQ(ended["state"], result.won ? "awarding" : "lost");
+        EXPECT_EQ(last["state"], result.won ? "won" : "lost");
+        // A lost play's score is read once the loss is judged, while a last blast may still fall.
+        if (result.won) {
+            EXPECT_EQ(last["score"], result.score);
+        }
     }
 }
 

@@ -134,6 +134,10 @@ void SpriteAtlas::ReleasePixels() {
         if (!page.Dirty && !page.Released) FreePixels(page);
 }
 
+bool SpriteAtlas::NeedsUpload() const {
+    return std::any_of(pages.begin(), pages.end(), [](const Page& p) { return p.Dirty && !p.Released; });
+}
+
 bool SpriteAtlas::Upload(Renderer& renderer) {
     return UploadPages(renderer, false);
 }

@@ -50,6 +50,9 @@ public:
     // false and changes nothing).
     void ReleasePixels();
 
+    // Some page has pixels its texture does not have yet.
+    bool NeedsUpload() const;
+
     float PixelsPerUnit() const { return pixelsPerUnit; }
     int PageCount() const { return int(pages.size()); }
     const Bitmap& PageBitmap(int page) const { return pages[size_t(page)].Pixels; }

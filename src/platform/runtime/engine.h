@@ -17,6 +17,7 @@ class Runtime;
 class AdsService;
 class PurchaseService;
 class UrlOpener;
+class HttpClient;
 
 // The engine's services for the running program: what a game reaches as "the engine".
 // The runtime fills it and makes it current; tests get a fresh one per runtime.
@@ -41,6 +42,9 @@ struct Engine {
     PurchaseService* purchases = nullptr;
     // Web pages the game opens (the store page); none: nothing is opened.
     UrlOpener* urls = nullptr;
+    // Remote content (the promotion panel); none: nothing is fetched. Its answers are handed over
+    // at the start of each frame.
+    HttpClient* http = nullptr;
     Vec2 screenSize{1080, 1920};  // pixels of the render target
     float deltaTime = 1.f / 60;
     double time = 0;  // seconds of game time since start

@@ -5,6 +5,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/guard.h"
 #include "platform/services/clock.h"
+#include "platform/services/http_client.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 
@@ -98,6 +99,7 @@ void Runtime::Step() {
     engine.screenSize = backend->ScreenSize();
     if (!backend->PumpEvents(input)) running = false;
     input.BeginFrame();
+    if (engine.http) Guard("http answers", [&] { engine.http->Update(); });
     ui.Process(input, scenes, dt);
     persistent.UpdateBehaviours(dt);
     current->UpdateBehaviours(dt);

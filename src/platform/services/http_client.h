@@ -9,8 +9,9 @@ namespace chainfall::platform {
 
 struct HttpRequest {
     std::string Url;
-    std::chrono::milliseconds Timeout{10000};
-    std::size_t MaxBytes = 8 * 1024 * 1024;  // a larger body fails the request
+    std::chrono::milliseconds Timeout{10000};  // the whole request, redirects included
+    std::size_t MaxBytes = 8 * 1024 * 1024;    // a larger body fails the request
+    std::chrono::milliseconds ConnectTimeout{5000};
 };
 
 struct HttpResponse {
@@ -18,6 +19,7 @@ struct HttpResponse {
     int Status = 0;   // 0 when no answer arrived
     std::string Body;
     std::string Error;
+    std::string ContentType;  // the media type in lower case, without parameters; empty when not given
 };
 
 // GET requests for remote content. Work may happen on a worker thread, but results are handed

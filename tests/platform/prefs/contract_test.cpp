@@ -29,7 +29,17 @@ protected:
     std::unique_ptr<Preferences> prefs = store.Open();
 };
 
-using Stores = ::testing::Types<MemoryStore, SqliteStore>;
+// A file the store cannot use: the session runs in memory and keeps the same promises.
+struct UnusableSqliteStore {
+    testing::TempDir dir;
+    testing::LoggedErrors quiet;
+    std::unique_ptr<Preferences> Open() {
+        std::filesystem::create_directories(dir.Path() / "prefs.db");
+        return std::make_unique<SqlitePreferences>(dir.Path() / "prefs.db");
+    }
+};
+
+using Stores = ::testing::Types<MemoryStore, SqliteStore, UnusableSqliteStore>;
 TYPED_TEST_SUITE(PreferencesContractTest, Stores);
 
 TYPED_TEST(PreferencesContractTest, AbsentKeysReadAsTheDefault) {

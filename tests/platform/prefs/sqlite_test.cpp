@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "platform/prefs/sqlite_preferences.h"
@@ -90,6 +91,56 @@ TEST(SqlitePreferencesTest, ValuesSurviveReopening) {
     EXPECT_EQ(reopened.GetInt("level_unlocked"), 12);
     EXPECT_EQ(reopened.GetString("quote'key"), "value \"with\" quotes");
     EXPECT_FALSE(reopened.HasKey("deleted"));
+}
+
+// The store reads from a copy in memory; what the file gives back on the next launch is the same.
+TEST(SqlitePreferencesTest, EveryKindOfKeyAndValueReadsTheSameAfterReopening) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.db";
+    const std::string nulKey("nul\0key", 7);
+    const std::string text("a'b\"c\0d", 7);
+    {
+        SqlitePreferences prefs(file);
+        prefs.SetInt(nulKey, 7);
+        prefs.SetInt("low", std::numeric_limits<int>::min());
+        prefs.SetInt("high", std::numeric_limits<int>::max());
+        prefs.SetString("text", text);
+        prefs.SetString("ключ", "");
+        prefs.SetString("mixed", "first text");
+        prefs.SetInt("mixed", 3);
+    }
+    SqlitePreferences reopened(file);
+    EXPECT_EQ(reopened.GetInt(nulKey), 7);
+    EXPECT_FALSE(reopened.HasKey("nul"));
+    EXPECT_EQ(reopened.GetInt("low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(reopened.GetInt("high"), std::numeric_limits<int>::max());
+    EXPECT_EQ(reopened.GetString("text"), text);
+    EXPECT_TRUE(reopened.HasKey("ключ"));
+    EXPECT_EQ(reopened.GetString("ключ", "x"), "");
+    EXPECT_EQ(reopened.GetString("mixed", "def"), "def");
+    EXPECT_EQ(reopened.GetInt("mixed"), 3);
+}
+
+// Values written by hand or by an older version: a number too big for an int, or a column of
+// another type, reads as the default.
+TEST(SqlitePreferencesTest, StoredValuesOfAnotherShapeReadAsTheDefault) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.db";
+    { SqlitePreferences create(file); }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "INSERT INTO prefs VALUES('huge', 4294967296, NULL), ('real', 2.5, NULL), "
+                 "('blob', NULL, x'6869'), ('both', 4, 'four')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    SqlitePreferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("huge", -1), -1);
+    EXPECT_EQ(prefs.GetInt("real", -1), -1);
+    EXPECT_EQ(prefs.GetString("blob", "def"), "def");
+    EXPECT_TRUE(prefs.HasKey("blob"));
+    EXPECT_EQ(prefs.GetInt("both"), 4);
+    EXPECT_EQ(prefs.GetString("both"), "four");
 }
 
 TEST(SqlitePreferencesTest, ACorruptFileIsMovedAsideAndTheStoreStartsFresh) {

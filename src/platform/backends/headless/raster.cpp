@@ -14,9 +14,11 @@ uint32_t ToByte(float channel) {
 
 // The pixel rows or columns whose centres lie in [from, to): a shared edge belongs to one side.
 std::pair<int, int> CentresWithin(float from, float to, int low, int high) {
-    const int first = std::max(low, int(std::ceil(from - 0.5f)));
-    const int end = std::min(high, int(std::ceil(to - 0.5f)));
-    return {first, std::max(first, end)};
+    // Kept inside [low, high] before turning into whole numbers: far-off or broken corners too.
+    const float first = std::ceil(from - 0.5f), end = std::ceil(to - 0.5f);
+    if (!(first < float(high)) || !(end > float(low))) return {low, low};
+    const int a = first > float(low) ? int(first) : low, b = end < float(high) ? int(end) : high;
+    return {a, std::max(a, b)};
 }
 
 int TexelIndex(float coordinate, int size) {
@@ -49,8 +51,7 @@ Pixel ToPixel(Color color) {
     return ToByte(color.r) | ToByte(color.g) << 8 | ToByte(color.b) << 16 | ToByte(color.a) << 24;
 }
 
-bool QuadBlitter::TryDraw(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
-                          const Vertex& c, const Vertex& d) {
+bool QuadBlitter::Fits(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
     if (!(a.Tint == b.Tint && a.Tint == c.Tint && a.Tint == d.Tint)) return false;
     const std::array<const Vertex*, 4> corners{&a, &b, &c, &d};
     const bool firstSideLevel = a.Position.y == b.Position.y;
@@ -62,6 +63,12 @@ bool QuadBlitter::TryDraw(const Target& target, const Texture* texture, const Ve
                   : (p.Position.x != q.Position.x || p.Uv.x != q.Uv.x))
             return false;
     }
+    return true;
+}
+
+bool QuadBlitter::TryDraw(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
+                          const Vertex& c, const Vertex& d) {
+    if (!Fits(a, b, c, d)) return false;
     const Vertex& corner = a;
     const Vertex& across = c;  // the opposite corner
     const bool leftFirst = corner.Position.x <= across.Position.x;
@@ -76,6 +83,7 @@ bool QuadBlitter::TryDraw(const Target& target, const Texture* texture, const Ve
     const auto [firstRow, endRow] = CentresWithin(map.y0, map.y1, clip.Y, clip.Y + clip.Height);
     const Pixel tint = ToPixel(a.Tint);
     if (firstColumn == endColumn || firstRow == endRow || (tint >> 24) == 0) return true;
+    drawn += uint64_t(endColumn - firstColumn) * uint64_t(endRow - firstRow);
     if (texture)
         Blit(target, *texture, map, tint, firstColumn, firstRow, endColumn, endRow);
     else
@@ -125,11 +133,46 @@ void QuadBlitter::Blit(const Target& target, const Texture& texture, const Mappi
     }
 }
 
-void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
-                  const Vertex& c) {
+namespace {
+
+// One edge of a triangle wound so that its inside has positive weights.
+struct EdgeSide {
+    Vec2 p, q;
+    bool topLeft;
+    bool Holds(int x, float centreY) const { return Inside(Edge(p, q, {float(x) + 0.5f, centreY}), topLeft); }
+};
+
+// Cuts [first, end) of a row down to the pixels inside `edge`. Along a row the edge's weight is
+// worked out with steps that each keep the order of their inputs, so the weights never turn back
+// and the pixels inside form one run: it is found from where the edge crosses the row, then made
+// exact with the same test every pixel used to take.
+void Narrow(const EdgeSide& edge, float centreY, int& first, int& end) {
+    if (first >= end) return;
+    const float dy = edge.q.y - edge.p.y;
+    if (dy == 0) {  // the weight is the same all along the row
+        if (!edge.Holds(first, centreY)) end = first;
+        return;
+    }
+    const float crossing = edge.p.x + (edge.q.x - edge.p.x) * (centreY - edge.p.y) / dy - 0.5f;
+    int x = crossing > float(first) ? (crossing < float(end) ? int(crossing) : end) : first;
+    if (dy > 0) {  // inside on the left: find the first pixel outside
+        while (x > first && !edge.Holds(x - 1, centreY)) --x;
+        while (x < end && edge.Holds(x, centreY)) ++x;
+        end = x;
+    } else {  // inside on the right: find the first pixel inside
+        while (x < end && !edge.Holds(x, centreY)) ++x;
+        while (x > first && edge.Holds(x - 1, centreY)) --x;
+        first = x;
+    }
+}
+
+}  // namespace
+
+int DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
+                 const Vertex& c) {
     std::array<const Vertex*, 3> v{&a, &b, &c};
     float area = Edge(a.Position, b.Position, c.Position);
-    if (area == 0) return;
+    if (!(area != 0)) return 0;  // flat, or corners that are not numbers
     if (area < 0) {
         std::swap(v[1], v[2]);
         area = -area;
@@ -140,29 +183,47 @@ void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a,
         std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}) + 1, clip.X, clip.X + clip.Width);
     const auto [firstRow, endRow] = CentresWithin(
         std::min({p0.y, p1.y, p2.y}), std::max({p0.y, p1.y, p2.y}) + 1, clip.Y, clip.Y + clip.Height);
-    const bool edge0 = IsTopLeft(p1, p2), edge1 = IsTopLeft(p2, p0), edge2 = IsTopLeft(p0, p1);
+    const std::array<EdgeSide, 3> edges{EdgeSide{p1, p2, IsTopLeft(p1, p2)},
+                                        EdgeSide{p2, p0, IsTopLeft(p2, p0)},
+                                        EdgeSide{p0, p1, IsTopLeft(p0, p1)}};
     const bool oneTint = a.Tint == b.Tint && a.Tint == c.Tint;
     const Pixel flat = ToPixel(a.Tint);
+    int drawn = 0;
+    constexpr int Chunk = 64;
+    Pixel texels[Chunk];
     for (int y = firstRow; y < endRow; ++y) {
+        const float centreY = float(y) + 0.5f;
+        int first = firstColumn, end = endColumn;
+        for (const EdgeSide& edge : edges) Narrow(edge, centreY, first, end);
+        drawn += end - first;
         Pixel* row = target.Pixels + size_t(y) * size_t(target.Width);
-        for (int x = firstColumn; x < endColumn; ++x) {
-            const Vec2 centre{float(x) + 0.5f, float(y) + 0.5f};
-            const float w0 = Edge(p1, p2, centre), w1 = Edge(p2, p0, centre), w2 = Edge(p0, p1, centre);
-            if (!Inside(w0, edge0) || !Inside(w1, edge1) || !Inside(w2, edge2)) continue;
-            const float l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
-            const Pixel tint = oneTint ? flat : ToPixel(Mix(v, l0, l1, l2));
-            if (!texture) {
-                Put(row[x], tint);
-                continue;
+        if (!texture && oneTint) {
+            BlendColorRow(row + first, flat, end - first);
+            continue;
+        }
+        for (int x = first; x < end; x += Chunk) {
+            const int count = std::min(Chunk, end - x);
+            for (int i = 0; i < count; ++i) {
+                const Vec2 centre{float(x + i) + 0.5f, centreY};
+                const float l0 = Edge(p1, p2, centre) / area, l1 = Edge(p2, p0, centre) / area,
+                            l2 = Edge(p0, p1, centre) / area;
+                const Pixel tint = oneTint ? flat : ToPixel(Mix(v, l0, l1, l2));
+                if (!texture) {
+                    texels[i] = tint;
+                    continue;
+                }
+                const float u = v[0]->Uv.x * l0 + v[1]->Uv.x * l1 + v[2]->Uv.x * l2;
+                const float t = v[0]->Uv.y * l0 + v[1]->Uv.y * l1 + v[2]->Uv.y * l2;
+                const Pixel texel =
+                    texture->Texels[size_t(TexelIndex(t, texture->Height)) * size_t(texture->Width) +
+                                    size_t(TexelIndex(u, texture->Width))];
+                texels[i] = oneTint ? texel : Modulate(texel, tint);
             }
-            const float u = v[0]->Uv.x * l0 + v[1]->Uv.x * l1 + v[2]->Uv.x * l2;
-            const float t = v[0]->Uv.y * l0 + v[1]->Uv.y * l1 + v[2]->Uv.y * l2;
-            const Pixel texel =
-                texture->Texels[size_t(TexelIndex(t, texture->Height)) * size_t(texture->Width) +
-                                size_t(TexelIndex(u, texture->Width))];
-            Put(row[x], Modulate(texel, tint));
+            if (texture && oneTint && flat != 0xFFFFFFFFu) ModulateRow(texels, texels, flat, count);
+            BlendRow(row + x, texels, count);
         }
     }
+    return drawn;
 }
 
 }  // namespace chainfall::platform::raster

@@ -12,6 +12,7 @@ namespace chainfall::platform::raster {
 struct Texture {
     int Width = 0, Height = 0;
     std::vector<Pixel> Texels;
+    uint64_t Version = 0;  // new for every upload, so a frame drawn from other texels is told apart
 };
 
 // Where drawing lands: the frame's pixels and the part of it that may change.
@@ -27,7 +28,12 @@ Pixel ToPixel(Color color);
 // texel columns worked out once. Corners a-b-c-d around the quad, as a mesh quad lists them.
 class QuadBlitter {
 public:
+    // Pixels covered by the quads drawn so far.
+    uint64_t PixelsDrawn() const { return drawn; }
+
     // False when the corners are not such a quad (rotated, skewed, or tints that differ).
+    static bool Fits(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    // Draws the quad when it Fits.
     bool TryDraw(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
                  const Vertex& c, const Vertex& d);
 
@@ -41,6 +47,8 @@ private:
     void Blit(const Target& target, const Texture& texture, const Mapping& map, Pixel tint, int left, int top,
               int right, int bottom);
 
+    uint64_t drawn = 0;
+
     // Texel column of each pixel column, and rows of texels gathered and tinted: kept between
     // quads, so drawing allocates nothing once they have grown.
     std::vector<int> columns;
@@ -48,8 +56,8 @@ private:
 };
 
 // Any triangle: texture coordinates and tints interpolated across it, sampled at pixel centres,
-// edges shared by two triangles drawn once.
-void DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
-                  const Vertex& c);
+// edges shared by two triangles drawn once. Returns the pixels it covered.
+int DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
+                 const Vertex& c);
 
 }  // namespace chainfall::platform::raster

@@ -1,6 +1,7 @@
 #include "platform/backends/headless/software_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace chainfall::platform {
@@ -9,6 +10,28 @@ namespace {
 
 void CopyIn(std::vector<raster::Pixel>& texels, const uint8_t* rgba) {
     std::memcpy(texels.data(), rgba, texels.size() * sizeof(raster::Pixel));
+}
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    const int left = std::max(a.X, b.X), top = std::max(a.Y, b.Y);
+    const int right = std::min(a.X + a.Width, b.X + b.Width),
+              bottom = std::min(a.Y + a.Height, b.Y + b.Height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// A whole pixel coordinate near `value`, also for values far outside any frame (or not a number).
+int Bounded(float value) {
+    constexpr float limit = 1 << 24;
+    if (!(value > -limit)) return -int(limit);
+    if (!(value < limit)) return int(limit);
+    return int(std::floor(value));
+}
+
+uint64_t Bits(float a, float b) {
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return uint64_t(x) << 32 | y;
 }
 
 }  // namespace
@@ -24,7 +47,7 @@ std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
     : width(width), height(height), pixels(size_t(width) * size_t(height), 0) {
-    target = {pixels.data(), width, height, {0, 0, width, height}};
+    clip = {0, 0, width, height};
 }
 
 bool SoftwareRenderer::Resize(int newWidth, int newHeight) {
@@ -45,6 +68,7 @@ int SoftwareRenderer::CreateTexture(int textureWidth, int textureHeight, const u
     texture->Height = textureHeight;
     texture->Texels.resize(size_t(textureWidth) * size_t(textureHeight));
     CopyIn(texture->Texels, rgba);
+    texture->Version = ++versions;
     auto freeSlot = std::find(textures.begin(), textures.end(), nullptr);
     if (freeSlot != textures.end()) {
         *freeSlot = std::move(texture);
@@ -57,12 +81,16 @@ int SoftwareRenderer::CreateTexture(int textureWidth, int textureHeight, const u
 bool SoftwareRenderer::UpdateTexture(int texture, const uint8_t* rgba) {
     raster::Texture* target = TextureFor(texture);
     if (!target || !rgba) return false;
+    if (!primitives.empty()) Finish();  // the kept frame was drawn with the old texels
     CopyIn(target->Texels, rgba);
+    target->Version = ++versions;
     return true;
 }
 
 void SoftwareRenderer::DestroyTexture(int texture) {
-    if (TextureFor(texture)) textures[size_t(texture)].reset();
+    if (!TextureFor(texture)) return;
+    if (!primitives.empty()) Finish();
+    textures[size_t(texture)].reset();
 }
 
 raster::Texture* SoftwareRenderer::TextureFor(int texture) {
@@ -72,7 +100,10 @@ raster::Texture* SoftwareRenderer::TextureFor(int texture) {
 
 void SoftwareRenderer::Clear(Color color) {
     // Clearing ignores the clip rectangle, as the whole frame starts anew.
-    std::fill(pixels.begin(), pixels.end(), raster::ToPixel(color));
+    keeping = true;
+    clearColor = raster::ToPixel(color);
+    primitives.clear();
+    corners.clear();
 }
 
 bool SoftwareRenderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -82,46 +113,117 @@ bool SoftwareRenderer::DrawTriangles(std::span<const Vertex> vertices, std::span
     const int count = int(vertices.size());
     if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; }))
         return false;
-    if (target.Clip.Width <= 0 || target.Clip.Height <= 0) return true;
-    if (!indices.empty()) {
-        DrawIndexed(vertices, indices, source);
-        return true;
-    }
-    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
-        raster::DrawTriangle(target, source, vertices[i], vertices[i + 1], vertices[i + 2]);
+    if (clip.Width <= 0 || clip.Height <= 0) return true;
+    Record(vertices, indices, texture);
+    if (keeping) return true;
+    // Over a picture that was not cleared: drawn at once, and the tiles no longer know it.
+    tiles.Forget();
+    for (const Primitive& primitive : primitives) DrawPrimitive(primitive, clip);
+    primitives.clear();
+    corners.clear();
     return true;
 }
 
-// A mesh quad is listed as a-b-c then a-c-d; such a pair is tried as one upright quad first.
-void SoftwareRenderer::DrawIndexed(std::span<const Vertex> vertices, std::span<const int> indices,
-                                   const raster::Texture* texture) {
+// A mesh quad is listed as a-b-c then a-c-d; such a pair is kept as one upright quad when it is one.
+void SoftwareRenderer::Record(std::span<const Vertex> vertices, std::span<const int> indices, int texture) {
+    if (indices.empty()) {
+        for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+            Add(texture, {&vertices[i], &vertices[i + 1], &vertices[i + 2]});
+        return;
+    }
     size_t i = 0;
     while (i + 2 < indices.size()) {
-        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (i + 5 < indices.size() && indices[i + 3] == a && indices[i + 4] == c &&
-            quads.TryDraw(target, texture, vertices[size_t(a)], vertices[size_t(b)], vertices[size_t(c)],
-                          vertices[size_t(indices[i + 5])])) {
-            i += 6;
-            continue;
+        const Vertex &a = vertices[size_t(indices[i])], &b = vertices[size_t(indices[i + 1])],
+                     &c = vertices[size_t(indices[i + 2])];
+        if (i + 5 < indices.size() && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
+            const Vertex& d = vertices[size_t(indices[i + 5])];
+            if (raster::QuadBlitter::Fits(a, b, c, d)) {
+                Add(texture, {&a, &b, &c, &d});
+                i += 6;
+                continue;
+            }
         }
-        raster::DrawTriangle(target, texture, vertices[size_t(a)], vertices[size_t(b)], vertices[size_t(c)]);
+        Add(texture, {&a, &b, &c});
         i += 3;
     }
 }
 
-void SoftwareRenderer::ApplyClip(std::optional<PixelRect> clip) {
-    const PixelRect whole{0, 0, width, height};
-    if (!clip) {
-        target.Clip = whole;
-        return;
+void SoftwareRenderer::Add(int texture, std::initializer_list<const Vertex*> points) {
+    primitives.push_back({uint32_t(corners.size()), int(points.size()), texture, clip});
+    for (const Vertex* point : points) corners.push_back(*point);
+}
+
+// Everything the pixels of a quad or triangle depend on: its corners, clip and texels.
+uint64_t SoftwareRenderer::Fingerprint(const Primitive& primitive) const {
+    const raster::Texture* texture =
+        textures.empty() || primitive.Texture < 0 ? nullptr : textures[size_t(primitive.Texture)].get();
+    uint64_t hash = raster::Mix(uint64_t(primitive.Corners), texture ? texture->Version : ~0ull);
+    const PixelRect& r = primitive.Clip;
+    hash = raster::Mix(hash, uint64_t(uint32_t(r.X)) << 32 | uint32_t(r.Y));
+    hash = raster::Mix(hash, uint64_t(uint32_t(r.Width)) << 32 | uint32_t(r.Height));
+    for (int i = 0; i < primitive.Corners; ++i) {
+        const Vertex& v = corners[primitive.FirstVertex + uint32_t(i)];
+        hash = raster::Mix(hash, Bits(v.Position.x, v.Position.y));
+        hash = raster::Mix(hash, Bits(v.Uv.x, v.Uv.y));
+        hash = raster::Mix(hash, Bits(v.Tint.r, v.Tint.g));
+        hash = raster::Mix(hash, Bits(v.Tint.b, v.Tint.a));
     }
-    const int left = std::max(clip->X, 0), top = std::max(clip->Y, 0);
-    const int right = std::min(clip->X + clip->Width, width),
-              bottom = std::min(clip->Y + clip->Height, height);
-    target.Clip = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    return hash;
+}
+
+void SoftwareRenderer::Finish() {
+    if (!keeping) return;
+    keeping = false;
+    tiles.Begin(width, height, clearColor);
+    for (size_t i = 0; i < primitives.size(); ++i) {
+        const Primitive& primitive = primitives[i];
+        float left = 0, top = 0, right = 0, bottom = 0;
+        for (int c = 0; c < primitive.Corners; ++c) {
+            const Vec2 p = corners[primitive.FirstVertex + uint32_t(c)].Position;
+            left = c == 0 ? p.x : std::min(left, p.x);
+            right = c == 0 ? p.x : std::max(right, p.x);
+            top = c == 0 ? p.y : std::min(top, p.y);
+            bottom = c == 0 ? p.y : std::max(bottom, p.y);
+        }
+        // A pixel is drawn when its centre is inside; one pixel of margin each way is plenty.
+        const int x0 = Bounded(left) - 1, y0 = Bounded(top) - 1;
+        const PixelRect box{x0, y0, Bounded(right) + 2 - x0, Bounded(bottom) + 2 - y0};
+        tiles.Add(uint32_t(i), Intersect(box, primitive.Clip), Fingerprint(primitive));
+    }
+    for (const PixelRect& area : tiles.Changed()) {
+        for (int y = area.Y; y < area.Y + area.Height; ++y) {
+            raster::Pixel* row = pixels.data() + size_t(y) * size_t(width) + size_t(area.X);
+            std::fill(row, row + area.Width, clearColor);
+        }
+        for (uint32_t item : tiles.ItemsInRow(area.Y / raster::FrameTiles::Size))
+            DrawPrimitive(primitives[item], area);
+    }
+    primitives.clear();
+    corners.clear();
+}
+
+void SoftwareRenderer::DrawPrimitive(const Primitive& primitive, PixelRect area) {
+    const raster::Target target{pixels.data(), width, height, Intersect(primitive.Clip, area)};
+    if (target.Clip.Width <= 0 || target.Clip.Height <= 0) return;
+    const raster::Texture* texture = TextureFor(primitive.Texture);
+    const Vertex* v = corners.data() + primitive.FirstVertex;
+    if (primitive.Corners == 4 && quads.TryDraw(target, texture, v[0], v[1], v[2], v[3])) return;
+    trianglePixels += uint64_t(raster::DrawTriangle(target, texture, v[0], v[1], v[2]));
+    if (primitive.Corners == 4)
+        trianglePixels += uint64_t(raster::DrawTriangle(target, texture, v[0], v[2], v[3]));
+}
+
+uint64_t SoftwareRenderer::PixelsDrawn() const {
+    return quads.PixelsDrawn() + trianglePixels;
+}
+
+void SoftwareRenderer::ApplyClip(std::optional<PixelRect> wanted) {
+    const PixelRect whole{0, 0, width, height};
+    clip = wanted ? Intersect(*wanted, whole) : whole;
 }
 
 Bitmap SoftwareRenderer::ReadPixels() {
+    Finish();
     Bitmap image(width, height);
     std::memcpy(image.Pixels.data(), pixels.data(), pixels.size() * sizeof(raster::Pixel));
     return image;
