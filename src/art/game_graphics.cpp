@@ -1,6 +1,5 @@
 #include "art/game_graphics.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/backend.h"
@@ -14,14 +13,9 @@ namespace {
 
 constexpr float ReferenceScreenHeight = 1920;
 
-// Text is drawn at sizes made for the reference screen, so the glyphs are baked at the density's
-// share of the usual size: a small window keeps the same sharpness with a quarter of the page.
-std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight, float density) {
-    constexpr float SmallestBake = 24;
-    const float bakeSize = density > 0 ? std::max(SmallestBake, platform::Font::DefaultBakeSize * density)
-                                       : platform::Font::DefaultBakeSize;
+std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
     std::string error;
-    auto font = platform::Font::Load(weight, error, bakeSize);
+    auto font = platform::Font::Load(weight, error);
     if (!font) platform::Log::Warning("text will not be drawn: " + error);
     return font;
 }
@@ -30,8 +24,8 @@ std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight, float dens
 
 GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder)
     : art(std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin")),
-      regular(LoadFont(platform::FontWeight::Regular, density)),
-      bold(LoadFont(platform::FontWeight::Bold, density)) {}
+      regular(LoadFont(platform::FontWeight::Regular)),
+      bold(LoadFont(platform::FontWeight::Bold)) {}
 
 GameGraphics::~GameGraphics() = default;
 

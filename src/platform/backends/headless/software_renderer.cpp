@@ -56,7 +56,10 @@ bool SoftwareRenderer::Resize(int newWidth, int newHeight) {
     height = newHeight;
     pixels.assign(size_t(width) * size_t(height), 0);
     pixels.shrink_to_fit();
-    target = {pixels.data(), width, height, {0, 0, width, height}};
+    keeping = false;  // a frame kept at the old size is not drawn
+    primitives.clear();
+    corners.clear();
+    tiles.Forget();
     ApplyClip(CurrentClip());
     return true;
 }

@@ -16,6 +16,7 @@ std::unique_ptr<SdlSurfaceRenderer> SdlSurfaceRenderer::Create(SdlWindow& window
 }
 
 void SdlSurfaceRenderer::Present() {
+    frame->Present();  // draws what the frame kept
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     const PixelSize size = frame->OutputSize();
     if (!surface || surface->w != size.Width || surface->h != size.Height) return;

@@ -34,7 +34,7 @@ public:
     void Present() override;
     Bitmap ReadPixels() override { return frame->ReadPixels(); }
     PixelSize OutputSize() const override { return frame->OutputSize(); }
-    bool OpaqueSpritesCoverExactly() const override { return true; }
+    bool OpaqueSpritesCoverExactly() const override { return frame->OpaqueSpritesCoverExactly(); }
 
     // Follows the window's size in pixels; false when its new surface cannot be had.
     bool FollowWindowSize();
