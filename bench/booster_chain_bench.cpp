@@ -1,6 +1,8 @@
-// A chain of three Star boosters on a 9 x 9 board, from the release to the settled board: the
+// A chain of three Star boosters on a 9 x 9 board, from the press to the settled board: the
 // first Star's blast hands on to the second, which fires after the fall, then the third. Wall
-// time per run (headless frames at a fixed 1/60 s) and heap allocations per run.
+// time per run (headless frames at a fixed 1/60 s) and heap allocations per run. The sound
+// catalogue is loaded and its clips made before the clock starts, as the in-level screen's music
+// loads them when the level opens: a player pays for the chain, not for the clips.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "allocation_counter.h"
+#include "audio/sound_configs.h"
 #include "board/board_data.h"
 #include "board/game_configuration.h"
 #include "board/game_trace.h"
@@ -104,6 +107,7 @@ struct Level {
         world.GetSystem<GravitySystem>()->Enabled = true;
         world.GetSystem<AnimateGravitySystem>()->Enabled = true;
         world.GetSystem<UpdateRemainingMovesUiSystem>()->Enabled = true;
+        SoundConfigs::Instance();
         rt.Step();
         for (int x = kFirstStar; x < kFirstStar + 3; ++x)
             TileUtils::AddBoosterToTile(*board->TileGos[size_t(x + kRow * kSize)], BoosterType::Star,

@@ -1,5 +1,7 @@
-// One whole turn on a 9 x 9 board through the sim runner: from the release of a chain of three to
-// the settled board, every frame of the turn at the fixed 1/60 s frame time. A counting operator
+// One whole turn on a 9 x 9 board through the sim runner, as the player makes it: the press on a
+// tile, the frames while the finger drags over two more and lifts, and every frame until the board
+// is settled, at the fixed 1/60 s frame time. The chain is the first of three found from the top
+// (little falls) or from the bottom (nearly every tile of its columns falls). A counting operator
 // new reports the heap allocations per turn once the pools have grown. A colour bomb is set
 // against the chain turns of its size on the same kind of board: the colour's tiles are gathered
 // on a snake, so the bomb and the chain take the same tiles.
@@ -76,6 +78,8 @@ public:
     long count = 0;
 };
 
+enum class ChainAt { Top, Bottom };
+
 class TurnPlayer {
 public:
     explicit TurnPlayer(const std::string& level) : level(level), runner(Options(level)) {}
@@ -91,16 +95,19 @@ public:
         return started;
     }
 
-    // Three plain tiles of one colour, each a neighbour of the one before, from the board arrays.
-    std::optional<std::array<int, 3>> FindChain() {
+    // Three plain tiles of one colour, each a neighbour of the one before, from the board arrays:
+    // the first found reading the cells from the top left, or from the bottom right.
+    std::optional<std::array<int, 3>> FindChain(ChainAt at = ChainAt::Top) {
         const LevelSession* session = LevelSession::Of(runner.Runtime().GetWorld());
         if (!session) return std::nullopt;
         const BoardCells* board = &session->Board;
-        for (int a = 0; a < kSize * kSize; ++a)
+        for (int i = 0; i < kSize * kSize; ++i) {
+            const int a = at == ChainAt::Top ? i : kSize * kSize - 1 - i;
             for (int b : Neighbours(a))
                 if (b != a && SameColour(*board, a, b))
                     for (int c : Neighbours(b))
                         if (c != a && c != b && SameColour(*board, b, c)) return std::array<int, 3>{a, b, c};
+        }
         return std::nullopt;
     }
 
@@ -195,8 +202,8 @@ public:
         for (size_t i = 1; i < cells.size(); ++i) Touch(drag, cells[i]);
     }
 
-    bool PlayTurn() {
-        auto chain = FindChain();
+    bool PlayTurn(ChainAt at = ChainAt::Top) {
+        auto chain = FindChain(at);
         if (!chain) return false;
         Swipe(*chain);
         Release();
@@ -278,36 +285,45 @@ private:
     std::vector<int> snake;
 };
 
-void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
+// From the press to the settled board: the swipe's three frames and its release are the turn's as
+// much as the fall is.
+void OneTurn(benchmark::State& state, ChainAt at) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     TurnPlayer player(WriteLevel());
     if (!player.Start()) return state.SkipWithError("the level did not start");
     for (int turn = 0; turn < kWarmUpTurns; ++turn)
-        if (!player.PlayTurn()) return state.SkipWithError("a warm-up turn found no chain or did not settle");
-    long turnAllocations = 0, settleAllocations = 0, frames = 0;
+        if (!player.PlayTurn(at))
+            return state.SkipWithError("a warm-up turn found no chain or did not settle");
+    long allocations = 0, frames = 0, unsettled = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto chain = player.FindChain();
+        auto chain = player.FindChain(at);
         if (!chain) return state.SkipWithError("no chain of three on the board");
         const long before = bench_support::AllocationCount();
-        player.Swipe(*chain);
-        const long released = bench_support::AllocationCount();
         state.ResumeTiming();
+        player.Swipe(*chain);
         player.Release();
         const int settled = player.SettleFrames();
-        state.PauseTiming();
-        if (settled < 0) return state.SkipWithError("the turn did not settle");
-        turnAllocations += bench_support::AllocationCount() - before;
-        settleAllocations += bench_support::AllocationCount() - released;
-        frames += settled + 1;
-        state.ResumeTiming();
+        allocations += bench_support::AllocationCount() - before;
+        frames += settled + 4;
+        unsettled += settled < 0;
     }
+    if (unsettled) return state.SkipWithError("a turn did not settle");
     const double turns = double(state.iterations());
-    state.counters["allocs_per_turn"] = double(turnAllocations) / turns;
-    state.counters["allocs_release_to_quiet"] = double(settleAllocations) / turns;
+    state.counters["allocs_per_turn"] = double(allocations) / turns;
     state.counters["frames_per_turn"] = double(frames) / turns;
 }
+
+void BM_OneTurnOnANineByNineBoard(benchmark::State& state) {
+    OneTurn(state, ChainAt::Top);
+}
 BENCHMARK(BM_OneTurnOnANineByNineBoard)->Unit(benchmark::kMicrosecond);
+
+// The same turn with the chain at the bottom: the most tiles fall.
+void BM_OneTurnWithTheBottomChain(benchmark::State& state) {
+    OneTurn(state, ChainAt::Bottom);
+}
+BENCHMARK(BM_OneTurnWithTheBottomChain)->Unit(benchmark::kMicrosecond);
 
 // One colour bomb on the same board at rest, from the touch on a tile to the settled board: the
 // wait before the hit, the hit on every tile of the colour, the fall and the refill. The colour's

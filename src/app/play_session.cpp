@@ -5,6 +5,7 @@
 #include "art/game_graphics.h"
 #include "audio/sound_configs.h"
 #include "board/file_utils.h"
+#include "board/level_data.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
@@ -40,8 +41,14 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
         services.prefs = std::make_unique<platform::MemoryPreferences>();
     services.seed = options.seed;
     auto runtime = std::make_unique<platform::Runtime>(std::move(backend), std::move(services));
-    SoundConfigs::Instance();         // its clips are synthesized on a worker while the art is painted
-    GameGraphics::Install(*runtime);  // before the game: templates look their pictures up as they are built
+    SoundConfigs::Instance();  // its clips are synthesized on a worker while the art is painted
+    // Before the game: templates look their pictures up as they are built. The painted art is
+    // kept beside the saved progress, for the next start.
+    const std::filesystem::path cache =
+        progress == Progress::Saved
+            ? platform::SqlitePreferences::DefaultPath(options.dataDir).parent_path() / "cache"
+            : std::filesystem::path();
+    GameGraphics::Install(*runtime, 0, cache);
     // Before the game too: the purchase handler takes the store when it is made.
     LocalServicesCard::InstallOwning(runtime->PersistentScene().CreateObject("LocalServices"),
                                      std::make_unique<platform::LocalAdsService>(kAdSeconds),
@@ -55,6 +62,14 @@ bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
     // Through the loader: a record handed to it counts like one on disk.
     if (!FileUtils::FileExists("Levels/" + std::to_string(level))) {
         out << "chainfall play: " << LevelFiles(runtime.Assets().Root()).Missing(level) << "\n";
+        return false;
+    }
+    // A record the loader refuses is named with its fault, not swapped for another level.
+    std::string error;
+    const std::string path = "Levels/" + std::to_string(level);
+    if (auto record = runtime.Assets().Load<LevelData>(path, &error);
+        !record || !FileUtils::PlayProblem(*record).empty()) {
+        out << "chainfall play: " << (record ? path + ": " + FileUtils::PlayProblem(*record) : error) << "\n";
         return false;
     }
     JoinGameHelper::StartLevel(level);

@@ -9,6 +9,7 @@
 #include "platform/net/curl_http_client.h"
 #include "platform/render/frame_recorder.h"
 #include "platform/render/scene_drawer.h"
+#include "platform/runtime/heap.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/system_url_opener.h"
 #include "tools/screenshot.h"
@@ -53,7 +54,7 @@ private:
     void Capture() {
         if (!WriteScreenshot(runtime, options.screenshot->string(), &error, options.shotWidth,
                              options.shotHeight))
-            status = 1;
+            status = 2;
         runtime.Quit();
     }
 
@@ -88,6 +89,8 @@ std::unique_ptr<platform::SdlBackend> OpenWindow(std::ostream& err) {
 }  // namespace
 
 int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
+    // Before the window: its driver's threads would otherwise fix the number of heaps first.
+    platform::ShareOneHeapAcrossThreads();
     platform::SystemUrlOpener browser;  // the store page opens in the player's browser; outlives the game
     platform::CurlHttpClient http;      // the promotion panel's document and pictures; outlives it too
     std::unique_ptr<platform::SdlBackend> window = OpenWindow(err);

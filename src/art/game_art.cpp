@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "art/atlas_cache.h"
 #include "art/game_art_paintings.h"
 #include "art/paint_in_order.h"
 #include "art/paint_powerups.h"
 #include "art/sprite_catalog.h"
 #include "art/sprite_painter.h"
+#include "platform/services/program_build.h"
 
 namespace chainfall {
 namespace {
@@ -76,8 +82,28 @@ constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float
 constexpr float BudgetScreens = 2;
 constexpr float ReferenceScreenPixels = 1080.f * 1920.f;
 
-size_t Area(Vec2 size, float pixelsPerUnit) {
-    return size_t(std::max(1.f, size.x * pixelsPerUnit) * std::max(1.f, size.y * pixelsPerUnit));
+// As PaintCanvas sizes itself.
+AtlasCache::PictureSize PixelSize(Vec2 size, float pixelsPerUnit) {
+    return {std::max(1, int(std::lround(size.x * pixelsPerUnit))),
+            std::max(1, int(std::lround(size.y * pixelsPerUnit)))};
+}
+
+// Everything that changes the cached pixels: the build (painters, palette), the density, and
+// each picture's name and size.
+uint64_t CacheKey(const std::string& build, float density, const auto& pictures) {
+    std::string inputs = "atlas 1\n";
+    inputs += build;
+    inputs += ' ';
+    inputs += std::to_string(std::bit_cast<uint32_t>(density));
+    for (const auto& picture : pictures) {
+        inputs += '\n';
+        inputs += picture.Name;
+        inputs += ' ';
+        inputs += std::to_string(picture.Size.Width);
+        inputs += 'x';
+        inputs += std::to_string(picture.Size.Height);
+    }
+    return AtlasCache::Hash(reinterpret_cast<const uint8_t*>(inputs.data()), inputs.size());
 }
 
 float PaintPixelsPerUnit(const SpriteRecipe& recipe, float cellPixels, float density) {
@@ -105,21 +131,45 @@ constexpr auto Extras = std::to_array<Extra>({
 
 }  // namespace
 
-GameArt::GameArt(float density, unsigned threads)
+GameArt::GameArt(float density, unsigned threads) : GameArt(density, {}, threads) {}
+
+GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads)
     : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
     density = std::max(density, MinDensity);
     const float cellPixels = ReferenceCellPixels * density;
     std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
     pictures.push_back(SelectionLinePicture(cellPixels));
+    std::optional<AtlasCache> cache;
+    if (const std::string build = platform::ProgramBuildId(); !cacheFile.empty() && !build.empty()) {
+        std::vector<AtlasCache::PictureSize> sizes;
+        for (const Picture& picture : pictures) sizes.push_back(picture.Size);
+        cache.emplace(cacheFile, CacheKey(build, density, pictures), std::move(sizes));
+    }
+    if (cache && cache->Load()) {
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            atlas.Reserve(pictures[i].Name, pictures[i].WorldSize);
+            atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, cache->Pixels(i));
+        }
+        fromCache = true;
+        return;
+    }
+    Paint(pictures, density, threads, cache && cache->BeginSave() ? &*cache : nullptr);
+}
+
+void GameArt::Paint(const std::vector<Picture>& pictures, float density, unsigned threads,
+                    AtlasCache* cache) {
     PaintJobs jobs;
-    for (const Picture& picture : pictures) jobs.costs.push_back(picture.Pixels);
+    for (const Picture& picture : pictures)
+        jobs.costs.push_back(size_t(picture.Size.Width) * picture.Size.Height);
     jobs.budget = size_t(BudgetScreens * ReferenceScreenPixels * density * density);
     jobs.paint = [&](size_t i) { return pictures[i].Paint(); };
     jobs.add = [&](size_t i, platform::Bitmap&& pixels) {
         atlas.Reserve(pictures[i].Name, pictures[i].WorldSize);
         atlas.Add(pictures[i].Name, pixels);
+        if (cache) cache->Save(pixels);
     };
     PaintInOrder(jobs, threads);
+    if (cache) cache->FinishSave();
 }
 
 std::vector<GameArt::Picture> GameArt::CataloguePictures(float cellPixels, float density) {
@@ -127,12 +177,12 @@ std::vector<GameArt::Picture> GameArt::CataloguePictures(float cellPixels, float
     for (const SpriteRecipe& recipe : SpriteCatalog::All()) {
         const float pixelsPerUnit = PaintPixelsPerUnit(recipe, cellPixels, density);
         pictures.push_back(
-            {recipe.Name, recipe.Size * CellWorldSize, Area(recipe.Size, pixelsPerUnit),
+            {recipe.Name, recipe.Size * CellWorldSize, PixelSize(recipe.Size, pixelsPerUnit),
              [&recipe, pixelsPerUnit] { return SpritePainter::Paint(recipe, pixelsPerUnit); }});
     }
     for (const Extra& extra : Extras) {
         pictures.push_back(
-            {extra.Name, extra.Size * CellWorldSize, Area(extra.Size, cellPixels), [&extra, cellPixels] {
+            {extra.Name, extra.Size * CellWorldSize, PixelSize(extra.Size, cellPixels), [&extra, cellPixels] {
                  PaintCanvas canvas(extra.Size, cellPixels);
                  extra.Paint(canvas);
                  return canvas.ToBitmap();
@@ -146,7 +196,7 @@ std::vector<GameArt::Picture> GameArt::CataloguePictures(float cellPixels, float
 GameArt::Picture GameArt::SelectionLinePicture(float cellPixels) {
     const Vec2 size{0.12f * CellWorldSize, 2 * LinePieceLength};
     const float pixelsPerUnit = cellPixels / CellWorldSize;
-    return {"selection_line", size, Area(size, pixelsPerUnit), [size, pixelsPerUnit] {
+    return {"selection_line", size, PixelSize(size, pixelsPerUnit), [size, pixelsPerUnit] {
                 PaintCanvas canvas(size, pixelsPerUnit);
                 game_paintings::SelectionLine(canvas);
                 return canvas.ToBitmap();

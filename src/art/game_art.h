@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "art/atlas_cache.h"
 #include "art/paint_in_order.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
@@ -31,6 +33,9 @@ public:
     // density: screen pixels per pixel of the reference screen (0.5 for a 540 x 960 window).
     // The pictures are painted on `threads` threads; the atlas comes out the same for any number.
     explicit GameArt(float density, unsigned threads = PaintThreads());
+    // The same, taking the pictures from cacheFile when it holds them for this density and this
+    // build of the program, and writing them there after painting otherwise.
+    GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads = PaintThreads());
 
     const platform::Sprite* Find(std::string_view name) const override;
 
@@ -46,6 +51,7 @@ public:
     bool Upload(platform::Renderer& renderer) { return atlas.Upload(renderer); }
     void ReleasePixels() { atlas.ReleasePixels(); }
     const platform::SpriteAtlas& Atlas() const { return atlas; }
+    bool FromCache() const { return fromCache; }
 
     // The window icon: a chain of three tiles on a sky tile, size x size pixels.
     static platform::Bitmap PaintIcon(int size);
@@ -57,15 +63,18 @@ private:
     struct Picture {
         std::string_view Name;
         platform::Vec2 WorldSize;
-        size_t Pixels;
+        AtlasCache::PictureSize Size;
         std::function<platform::Bitmap()> Paint;
     };
     static std::vector<Picture> CataloguePictures(float cellPixels, float density);
     static Picture SelectionLinePicture(float cellPixels);
+    // Paints the pictures into the atlas, and into the cache as well when one is given.
+    void Paint(const std::vector<Picture>& pictures, float density, unsigned threads, AtlasCache* cache);
 
     static constexpr std::string_view RemotePrefix = "remote:";
 
     platform::SpriteAtlas atlas;
+    bool fromCache = false;
     int remotePictures = 0;
 };
 

@@ -22,17 +22,19 @@ std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
 
 }  // namespace
 
-GameGraphics::GameGraphics(float density)
-    : art(std::make_unique<GameArt>(density)),
+GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder)
+    : art(std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin")),
       regular(LoadFont(platform::FontWeight::Regular)),
       bold(LoadFont(platform::FontWeight::Bold)) {}
 
 GameGraphics::~GameGraphics() = default;
 
-GameGraphics& GameGraphics::Install(platform::Runtime& runtime, float density) {
+GameGraphics& GameGraphics::Install(platform::Runtime& runtime, float density,
+                                    const std::filesystem::path& cacheFolder) {
     if (GameGraphics* existing = Of(runtime)) return *existing;
     if (density <= 0) density = runtime.GetEngine().screenSize.y / ReferenceScreenHeight;
-    auto& graphics = runtime.PersistentScene().CreateObject(ObjectName).AddComponent<GameGraphics>(density);
+    auto& graphics =
+        runtime.PersistentScene().CreateObject(ObjectName).AddComponent<GameGraphics>(density, cacheFolder);
     runtime.SetSprites(graphics.art.get());
     return graphics;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,9 @@ public:
     // Paints the art at `density` (screen pixels per reference pixel; 0: from the screen's
     // height) and makes it the engine's sprites. Call before SetUpGame: templates look their
     // pictures up as they are built. A second call returns the graphics already installed.
-    static GameGraphics& Install(platform::Runtime& runtime, float density = 0);
+    // With a cache folder the painted art is kept there for the next start (see AtlasCache).
+    static GameGraphics& Install(platform::Runtime& runtime, float density = 0,
+                                 const std::filesystem::path& cacheFolder = {});
     static GameGraphics* Of(platform::Runtime& runtime);
 
     GameArt& Art() { return *art; }
@@ -40,7 +43,7 @@ public:
     // would, and returns the pixels; false with a reason when it cannot.
     bool DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& frame, std::string& error);
 
-    explicit GameGraphics(float density);
+    GameGraphics(float density, const std::filesystem::path& cacheFolder);
     ~GameGraphics() override;
 
 private:

@@ -6,6 +6,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/runtime/heap.h"
+
 namespace chainfall {
 namespace {
 
@@ -74,6 +76,7 @@ void PaintInOrder(const PaintJobs& jobs, unsigned threads) {
         for (size_t i = 0; i < jobs.costs.size(); ++i) jobs.add(i, jobs.paint(i));
         return;
     }
+    platform::ShareOneHeapAcrossThreads();
     InOrderPainter(jobs).Run(threads);
 }
 

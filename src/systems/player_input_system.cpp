@@ -131,8 +131,22 @@ GameObject* PlayerInputSystem::PickTile(platform::Vec2 screenPoint) {
     platform::Camera* camera = platform::Camera::Main();
     if (!camera) return nullptr;
     const platform::Vec2 point = camera->ScreenToWorld(screenPoint);
-    if (platform::Physics2D::OverlapPoint(camera->Object().GetScene(), point, tileLayer, raycastResults) == 0)
-        return nullptr;
+    return TileHit(
+        platform::Physics2D::OverlapPoint(camera->Object().GetScene(), point, tileLayer, raycastResults));
+}
+
+GameObject* PlayerInputSystem::PickDragTile(platform::Vec2 screenPoint) {
+    platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return nullptr;
+    if (!dragCollidersFresh) {
+        dragColliders.Take(camera->Object().GetScene(), tileLayer);
+        dragCollidersFresh = true;
+    }
+    return TileHit(dragColliders.OverlapPoint(camera->ScreenToWorld(screenPoint), raycastResults));
+}
+
+GameObject* PlayerInputSystem::TileHit(int hits) {
+    if (hits == 0) return nullptr;
     GameObject& hit = raycastResults[0]->Object();
     if (!hit.GetComponent<Tile>() || EntityOf(hit).IsNull()) return nullptr;
     return &hit;
@@ -182,11 +196,16 @@ void PlayerInputSystem::DragAlong(platform::Vec2 from, platform::Vec2 to, GameOb
     constexpr int kMaxSamples = 1024;
     const float length = (to - from).Length();
     const int samples = std::clamp(int(std::ceil(length / SamplePixels())), 1, kMaxSamples);
+    // Between two samples nothing runs but the step onto a tile: the colliders are looked at
+    // again only after a step, and once per call, since tiles move from frame to frame.
+    dragCollidersFresh = false;
     for (int i = 0; i <= samples; ++i) {
-        GameObject* tile = PickTile(from + (to - from) * (float(i) / float(samples)));
+        GameObject* tile = PickDragTile(from + (to - from) * (float(i) / float(samples)));
         if (!tile || tile == last) continue;
         last = tile;
-        moved = DragOnto(*tile) || moved;
+        if (!DragOnto(*tile)) continue;
+        moved = true;
+        dragCollidersFresh = false;
     }
 }
 

@@ -86,6 +86,9 @@ protected:
 
 private:
     platform::GameObject* PickTile(platform::Vec2 screenPoint);
+    // The same pick from the drag's snapshot of the tiles' colliders, taken when it is stale.
+    platform::GameObject* PickDragTile(platform::Vec2 screenPoint);
+    platform::GameObject* TileHit(int hits);
     // One drag step onto `tile`; false when the tile cannot join (another colour, not beside).
     bool DragOnto(platform::GameObject& tile);
     // The drag steps along the straight way from `from` to `to` (screen points), one per tile.
@@ -119,6 +122,8 @@ private:
     std::vector<int> neighbours;
 
     platform::Collider2D* raycastResults[platform::Physics2D::kMaxHits] = {};
+    platform::ColliderSnapshot dragColliders;
+    bool dragCollidersFresh = false;
     bool isDraggingInput = false;
     ColorTileType selectedType = ColorTileType::Color1;
     platform::Vec3 lastSegmentPos;

@@ -1,5 +1,6 @@
 #include "platform/scene/collider2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/game_object.h"
@@ -69,6 +70,42 @@ int Physics2D::OverlapPoint(const Scene& scene, Vec2 point, std::string_view lay
             collider->OverlapPoint(point, poses.Of(collider->GetTransform())) &&
             collider->Object().Layer == layer)
             hits[count++] = collider;
+    }
+    return count;
+}
+
+void ColliderSnapshot::Take(const Scene& scene, std::string_view layer) {
+    entries.clear();
+    PoseWalk poses;
+    for (Component* listed : scene.Listed()) {
+        Collider2D* collider = listed->As<Collider2D>();
+        if (!collider || !collider->Enabled() || collider->Object().Layer != layer) continue;
+        const Transform::Pose pose = poses.Of(collider->GetTransform());
+        entries.push_back({collider, pose, {pose.position.x, pose.position.y}, ReachOf(*collider, pose)});
+    }
+}
+
+// Rotation keeps lengths, so the shape lies within its farthest local point times the larger
+// scale of the pose; sums of sides stand in for diagonals (never shorter, and no square root).
+// The margin is far above any rounding of the exact test.
+float ColliderSnapshot::ReachOf(const Collider2D& collider, const Transform::Pose& pose) {
+    const float sx = std::fabs(pose.scale.x), sy = std::fabs(pose.scale.y);
+    if (!(sx > 0 && sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return -1;
+    const float extent = collider.shape == Collider2D::Shape::Circle
+                             ? std::fabs(collider.Radius)
+                             : (std::fabs(collider.Size.x) + std::fabs(collider.Size.y)) / 2;
+    const float offset = std::fabs(collider.Offset.x) + std::fabs(collider.Offset.y);
+    const float reach = (offset + extent) * std::max(sx, sy);
+    return std::isfinite(reach) ? reach * 1.01f + 1e-4f : -1;
+}
+
+int ColliderSnapshot::OverlapPoint(Vec2 point, Collider2D* (&hits)[Physics2D::kMaxHits]) const {
+    int count = 0;
+    for (const Entry& entry : entries) {
+        if (count >= Physics2D::kMaxHits) break;
+        const Vec2 d = point - entry.centre;
+        if (entry.reach >= 0 && d.x * d.x + d.y * d.y > entry.reach * entry.reach) continue;
+        if (entry.collider->OverlapPoint(point, entry.pose)) hits[count++] = entry.collider;
     }
     return count;
 }

@@ -137,6 +137,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     }
     MarkMovedSubtreeStale();
     MarkChanged();
+    if (destroyedBelow) MarkDestroyedBelow();
     if (keepWorldPosition) transform.SetPosition(world);
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
@@ -180,7 +181,13 @@ void GameObject::Destroy(GameObject& object) {
     if (object.destroyed) return;
     if (object.ActiveInHierarchy()) object.PropagateActive(false);
     object.RunDestroyHooks();
+    object.MarkDestroyedBelow();
     object.scene->hasDestroyed = true;
+}
+
+// Above a marked object every ancestor is marked too, so the walk up stops at the first one.
+void GameObject::MarkDestroyedBelow() {
+    for (GameObject* p = parent; p && !p->destroyedBelow; p = p->parent) p->destroyedBelow = true;
 }
 
 }  // namespace chainfall::platform

@@ -93,6 +93,7 @@ private:
     void MarkChanged();
     void PropagateActive(bool nowActive);
     void RunDestroyHooks();
+    void MarkDestroyedBelow();
     std::unique_ptr<GameObject> Detach();
 
     Scene* scene;
@@ -100,6 +101,8 @@ private:
     Transform transform;
     bool activeSelf = true;
     bool destroyed = false;
+    // Some descendant was destroyed and is not freed yet: the sweep walks only such subtrees.
+    bool destroyedBelow = false;
     // Where the subtree's components sat in each of the scene's cached lists at their last
     // build, counted from the start of the parent's run. An unchanged subtree gives the same
     // run again, copied instead of walked.

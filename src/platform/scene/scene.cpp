@@ -135,7 +135,11 @@ void Scene::SweepChildren(std::vector<std::unique_ptr<GameObject>>& list) {
             NotifyFreed(*dead);
             continue;
         }
-        SweepChildren(list[i]->children);
+        // Untouched subtrees are skipped: a frame usually frees a few pooled effects of a big tree.
+        if (list[i]->destroyedBelow) {
+            list[i]->destroyedBelow = false;
+            SweepChildren(list[i]->children);
+        }
         ++i;
     }
 }

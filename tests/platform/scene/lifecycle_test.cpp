@@ -223,6 +223,44 @@ TEST(Physics2D, EveryColliderIsTestedWhereItsParentsPutIt) {
     }
 }
 
+// A swipe tests many points against one snapshot of the colliders: it must answer exactly what
+// the scene's own pick answers, for every shape, pose and layer, near edges and far away, flat
+// scales included (a collider scaled to nothing contains the points its offset allows).
+TEST(Physics2D, ASnapshotPicksWhatTheScenePicks) {
+    Scene scene("snapshot");
+    std::mt19937 random(11);
+    auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<GameObject*> parents{&scene.CreateObject("board")};
+    parents[0]->GetTransform().LocalScale = {0.8f, 0.8f, 1};
+    for (int i = 0; i < 120; ++i) {
+        GameObject& o = parents[size_t(random() % parents.size())]->CreateChild("c");
+        if (i % 10 == 0) parents.push_back(&o);
+        Transform& t = o.GetTransform();
+        t.LocalPosition = {between(-4, 4), between(-4, 4), between(-1, 1)};
+        t.LocalRotation = i % 3 ? 0 : between(-180, 180);
+        const float scales[] = {1, 0, -1.5f, 0.25f, between(0.01f, 3)};
+        t.LocalScale = {scales[i % 5], scales[(i / 5) % 5], 1};
+        Collider2D& c = i % 2 ? Collider2D::Circle(o, between(0.05f, 1))
+                              : Collider2D::Box(o, {between(0.1f, 2), between(0.1f, 2)});
+        c.Offset = i % 4 ? Vec2{} : Vec2{between(-0.5f, 0.5f), between(-0.5f, 0.5f)};
+        if (i % 7 == 0) c.SetEnabled(false);
+        o.Layer = i % 6 ? "Tile" : "Other";
+    }
+    ColliderSnapshot snapshot;
+    snapshot.Take(scene, "Tile");
+    int hitPoints = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vec2 point{between(-7, 7), between(-7, 7)};
+        Collider2D* expected[Physics2D::kMaxHits];
+        Collider2D* got[Physics2D::kMaxHits];
+        const int count = Physics2D::OverlapPoint(scene, point, "Tile", expected);
+        ASSERT_EQ(snapshot.OverlapPoint(point, got), count) << point.x << ", " << point.y;
+        for (int h = 0; h < count; ++h) ASSERT_EQ(got[h], expected[h]);
+        hitPoints += count > 0;
+    }
+    EXPECT_GT(hitPoints, 400) << "the points must reach the colliders";
+}
+
 // Logs its number when updated.
 class Numbered : public Behaviour {
 public:
@@ -244,6 +282,18 @@ void ExpectedLists(const GameObject& o, std::vector<int>& updates, std::vector<C
         if (dynamic_cast<Collider2D*>(c.get())) colliders.push_back(c.get());
     }
     for (const auto& child : o.Children()) ExpectedLists(*child, updates, colliders);
+}
+
+bool HoldsDestroyed(const GameObject& o) {
+    if (o.IsDestroyed()) return true;
+    for (const auto& child : o.Children())
+        if (HoldsDestroyed(*child)) return true;
+    return false;
+}
+bool HoldsDestroyed(const Scene& scene) {
+    for (const auto& root : scene.Roots())
+        if (HoldsDestroyed(*root)) return true;
+    return false;
 }
 
 // The scene carries its lists of behaviours to update and of colliders over from frame to frame
@@ -301,7 +351,43 @@ TEST(SceneLifecycle, TheCachedListsFollowEveryKindOfEdit) {
         ASSERT_EQ(scene.Listed(), colliders) << "step " << step;
         std::erase_if(objects, [](GameObject* g) { return g->IsDestroyed(); });
         scene.Sweep();
+        ASSERT_FALSE(HoldsDestroyed(scene)) << "step " << step;
         if (objects.empty()) objects.push_back(&scene.CreateObject("root"));
+    }
+}
+
+// The sweep walks only the subtrees that hold a destroyed object. Whatever was destroyed, where
+// it was moved before the sweep and what its freeing destroys in turn, nothing destroyed stays.
+TEST(SceneLifecycle, TheSweepFreesEveryDestroyedObjectWhereverItSits) {
+    enum class Then { Stay, MoveItsParent, MoveItsParentToRoot, FreeingDestroysAnother };
+    for (Then then :
+         {Then::Stay, Then::MoveItsParent, Then::MoveItsParentToRoot, Then::FreeingDestroysAnother}) {
+        SCOPED_TRACE(int(then));
+        std::vector<std::string> freed;  // outlives the scene, which frees the rest on its way out
+        Scene scene("sweep");
+        GameObject& a = scene.CreateObject("a");
+        GameObject& b = scene.CreateObject("b");
+        GameObject& deep = a.CreateChild("1").CreateChild("2").CreateChild("3");
+        GameObject& other = b.CreateChild("x").CreateChild("y");
+        scene.OnObjectFreed = [&](GameObject& o) {
+            freed.push_back(o.Name);
+            if (then == Then::FreeingDestroysAnother && o.Name == "3") GameObject::Destroy(other);
+        };
+        GameObject::Destroy(deep);
+        if (then == Then::MoveItsParent) deep.Parent()->SetParent(&b);
+        if (then == Then::MoveItsParentToRoot) deep.Parent()->SetParent(nullptr);
+        scene.Sweep();
+        scene.Sweep();
+        EXPECT_FALSE(HoldsDestroyed(scene));
+        std::vector<std::string> expected{"3"};
+        if (then == Then::FreeingDestroysAnother) expected.push_back("y");
+        EXPECT_EQ(freed, expected);
+        freed.clear();
+        GameObject* parent = then == Then::MoveItsParent         ? b.FindChild("2")
+                             : then == Then::MoveItsParentToRoot ? scene.Find("2")
+                                                                 : a.FindChild("1/2");
+        ASSERT_NE(parent, nullptr) << "only the destroyed object goes";
+        EXPECT_TRUE(parent->Children().empty());
     }
 }
 
