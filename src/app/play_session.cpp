@@ -5,6 +5,7 @@
 #include "art/game_graphics.h"
 #include "audio/sound_configs.h"
 #include "board/file_utils.h"
+#include "board/level_data.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
@@ -61,6 +62,14 @@ bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
     // Through the loader: a record handed to it counts like one on disk.
     if (!FileUtils::FileExists("Levels/" + std::to_string(level))) {
         out << "chainfall play: " << LevelFiles(runtime.Assets().Root()).Missing(level) << "\n";
+        return false;
+    }
+    // A record the loader refuses is named with its fault, not swapped for another level.
+    std::string error;
+    const std::string path = "Levels/" + std::to_string(level);
+    if (auto record = runtime.Assets().Load<LevelData>(path, &error);
+        !record || !FileUtils::PlayProblem(*record).empty()) {
+        out << "chainfall play: " << (record ? path + ": " + FileUtils::PlayProblem(*record) : error) << "\n";
         return false;
     }
     JoinGameHelper::StartLevel(level);

@@ -16,8 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int32_t MaxBoardSide = 30;
-
 const json& ReadList(const json& object, const char* field, const std::string& file) {
     static const json empty = json::array();
     const json* value = FileUtils::FindMember(object, field);
@@ -37,9 +35,12 @@ int32_t ReadCount(const json& object, const char* field, const std::string& file
 
 int32_t ReadSide(const json& doc, const char* field, const std::string& file) {
     const int32_t side = platform::ReadInt(doc, field, file, 0);
-    if (side < 1 || side > MaxBoardSide) {
+    if (side < 1 || side > LevelData::MaxSide) {
+        const char* why =
+            side > LevelData::MaxSide ? " (a larger board would not fit the screen legibly)" : "";
         platform::ThrowFieldError(
-            file, field, "must be 1 to " + std::to_string(MaxBoardSide) + ", got " + std::to_string(side));
+            file, field,
+            "must be 1 to " + std::to_string(LevelData::MaxSide) + ", got " + std::to_string(side) + why);
     }
     return side;
 }

@@ -33,6 +33,9 @@ struct LevelGoalData {
 
 // An authored level record, found by its number at "Levels/<n>".
 struct LevelData {
+    // Cells a side may have: the largest board still shows cells big enough to read and touch.
+    static constexpr int32_t MaxSide = 15;
+
     int32_t Width = 0;
     int32_t Height = 0;
     int32_t Moves = 0;

@@ -20,6 +20,7 @@
 #include "screens/game_screen.h"
 #include "screens/gameplay_ui.h"
 #include "screens/screen_layout.h"
+#include "systems/board_framing.h"
 #include "widgets/goals_widget.h"
 #include "widgets/powerup_bar_widget.h"
 #include "widgets/score_floats.h"
@@ -96,11 +97,13 @@ void AddScore(GameObject& bar, GameplayUI& ui) {
 }
 
 // The top bar: level, moves, goals and score, handed to the in-level screen.
-// It keeps to the top edge across the screen's width, whatever the screen's shape; the board
-// sits below it, and the space under the board is kept for the powerup bar.
+// It keeps to the top edge across the screen's width, whatever the screen's shape; the board is
+// framed between it and the powerup bar (BoardBand). Its plate reaches a little above the edge.
 void AddTopBar(GameScreen& screen, const TileSpriteList& tileSprites, platform::Camera& camera) {
+    constexpr float aboveTop = 5;
     GameObject& bar = screen.Object().CreateChild("TopBar");
-    platform::RectTransform& rect = UiBuilder::AddRect(bar, {0, 570}, {0, -280});
+    platform::RectTransform& rect = UiBuilder::AddRect(bar, {0, BoardBand::TopBar + aboveTop},
+                                                       {0, aboveTop - (BoardBand::TopBar + aboveTop) / 2});
     rect.AnchorMin = {0, 1};
     rect.AnchorMax = {1, 1};
     auto& ui = bar.AddComponent<GameplayUI>();

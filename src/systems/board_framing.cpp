@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world_clip.h"
+#include "platform/ui/canvas.h"
 #include "pools/particle_pools.h"
 #include "pools/tile_pools.h"
 #include "systems/board_outline.h"
@@ -24,16 +25,30 @@ platform::Camera& CreateBoardCamera(platform::Scene& scene) {
     return object.AddComponent<platform::Camera>();
 }
 
-float BoardCameraSize(int width, int height, platform::Vec2 screenPixels) {
-    float size = 5;
-    size = float(std::min(std::max(width, height), 8)) * 0.5f * size;
-    if (width > 0 && float(height) / float(width) > 1) size -= float(height) / float(width) - 1;
-    // Whole screen heights per width: only screens at least twice as tall as wide widen the view.
-    if (screenPixels.x >= 1) {
-        const int k = int(screenPixels.y) / int(screenPixels.x);
-        if (k >= 2) size += (float(k) - 1.7777778f) * 10;
-    }
-    return size;
+BoardFrame FrameBoard(int width, int height, platform::Vec2 cell, platform::Vec2 screenPixels) {
+    BoardFrame frame;
+    if (width < 1 || height < 1 || cell.x <= 0 || cell.y <= 0) return frame;
+    const platform::Vec2 reference = platform::Canvas::ReferenceSize;
+    const platform::Vec2 screen = screenPixels.x >= 1 && screenPixels.y >= 1 ? screenPixels : reference;
+    const float scale = platform::Canvas::ScaleFactorFor(screen, reference);
+    const platform::Vec2 canvas{screen.x / scale, screen.y / scale};
+    const float freeWidth = canvas.x - 2 * BoardBand::Side;
+    const float freeHeight = canvas.y - BoardBand::TopBar - BoardBand::PowerupBar - 2 * BoardBand::Gap;
+    // Canvas units per world unit: the tighter of the two sides, and no cell over the cap.
+    const float units = std::min({freeWidth / (float(width) * cell.x), freeHeight / (float(height) * cell.y),
+                                  BoardBand::MaxCell / std::max(cell.x, cell.y)});
+    const float pixelsPerUnit = units * scale;
+    const float centre = BoardBand::PowerupBar + BoardBand::Gap + freeHeight / 2;  // up from the bottom
+    frame.CameraSize = screen.y / (2 * pixelsPerUnit);
+    frame.CentreY = (centre * scale - screen.y / 2) / pixelsPerUnit;
+    frame.CellUnits = units * std::max(cell.x, cell.y);
+    return frame;
+}
+
+BoardFrame LevelCreationSystem::Frame() const {
+    return FrameBoard(levelData.Width, levelData.Height,
+                      {spriteWidth + HorizontalSpacing, spriteHeight + VerticalSpacing},
+                      platform::Engine::Current().screenSize);
 }
 
 bool LevelCreationSystem::IsHole(int idx) const {
@@ -41,10 +56,10 @@ bool LevelCreationSystem::IsHole(int idx) const {
     return idx >= int(levelData.Tiles.size()) || levelData.Tiles[size_t(idx)].TileType == TileType::Hole;
 }
 
-// The centre column lands on x = 0 and the board sits lower by 0.26 per cell of its larger side.
+// The centre column lands on x = 0 and the centre row in the middle of the band between the bars.
 void LevelCreationSystem::CenterTilesOnScreen() {
     BoardCells& cells = Cells();
-    const float yShift = -0.26f * float(std::max(levelData.Width, levelData.Height));
+    const float yShift = Frame().CentreY;
     for (platform::Vec3& p : cells.TilePositions)
         p = {p.x - totalWidth / 2, p.y + yShift + totalHeight / 2, p.z};
     for (size_t i = 0; i < cells.TileGos.size(); ++i) {
@@ -130,10 +145,7 @@ void LevelCreationSystem::CreateArrowDown() {
 }
 
 void LevelCreationSystem::ZoomMainCamera() {
-    BoardCells& cells = Cells();
-    if (platform::Camera* camera = Session().Scene.Camera)
-        camera->OrthographicSize =
-            BoardCameraSize(cells.Width, cells.Height, platform::Engine::Current().screenSize);
+    if (platform::Camera* camera = Session().Scene.Camera) camera->OrthographicSize = Frame().CameraSize;
 }
 
 }  // namespace chainfall

@@ -10,6 +10,7 @@
 #include "platform/scene/math.h"
 #include "platform/scene/object_template.h"
 #include "platform/tween/tween.h"
+#include "systems/board_framing.h"
 
 namespace chainfall::platform {
 class Camera;
@@ -52,6 +53,8 @@ public:
     void CreateMainBorderTerrain();
     void CreateArrowDown();
     void ZoomMainCamera();
+    // Where this board goes on the current screen.
+    BoardFrame Frame() const;
 
     // Jelly rules.
     void CheckJelly();

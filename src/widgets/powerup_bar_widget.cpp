@@ -14,6 +14,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
+#include "systems/board_framing.h"
 #include "systems/powerup_resolution_system.h"
 #include "widgets/powerup_button.h"
 #include "widgets/powerup_stock.h"
@@ -28,9 +29,10 @@ constexpr PowerupType kTools[] = {PowerupType::Crusher, PowerupType::Bomb, Power
                                   PowerupType::ColorBomb};
 constexpr float kButtonSpacing = 250;
 constexpr float kBarHeight = 250;
-constexpr float kBarFromBottom = 170;      // canvas units from the screen's bottom edge
-constexpr float kOverlayFromBottom = 420;  // a band over the board's lower rows
+constexpr float kBarFromBottom = BoardBand::PowerupBar - kBarHeight / 2;  // to its centre
 constexpr float kOverlayHeight = 150;
+// Over the top bar's score row: the board the tool is aimed at stays in sight, whole.
+constexpr float kOverlayFromTop = BoardBand::TopBar - kOverlayHeight / 2 - 10;
 
 void Play(const char* sound) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play(sound);
@@ -183,9 +185,10 @@ PowerupBarWidget& PowerupBarWidget::Build(platform::GameObject& parent, platform
             {kButtonSpacing * (float(i) - 1.5f), 0});
     }
     platform::GameObject& overlay = overlayParent.CreateChild("PowerupOverlay");
-    platform::RectTransform& band = AddBottomRect(overlay, 0, kOverlayHeight, kOverlayFromBottom);
-    band.AnchorMin = {0, 0};
-    band.AnchorMax = {1, 0};
+    platform::RectTransform& band = UiBuilder::AddRect(overlay, {0, kOverlayHeight});
+    band.AnchorMin = {0, 1};
+    band.AnchorMax = {1, 1};
+    band.SetAnchoredPosition({0, -kOverlayFromTop});
     bar.powerupCanvas = &overlay;
     // The board under it still takes the touch that applies the tool.
     bar.powerupImage = &UiBuilder::AddImage(overlay, "Backdrop", {}, {}, Color::Rgb(0x1d1640, 0));

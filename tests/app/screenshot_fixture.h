@@ -79,9 +79,9 @@ inline nlohmann::json HoleColumnLevel() {
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    void Start(int level, const nlohmann::json* record = nullptr) {
+    void Start(int level, const nlohmann::json* record = nullptr, Vec2 screen = Screen) {
         PlayOptions options;
-        runtime = MakeGameRuntime(options, nullptr, std::make_unique<platform::HeadlessBackend>(Screen),
+        runtime = MakeGameRuntime(options, nullptr, std::make_unique<platform::HeadlessBackend>(screen),
                                   Progress::InMemory);
         if (record) runtime->Assets().Provide("Levels/" + std::to_string(level), *record);
         std::ostringstream out;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,12 +61,19 @@ protected:
     testing::CreationScene scene;
 };
 
-TEST_F(FramingWithHoleColumn, CellsAreCentredAndLoweredByTheLargerSide) {
-    // x - totalWidth / 2, -y + totalHeight / 2 - 0.26 * max(4, 3)
+TEST_F(FramingWithHoleColumn, CellsAreCentredOnTheMiddleOfTheBandAndVisualsFollow) {
+    // One row apart and one column apart, the middle of the 4 x 3 board on the camera's axis
+    // and on the band's centre line.
+    const float centreY = FrameBoard(4, 3, {1, 1}, {1080, 1920}).CentreY;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             ExpectNear(scene.Cells().TilePositions[size_t(x + y * 4)],
-                       {float(x) - 1.5f, 1.0f - float(y) - 1.04f, 0});
+                       {float(x) - 1.5f, 1.0f - float(y) + centreY, 0});
+    const float bandMiddle =
+        1920 - (BoardBand::PowerupBar + BoardBand::Gap +
+                (1920 - BoardBand::TopBar - BoardBand::PowerupBar - 2 * BoardBand::Gap) / 2);
+    EXPECT_NEAR(scene.camera.WorldToScreen(scene.Cells().TilePositions[5] + platform::Vec3{0.5f, 0, 0}).y,
+                bandMiddle, 0.01);
     for (int idx : {1, 6, 9}) {
         platform::GameObject* go = scene.Cells().TileGos[size_t(idx)];
         ExpectNear(go->GetTransform().Position(), scene.Cells().TilePositions[size_t(idx)]);
@@ -147,26 +156,75 @@ TEST(Framing, AddPointRefusesAUsedCorner) {
     EXPECT_EQ(outline.Points()[1], (platform::Vec2{15, -5}));
 }
 
-struct ZoomCase {
-    int level;
-    platform::Vec2 screen;
-    float size;
+// The board's rectangle on screen, in pixels (y down), framed by FrameBoard.
+struct ScreenBox {
+    float left, top, right, bottom;
 };
 
-TEST(Framing, CameraZoomFitsTheBoardAndTheScreen) {
-    const ZoomCase cases[] = {
-        {3, {1080, 1920}, 20.0f},        // 9 x 9: 2.5 x min(9, 8)
-        {4, {1080, 1920}, 19.4f},        // 5 x 8: 2.5 x 8 - (8 / 5 - 1)
-        {3, {1080, 2340}, 22.2222221f},  // k = 2: + (2 - 1.7777778) x 10
-        {2, {1080, 1920}, 10.0f},        // 4 x 3
-    };
-    for (const ZoomCase& c : cases) {
-        testing::CreationScene scene(c.screen);
-        scene.Start(c.level);
-        EXPECT_NEAR(scene.camera.OrthographicSize, c.size, 1e-4) << "level " << c.level;
+ScreenBox BoardOnScreen(int width, int height, platform::Vec2 cell, platform::Vec2 screen) {
+    const BoardFrame frame = FrameBoard(width, height, cell, screen);
+    const float ppu = screen.y / (2 * frame.CameraSize);
+    const float halfWidth = float(width) * cell.x / 2 * ppu, halfHeight = float(height) * cell.y / 2 * ppu;
+    const float centreY = screen.y / 2 - frame.CentreY * ppu;
+    return {screen.x / 2 - halfWidth, centreY - halfHeight, screen.x / 2 + halfWidth, centreY + halfHeight};
+}
+
+// The band between the bars, in pixels, on a screen whose canvas just fits the reference.
+ScreenBox BandOnScreen(platform::Vec2 screen) {
+    const float scale = std::min(screen.x / 1080, screen.y / 1920);
+    return {BoardBand::Side * scale, (BoardBand::TopBar + BoardBand::Gap) * scale,
+            screen.x - BoardBand::Side * scale, screen.y - (BoardBand::PowerupBar + BoardBand::Gap) * scale};
+}
+
+// Every board, on phones, tall phones and wide windows: inside the band between the bars,
+// centred in it, and as large as fits (one pair of sides touches the band) unless its cells
+// have reached the cap. The largest accepted board keeps legible cells everywhere.
+TEST(Framing, EveryBoardFillsTheBandBetweenTheBarsOnEveryScreen) {
+    const platform::Vec2 screens[] = {{1080, 1920}, {1080, 2340}, {720, 1280}, {1440, 3200},
+                                      {1600, 1200}, {1920, 1080}, {2048, 2732}};
+    const std::pair<int, int> boards[] = {{4, 3},  {6, 7},   {9, 9},
+                                          {9, 10}, {5, 8},   {1, 15},
+                                          {15, 1}, {15, 15}, {LevelData::MaxSide, LevelData::MaxSide}};
+    const platform::Vec2 cells[] = {{1, 1}, {2.25f, 2.25f}};
+    for (platform::Vec2 screen : screens)
+        for (auto [w, h] : boards)
+            for (platform::Vec2 cell : cells) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " on " +
+                             std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ", cell " +
+                             std::to_string(cell.x));
+                const ScreenBox board = BoardOnScreen(w, h, cell, screen), band = BandOnScreen(screen);
+                const float scale = std::min(screen.x / 1080, screen.y / 1920);
+                EXPECT_GE(board.left, band.left - 0.5f);
+                EXPECT_LE(board.right, band.right + 0.5f);
+                EXPECT_GE(board.top, band.top - 0.5f);
+                EXPECT_LE(board.bottom, band.bottom + 0.5f);
+                EXPECT_NEAR(board.top - band.top, band.bottom - board.bottom, 0.5f);
+                EXPECT_NEAR((board.left + board.right) / 2, screen.x / 2, 0.5f);
+                const float cellUnits = (board.right - board.left) / float(w) / scale;
+                EXPECT_NEAR(FrameBoard(w, h, cell, screen).CellUnits, cellUnits, 0.01f);
+                const bool fillsWidth = board.right - board.left > band.right - band.left - 1;
+                const bool fillsHeight = board.bottom - board.top > band.bottom - band.top - 1;
+                EXPECT_TRUE(fillsWidth || fillsHeight || std::abs(cellUnits - BoardBand::MaxCell) < 0.01f);
+                EXPECT_LE(cellUnits, BoardBand::MaxCell + 0.01f);
+                EXPECT_GE(cellUnits, BoardBand::MinCell);
+            }
+}
+
+TEST(Framing, TheCameraIsSetFromTheFrameOfTheBoardAndTheScreen) {
+    const std::pair<int, platform::Vec2> cases[] = {
+        {3, {1080, 1920}}, {4, {1080, 1920}}, {3, {1080, 2340}}, {2, {1600, 1200}}};
+    for (const auto& [level, screen] : cases) {
+        testing::CreationScene scene(screen);
+        scene.Start(level);
+        const BoardCells& cells = scene.Cells();
+        EXPECT_NEAR(scene.camera.OrthographicSize,
+                    FrameBoard(cells.Width, cells.Height, {1, 1}, screen).CameraSize, 1e-4)
+            << "level " << level;
     }
-    EXPECT_NEAR(BoardCameraSize(9, 9, {0, 0}), 20.0f, 1e-6);  // no screen: no correction
-    EXPECT_NEAR(BoardCameraSize(0, 0, {1080, 1920}), 0.0f, 1e-6);
+    // Without a screen the reference one is used; an empty board leaves the camera as it is.
+    EXPECT_NEAR(FrameBoard(9, 9, {1, 1}, {0, 0}).CameraSize,
+                FrameBoard(9, 9, {1, 1}, {1080, 1920}).CameraSize, 1e-6);
+    EXPECT_EQ(FrameBoard(0, 0, {1, 1}, {1080, 1920}).CameraSize, 5);
 }
 
 }  // namespace

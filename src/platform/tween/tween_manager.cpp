@@ -435,24 +435,27 @@ void TweenManager::Capture(Node& n) {
 
 void TweenManager::Evaluate(Node& n, float t) {
     const float e = ApplyEase(n.EaseType, t);
+    // A finished tween lands exactly on its target: a + (b - a) * 1 can miss b by a rounding step,
+    // and a tile that moved must sit exactly on its cell.
+    const Vec3 to = t >= 1 ? n.To : Lerp(n.From, n.To, e);
     switch (n.Kind) {
         case kCustom:
             if (n.Progress) n.Progress(e);
             break;
         case kFloat:
-            *n.FloatValue = Lerp(n.From.x, n.To.x, e);
+            *n.FloatValue = to.x;
             break;
         case kMove:
-            n.Subject->SetPosition(Lerp(n.From, n.To, e));
+            n.Subject->SetPosition(to);
             break;
         case kMoveLocal:
-            n.Subject->LocalPosition = Lerp(n.From, n.To, e);
+            n.Subject->LocalPosition = to;
             break;
         case kScale:
-            n.Subject->LocalScale = Lerp(n.From, n.To, e);
+            n.Subject->LocalScale = to;
             break;
         case kRotate:
-            n.Subject->LocalRotation = Lerp(n.From.x, n.To.x, e);
+            n.Subject->LocalRotation = to.x;
             break;
         case kPunch: {
             // A damped oscillation around the start value; exactly the start value at both ends.

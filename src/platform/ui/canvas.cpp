@@ -7,11 +7,14 @@
 namespace chainfall::platform {
 
 float Canvas::ScaleFactor() const {
+    return ScaleFactorFor(Engine::Current().screenSize, ReferenceResolution);
+}
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference) {
     // The whole reference area stays on screen: a phone taller than 9:16 matches the width and
     // gains height, a wider window matches the height and gains width.
-    const Vec2 screen = Engine::Current().screenSize;
-    if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1;
-    const float scale = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
+    if (reference.x <= 0 || reference.y <= 0) return 1;
+    const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
     return scale > 0 ? scale : 1;
 }
 

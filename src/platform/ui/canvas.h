@@ -10,11 +10,14 @@ class Canvas final : public Component {
 public:
     Canvas() { ListInScene(); }
 
-    Vec2 ReferenceResolution{1080, 1920};
+    static constexpr Vec2 ReferenceSize{1080, 1920};  // the screen the UI is laid out for
+    Vec2 ReferenceResolution = ReferenceSize;
     int SortingOrder = 0;
 
     float ScaleFactor() const;  // screen pixels per canvas unit
-    Vec2 Size() const;          // canvas units
+    // The same rule for any screen: the reference area just fits.
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference);
+    Vec2 Size() const;  // canvas units
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 };

@@ -148,6 +148,21 @@ TEST(Tween, TransformTweensMovePunchAndFollowPaths) {
     EXPECT_NEAR(o.GetTransform().Position().y, 1, 1e-4);
 }
 
+// From -1.5 to 0.6, a + (b - a) * 1 rounds to 0.5999999: a finished move must not.
+TEST(Tween, FinishedMovesAndScalesLandExactlyOnTheirTargets) {
+    Scene scene("test");
+    GameObject& o = scene.CreateObject("tile");
+    o.GetTransform().SetPosition({5.3f, -1.5f, 0});
+    o.GetTransform().LocalScale = {-2.7f, 1.5f, 1};
+    TweenManager tweens;
+    const Vec3 cell{1.1f, 0.6f, 0}, size{0.7f, -0.4f, 1};
+    tweens.Move(o.GetTransform(), cell, 0.3f);
+    tweens.Scale(o.GetTransform(), size, 0.3f);
+    for (int i = 0; i < 30; ++i) tweens.Update(kFrame);
+    EXPECT_EQ(o.GetTransform().Position(), cell);
+    EXPECT_EQ(o.GetTransform().LocalScale, size);
+}
+
 TEST(Tween, KillTargetStopsAnObjectsTweens) {
     Scene scene("test");
     GameObject& o = scene.CreateObject("tile");
