@@ -119,8 +119,11 @@ int RunAutoPlay(const PlayOptions& options, const char* argv0, std::ostream& out
     RunOutTheEnding(*runtime);
     Report(*runtime, outcome, options.level, out);
 
-    const std::filesystem::path file =
-        std::filesystem::path("out") / ("level" + std::to_string(options.level) + ".png");
+    // out/ is this mode's own default, not a path the player typed, so it is made here.
+    const std::filesystem::path folder = "out";
+    const std::filesystem::path file = folder / ("level" + std::to_string(options.level) + ".png");
+    std::error_code made;
+    std::filesystem::create_directory(folder, made);
     std::string error;
     if (outcome.picture.Pixels.empty() || !WritePicture(file.string(), outcome.picture, error)) {
         err << "chainfall play: no picture written" << (error.empty() ? "" : ": " + error) << "\n";

@@ -21,7 +21,7 @@ int RunHeadlessScreenshot(const PlayOptions& options, const char* argv0, std::os
     std::string error;
     if (!WriteScreenshot(*runtime, file, &error)) {
         err << "chainfall play: " << error << "\n";
-        return 1;
+        return 2;
     }
     out << "chainfall play: wrote " << file << " (" << options.shotWidth << " x " << options.shotHeight
         << ") after " << options.frames << (options.frames == 1 ? " frame" : " frames") << "\n";

@@ -54,7 +54,7 @@ private:
     void Capture() {
         if (!WriteScreenshot(runtime, options.screenshot->string(), &error, options.shotWidth,
                              options.shotHeight))
-            status = 1;
+            status = 2;
         runtime.Quit();
     }
 

@@ -41,8 +41,10 @@ void AnimateGravitySystem::OnUpdate() {
     if (animated) {
         if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("TileFalling");
         ScheduleGravityCompleted();
-    } else if (turnEnded) {
-        // A chain whose release moved nothing still ends its turn.
+    } else if (turnEnded && !IsSettling()) {
+        // A chain or blast that moved nothing still ends its settle. While an earlier batch still
+        // falls, that batch's own end of settle comes later: ending now would fire the next
+        // booster into tiles still in flight.
         OnGravityCompleted();
     }
 }

@@ -144,6 +144,9 @@ void BoosterResolutionSystem::Hit() {
 // it is the first met. The firing booster and other armed ones take the hit.
 bool BoosterResolutionSystem::HandOn(Entity e, TurnState& turn) {
     if (e.IsNull()) return false;
+    // Met again in the same blast (its cell is listed more than once): it already fires next, and
+    // lined up as well it would meet itself in its own blast, and the turn could never end.
+    if (e == selectedBooster) return true;
     auto& entities = Entities();
     std::vector<Entity>& waiting = turn.PendingBoosterTiles;
     const auto inLine = std::find(waiting.begin(), waiting.end(), e);

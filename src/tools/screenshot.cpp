@@ -26,11 +26,13 @@ bool WriteScreenshot(platform::Runtime& runtime, const std::string& file, std::s
 }
 
 bool WritePicture(const std::string& file, const platform::Bitmap& picture, std::string& error) {
+    // The folder is the player's to make: a mistyped path must not grow folders anywhere.
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     std::error_code ec;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec) &&
-        !std::filesystem::create_directories(folder, ec) && ec) {
-        error = "cannot make the folder " + folder.string() + " for " + file + ": " + ec.message();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(folder, ec));
+        error = "cannot write " + file + ": " + folder.string() +
+                (missing ? " does not exist (make the folder first)" : " is not a folder");
         return false;
     }
     return platform::WritePng(file, picture, error);

@@ -18,7 +18,7 @@ namespace chainfall {
 bool WriteScreenshot(platform::Runtime& runtime, const std::string& file, std::string* error, int width = 0,
                      int height = 0);
 
-// Writes `picture` as the PNG `file`, making its folder first. The reason names the file or
+// Writes `picture` as the PNG `file` into a folder that must exist. The reason names the file or
 // folder that failed.
 bool WritePicture(const std::string& file, const platform::Bitmap& picture, std::string& error);
 

@@ -1,10 +1,13 @@
 #include "tools/soak_checks.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "board/board_data.h"
 #include "board/level_session.h"
+#include "pieces/tile.h"
 #include "platform/ecs/world.h"
+#include "platform/scene/game_object.h"
 
 namespace chainfall {
 namespace {
@@ -42,6 +45,25 @@ void CheckCells(const BoardCells& board, platform::EntityManager& entities,
     }
 }
 
+// At rest every piece is drawn where it stands: a visual left elsewhere shows a tile the finger
+// cannot take, and hides the cell's own.
+void CheckVisualsInPlace(const BoardCells& board, platform::EntityManager& entities,
+                         std::vector<std::string>& faults) {
+    if (board.TilePositions.size() != board.TileGos.size()) return;
+    for (size_t idx = 0; idx < board.TileGos.size(); ++idx) {
+        const platform::GameObject* visual = board.TileGos[idx];
+        const platform::Entity e = board.TileEntities[idx];
+        if (!visual || !(entities.HasComponent<TileData>(e) || entities.HasComponent<CollectibleData>(e)))
+            continue;
+        const platform::Vec3 offset = visual->GetTransform().Position() - board.TilePositions[idx];
+        if (std::abs(offset.x) + std::abs(offset.y) > 0.01f)
+            faults.push_back("the piece of cell " + CellName(int(idx), board.Width) + " is drawn elsewhere");
+        if (EntityOf(*visual) != e)
+            faults.push_back("the visual in cell " + CellName(int(idx), board.Width) +
+                             " belongs to another object");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> SoakChecks::Frame(const LevelSession& session, platform::EntityManager& entities) {
@@ -65,6 +87,7 @@ std::vector<std::string> SoakChecks::AtRest(const LevelSession& session, platfor
     std::vector<std::string> faults = Frame(session, entities);
     const BoardCells& board = session.Board;
     if (int(board.TileEntities.size()) != board.Width * board.Height) return faults;
+    CheckVisualsInPlace(board, entities, faults);
     for (int x = 0; x < board.Width; ++x)
         for (int y = 0; y < board.Height; ++y) {
             const int idx = x + y * board.Width;

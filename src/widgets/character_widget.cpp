@@ -95,7 +95,7 @@ void CharacterWidget::Start() {
 }
 
 void CharacterWidget::Update(float /*deltaTime*/) {
-    Pose();
+    if (platform::Engine::Current().presentation) Pose();  // a look only: nobody watches a headless play
 }
 
 bool CharacterWidget::EyesClosed() const {

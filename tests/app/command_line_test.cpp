@@ -121,6 +121,25 @@ TEST_F(CommandLineTest, BadValuesExitTwoWithAMessageNamingTheValueAndWhatIsAccep
     }
 }
 
+// A picture into a folder that is not there is refused by name (exit 2), and no folder is made.
+TEST_F(CommandLineTest, APictureIntoAMissingFolderExitsTwoNamingItAndMakesNoFolder) {
+    const fs::path missing = folder / "missing" / "deeper";
+    const std::string shot = (missing / "x.png").string();
+    const fs::path script = folder / "shot.txt";
+    std::ofstream(script) << "shot " << shot << "\n";
+    const std::vector<std::vector<std::string>> runs = {
+        {"play", "--headless", "--level", "1", "--screenshot", shot, "--frames", "1"},
+        {"sim", "--level", "1", "--script", script.string()},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        const Result r = RunChainfall(args);
+        EXPECT_EQ(r.status, 2) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(missing.string() + " does not exist"), std::string::npos)
+            << args[0] << ": " << r.err;
+        EXPECT_FALSE(fs::exists(folder / "missing")) << args[0];
+    }
+}
+
 TEST_F(CommandLineTest, HelpListsTheExitStatusesAndSucceeds) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"play", "--help"}, {"sim", "--help"}}) {

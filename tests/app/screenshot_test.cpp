@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/screenshot_fixture.h"
@@ -113,6 +114,7 @@ TEST_F(ScreenshotTest, ADragGreysTheTilesItCannotReach) {
 
 TEST_F(ScreenshotTest, WriteScreenshotWritesAPictureOfTheScreen) {
     Start(1);
+    std::filesystem::create_directories(::testing::TempDir() + "chainfall_shot");
     const std::string file = ::testing::TempDir() + "chainfall_shot/level1.png";
     std::string error;
     ASSERT_TRUE(WriteScreenshot(*runtime, file, &error)) << error;

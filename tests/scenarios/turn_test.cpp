@@ -1,10 +1,15 @@
 // Whole turns played through the sim runner: what a released chain costs and destroys.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "board/level_session.h"
+#include "platform/ecs/world.h"
+#include "platform/runtime/runtime.h"
 #include "scenarios/scenario.h"
+#include "tools/soak_checks.h"
 
 namespace chainfall::test {
 namespace {
@@ -185,6 +190,71 @@ TEST(TurnScenario, ABlastThatLeavesNothingToFallStillEndsItsSettle) {
     // The row booster fires twice (its first blast only takes its jelly), then the diagonal one.
     EXPECT_EQ(boosterSounds, 3);
     for (int x = 0; x < 7; ++x) EXPECT_TRUE(CellAt(after, x, 7)["booster"].is_null()) << x;
+    EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
+}
+
+// A knife chain through a cross, beside a star and a jam: the blasts follow one another while the
+// knife's own fall is still landing. A blast's settle that moved nothing once ended at once, so the
+// next booster fired into tiles still in flight; a tile it destroyed went back to its pool while
+// falling, came out again as the jam's new tile and was dragged by its old fall to another cell.
+TEST(TurnScenario, BlastsWaitForEveryFallOfTheTurnToLand) {
+    Scenario s(ScenarioFixture("knife_cross_jam.json"), 2077773531);
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play(
+        "swipe 5 1 4 2 3 2 3 3 2 4\nsettle\nswipe 5 2 4 3 4 4 4 5 5 5\nsettle\n"
+        "swipe 6 1 7 2 7 3 6 4 6 5 5 4 4 5\nsettle\nswipe 5 0 5 1 5 2 4 3 5 4 6 3 7 3 6 4\nsettle\n"
+        "swipe 2 6 3 6 3 5 2 4 3 3 4 3 3 4\nsettle\nswipe 1 1 2 1 3 1 3 2 3 3 4 3\nsettle\n"
+        "swipe 0 6 0 7 1 8 2 8 1 9\nsettle\nswipe 2 0 3 1 3 2 2 2 1 3\nsettle\n"
+        "swipe 3 0 4 0 3 1 4 1 3 2\nsettle\nswipe 3 1 3 2 3 3 2 4 1 3 0 2\nsettle\n"
+        "swipe 2 1 3 2 4 3 4 4 3 4 2 4\nsettle\ndump\n"
+        "swipe 5 6 4 6 3 5 3 6 2 7 1 8 0 7\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+    const Json& before = dumps[0];
+    // Seed and swipes must still lead here, or the test no longer shows blasts over a landing knife.
+    for (auto [x, y] :
+         std::vector<std::pair<int, int>>{{5, 6}, {4, 6}, {3, 5}, {3, 6}, {2, 7}, {1, 8}, {0, 7}})
+        ASSERT_EQ(What(before, x, y), "Color3") << x << "," << y;
+    ASSERT_EQ(CellAt(before, 3, 6)["booster"], "Cross");
+    ASSERT_EQ(CellAt(before, 6, 6)["booster"], "Star");
+    ASSERT_EQ(CellAt(before, 7, 7)["blocker"], "Jam");
+
+    const Json& after = dumps[1];
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"].get<int>() - 1);
+    EXPECT_EQ(after["inputLocked"], false);
+    EXPECT_TRUE(CellAt(after, 7, 7)["blocker"].is_null()) << "the jam was hit";
+    platform::World& world = s.Runner().Runtime().GetWorld();
+    const std::vector<std::string> faults = SoakChecks().AtRest(*LevelSession::Of(world), world.Entities());
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
+}
+
+// A knife of ten cuts a star with a cross above it: the star's blast met the cross more than once,
+// and the cross, chosen to fire next, was lined up as well. It then met itself in its own blast,
+// and the turn never ended.
+TEST(TurnScenario, ABoosterMetTwiceInOneBlastFiresOnceAndTheTurnEnds) {
+    Scenario s(ScenarioFixture("knife_into_boosters_by_wood.json"), 2977730269);
+    ASSERT_TRUE(s.Start()) << s.Errors();
+    auto dumps = s.Play(
+        "swipe 3 2 3 3 3 4 3 5 4 6 5 5\nsettle\nswipe 0 7 1 6 2 5 2 6 3 7 4 6 5 7\nsettle\n"
+        "swipe 3 0 4 0 3 1 4 2 5 2 4 3 3 3 3 4\nsettle\nswipe 5 1 5 2 4 2 3 2 3 3 3 4\nsettle\ndump\n"
+        "swipe 0 3 1 2 2 2 2 3 2 4 3 3 4 3 4 4 5 4 5 5\nsettle\ndump");
+    ASSERT_EQ(dumps.size(), 2u) << s.Errors();
+    const Json& before = dumps[0];
+    // Seed and swipes must still lead here, or the test no longer shows the star meeting the cross.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {0, 3}, {1, 2}, {2, 2}, {2, 3}, {2, 4}, {3, 3}, {4, 3}, {4, 4}, {5, 4}, {5, 5}})
+        ASSERT_EQ(What(before, x, y), "Color1") << x << "," << y;
+    ASSERT_EQ(CellAt(before, 3, 4)["booster"], "Cross");
+    ASSERT_EQ(CellAt(before, 3, 5)["booster"], "Star");
+
+    const Json& after = dumps[1];
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"].get<int>() - 1);
+    EXPECT_EQ(after["inputLocked"], false);
+    int boosterSounds = 0;
+    for (const Json& sound : after["sounds"]) boosterSounds += sound == "Booster";
+    EXPECT_EQ(boosterSounds, 2) << "the star, then the cross once";
+    EXPECT_TRUE(CellAt(after, 3, 4)["booster"].is_null());
+    EXPECT_TRUE(CellAt(after, 3, 5)["booster"].is_null());
     EXPECT_TRUE(s.LoggedErrors().empty()) << s.LoggedErrors().front();
 }
 

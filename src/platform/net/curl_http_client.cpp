@@ -228,12 +228,13 @@ void CurlHttpClient::Update() {
         shared->finished.clear();
     }
     // Callbacks may ask for more: the map can change under the loop.
-    for (auto& [id, response] : answers) {
-        auto found = callbacks.find(id);
+    for (auto& answer : answers) {
+        auto found = callbacks.find(answer.first);
         if (found == callbacks.end()) continue;
         Callback done = std::move(found->second);
         callbacks.erase(found);
-        if (done) Guard("http answer for " + std::to_string(id), [&] { done(response); });
+        const HttpResponse& response = answer.second;
+        if (done) Guard("http answer for " + std::to_string(answer.first), [&] { done(response); });
     }
 }
 

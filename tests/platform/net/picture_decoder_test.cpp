@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace chainfall::platform {
@@ -38,6 +40,19 @@ std::string Encoded(int width, int height, const char* format) {
     if (kind == "bmp") stbi_write_bmp_to_func(Append, &bytes, width, height, 4, picture.Pixels.data());
     if (kind == "tga") stbi_write_tga_to_func(Append, &bytes, width, height, 4, picture.Pixels.data());
     return bytes;
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(CHAINFALL_TEST_FIXTURES) + "/pictures/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A JPEG whose Huffman table claims more than 256 codes (16 counts summing past it).
+std::string HuffmanOverflow() {
+    std::string jpeg = Encoded(16, 16, "jpeg");
+    const size_t dht = jpeg.find("\xFF\xC4");
+    for (size_t k = 0; k < 16; ++k) jpeg[dht + 5 + k] = '\x20';
+    return jpeg;
 }
 
 TEST(PictureDecoderTest, PngAndJpegDecodeToTheirPixels) {
@@ -82,6 +97,13 @@ TEST(PictureDecoderTest, AnythingElseIsRefusedAndLeavesTheBitmapUntouched) {
         {"1025 wide", Encoded(1025, 1, "png"), "more than 1024 x 1024"},
         {"1025 high", Encoded(1, 1025, "png"), "more than 1024 x 1024"},
         {"jpeg 1100 wide", Encoded(1100, 8, "jpeg"), "more than 1024 x 1024"},
+        // Found by fuzzing: stb_image's JPEG reader writes and reads past its Huffman tables on these.
+        {"huffman table of 512 codes", HuffmanOverflow(), "unreadable"},
+        {"fuzzed huffman overflow", Fixture("huffman_overflow.jpg"), "unreadable"},
+        {"fuzzed huffman overflow, cut short", Fixture("huffman_overflow_cut.jpg"), "unreadable"},
+        {"fuzzed huffman code past its table", Fixture("huffman_code_past_table.jpg"), "unreadable"},
+        {"fuzzed png whose data starts empty", Fixture("empty_first_idat.png"), "starts with an empty chunk"},
+        {"fuzzed png claiming a 1 GiB chunk", Fixture("idat_past_end.png"), "runs past the end of the file"},
         {"header claims 16 M wide", hugeHeader, ""},
         {"header claims 1040 wide", wideHeader, "1040 x 16, more than 1024 x 1024"},
     };
