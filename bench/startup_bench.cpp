@@ -158,7 +158,8 @@ std::vector<platform::Vec2> LevelOneCentres() {
     return TileCentres(*runtime);
 }
 
-bool RunProgram(const std::vector<std::string>& args) {
+// Empty when the program ran and exited 0; otherwise how it ended.
+std::string RunProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -168,9 +169,12 @@ bool RunProgram(const std::vector<std::string>& args) {
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return "the program could not be started";
     int status = 0;
-    return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    if (waitpid(child, &status, 0) != child) return "the program was lost";
+    if (WIFSIGNALED(status)) return "the program was killed by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0) return "the program exited " + std::to_string(WEXITSTATUS(status));
+    return {};
 }
 
 // Arg 0: a first launch (fresh progress, so the art is painted); 1: a later one, which finds
@@ -186,7 +190,8 @@ void BM_ProcessStartToFirstLevelFrame(benchmark::State& state) {
         Program().string(), "play",        "--headless",   "--level",     "1",        "--seed", "1",
         "--data-dir",       data.string(), "--screenshot", shot.string(), "--frames", "1"};
     fs::remove_all(data);
-    if (later && !RunProgram(args)) state.SkipWithError("the program failed");
+    if (const std::string failed = later ? RunProgram(args) : ""; !failed.empty())
+        state.SkipWithError(failed.c_str());
     bool shown = true;
     for (auto _ : state) {
         if (!later) {
@@ -194,8 +199,8 @@ void BM_ProcessStartToFirstLevelFrame(benchmark::State& state) {
             fs::remove_all(data);
             state.ResumeTiming();
         }
-        if (!RunProgram(args)) {
-            state.SkipWithError("the program failed");
+        if (const std::string failed = RunProgram(args); !failed.empty()) {
+            state.SkipWithError(failed.c_str());
             break;
         }
         state.PauseTiming();

@@ -4,10 +4,12 @@
 #include "app/screenshot.h"
 #include "app/window_play.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/runtime/memory_policy.h"
 
 namespace chainfall {
 
 int RunPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
+    if (!options.headless) platform::ReturnLargeBlocksToSystem();  // before the display is probed
     if (!options.headless && platform::SdlBackend::DisplayAvailable())
         return RunWindowPlay(options, argv0, out, err);
     if (options.screenshot) return RunHeadlessScreenshot(options, argv0, out, err);

@@ -106,10 +106,10 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     }
     if (!runtime) return 2;
     GameGraphics& graphics = *GameGraphics::Of(*runtime);
-    if (!graphics.Upload(backend.GetRenderer()))
+    // Without a screenshot to draw again in software, the window's textures are the art's only copy.
+    platform::Renderer& screen = backend.GetRenderer();
+    if (!(options.screenshot ? graphics.Upload(screen) : graphics.UploadAndRelease(screen)))
         err << "chainfall play: some pictures could not be uploaded\n";
-    // The window's textures hold the art now; a screenshot draws it again in software.
-    if (!options.screenshot) graphics.ReleasePixels();
     runtime->GetEngine().urls = &browser;
     runtime->GetEngine().http = &http;
     WindowFrames frames(*runtime, backend, graphics, options);

@@ -50,6 +50,8 @@ public:
     // Makes (or refreshes) the atlas textures in this renderer.
     bool Upload(platform::Renderer& renderer) { return atlas.Upload(renderer); }
     void ReleasePixels() { atlas.ReleasePixels(); }
+    // Upload, freeing each page as soon as it is a texture (the window's art needs no other copy).
+    bool UploadAndRelease(platform::Renderer& renderer) { return atlas.UploadAndRelease(renderer); }
     const platform::SpriteAtlas& Atlas() const { return atlas; }
     bool FromCache() const { return fromCache; }
 

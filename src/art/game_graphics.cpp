@@ -51,6 +51,16 @@ bool GameGraphics::Upload(platform::Renderer& renderer) {
     return ok;
 }
 
+bool GameGraphics::UploadAndRelease(platform::Renderer& renderer) {
+    bool ok = art->UploadAndRelease(renderer);
+    for (platform::Font* font : {regular.get(), bold.get()}) {
+        if (!font) continue;
+        ok = font->Upload(renderer) && ok;
+        font->ReleasePixels();
+    }
+    return ok;
+}
+
 bool GameGraphics::DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& frame, std::string& error) {
     const platform::Vec2 screen = runtime.GetEngine().screenSize;
     const int width = int(std::lround(screen.x)), height = int(std::lround(screen.y));

@@ -36,8 +36,9 @@ public:
     platform::DrawFonts Fonts() const { return {regular.get(), bold.get()}; }
     // Puts the art and the fonts into this renderer's textures; once per renderer.
     bool Upload(platform::Renderer& renderer);
-    // Frees the painted pages already uploaded; the graphics then draw only in that renderer.
-    void ReleasePixels() { art->ReleasePixels(); }
+    // Upload, freeing the painted pages and the fonts' pages as they become textures; the
+    // graphics then draw only in that renderer.
+    bool UploadAndRelease(platform::Renderer& renderer);
 
     // Draws the runtime's scenes in a software renderer of the screen's size, as the window
     // would, and returns the pixels; false with a reason when it cannot.

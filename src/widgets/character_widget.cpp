@@ -107,8 +107,10 @@ bool CharacterWidget::EyesClosed() const {
 void CharacterWidget::Pose() {
     if (!skeleton || !body) return;
     const platform::Skeleton::Track* idle = skeleton->GetTrack(BodyTrack);
+    // The breath is a decoration: posed at its steps, so a resting screen is seldom drawn.
+    const float breathTime = float(platform::Engine::DecorationTime(idle ? idle->Time : 0));
     const float breath =
-        idle && idle->Animation == Idle ? std::sin(2 * Pi * idle->Time / skeleton->Duration(Idle)) : 0;
+        idle && idle->Animation == Idle ? std::sin(2 * Pi * breathTime / skeleton->Duration(Idle)) : 0;
     squash = {1 - 0.02f * breath, 1 + 0.03f * breath};
     lift = 0;
     if (const float hop = Progress(*skeleton, ActionTrack, Hit); hop >= 0) {

@@ -225,11 +225,16 @@ void Font::AppendText(std::string_view utf8, const TextLayout& layout, Mesh& mes
 }
 
 bool Font::Upload(Renderer& renderer) {
+    if (page.Pixels.empty() && uploadedTo != &renderer) return false;
     if (uploadedTo != &renderer) texture = Renderer::Untextured;
     uploadedTo = &renderer;
     if (texture == Renderer::Untextured)
         texture = renderer.CreateTexture(page.Width, page.Height, page.Pixels.data());
     return texture != Renderer::Untextured;
+}
+
+void Font::ReleasePixels() {
+    if (texture != Renderer::Untextured) page = Bitmap();  // frees the memory, as assigning {} would not
 }
 
 }  // namespace chainfall::platform

@@ -35,7 +35,8 @@ struct TextLayout {
 };
 
 // Glyphs of one TrueType face baked once into a white-on-transparent page; any drawing size
-// scales those glyphs. Covers Latin-1; other characters show as '?'.
+// scales those glyphs. Bake at about the largest size drawn: a bigger page only costs memory. Covers Latin-1;
+// other characters show as '?'.
 class Font {
 public:
     static constexpr float DefaultBakeSize = 64;
@@ -60,8 +61,11 @@ public:
 
     const Bitmap& PageBitmap() const { return page; }
     int Texture() const { return texture; }
-    // Makes the page's texture in this renderer (once per renderer); false if it refuses.
+    // Makes the page's texture in this renderer (once per renderer); false if it refuses, and
+    // false without any change for another renderer once the page was released.
     bool Upload(Renderer& renderer);
+    // Frees the page once it is a texture; the font then draws only in that renderer.
+    void ReleasePixels();
 
 private:
     struct Baked;

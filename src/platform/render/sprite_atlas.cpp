@@ -46,6 +46,7 @@ Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const
     bool known = entries.find(name) != entries.end();
     ShelfPacker::Spot spot;
     int page = PlaceOnPage(widthPx, heightPx, spot);
+    GrowPage(page, spot.Y + heightPx);
     Blit(pages[size_t(page)], spot, widthPx, heightPx, rgba);
 
     Entry& entry = EntryFor(name);
@@ -59,6 +60,8 @@ Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const
     sprite.Texture = pages[size_t(page)].Texture;  // stale until the next upload if the page is dirty
     sprite.Opaque = AllOpaque(rgba, size_t(widthPx) * size_t(heightPx));
     entry.Page = page;
+    entry.Spot = spot;
+    entry.HeightPx = heightPx;
     return &sprite;
 }
 
@@ -78,7 +81,7 @@ int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot)
     // A sprite larger than a page gets a page of its own size.
     int width = std::max(pageSize, widthPx);
     int height = std::max(pageSize, heightPx);
-    pages.push_back({Bitmap(width, height), ShelfPacker(width, height, Gap)});
+    pages.push_back({Bitmap(width, 0), ShelfPacker(width, height, Gap)});
     spot = *pages.back().Packer.Insert(widthPx, heightPx);
     return int(pages.size()) - 1;
 }
@@ -89,6 +92,20 @@ void SpriteAtlas::Blit(Page& page, ShelfPacker::Spot spot, int widthPx, int heig
                     size_t(widthPx) * 4);
     }
     page.Dirty = true;
+}
+
+void SpriteAtlas::GrowPage(int index, int bottom) {
+    Bitmap& pixels = pages[size_t(index)].Pixels;
+    if (bottom <= pixels.Height) return;
+    // Rows are added below the old ones; the vector's spare room is never touched, so it costs no
+    // memory until sprites reach it.
+    pixels.Height = bottom;
+    pixels.Pixels.resize(size_t(pixels.Width) * size_t(bottom) * 4);
+    for (auto& [name, entry] : entries) {
+        if (entry.Page != index) continue;
+        entry.Picture->V0 = float(entry.Spot.Y) / float(bottom);
+        entry.Picture->V1 = float(entry.Spot.Y + entry.HeightPx) / float(bottom);
+    }
 }
 
 Sprite* SpriteAtlas::Find(std::string_view name) {
@@ -106,12 +123,15 @@ bool SpriteAtlas::HasPixels(std::string_view name) const {
     return found != entries.end() && found->second.Page >= 0;
 }
 
+// Assigning {} would keep the vector's memory; swapping with an empty one frees it.
+void SpriteAtlas::FreePixels(Page& page) {
+    std::vector<uint8_t>().swap(page.Pixels.Pixels);
+    page.Released = true;
+}
+
 void SpriteAtlas::ReleasePixels() {
-    for (Page& page : pages) {
-        if (page.Dirty || page.Released) continue;
-        page.Pixels.Pixels = {};
-        page.Released = true;
-    }
+    for (Page& page : pages)
+        if (!page.Dirty && !page.Released) FreePixels(page);
 }
 
 bool SpriteAtlas::NeedsUpload() const {
@@ -119,6 +139,14 @@ bool SpriteAtlas::NeedsUpload() const {
 }
 
 bool SpriteAtlas::Upload(Renderer& renderer) {
+    return UploadPages(renderer, false);
+}
+
+bool SpriteAtlas::UploadAndRelease(Renderer& renderer) {
+    return UploadPages(renderer, true);
+}
+
+bool SpriteAtlas::UploadPages(Renderer& renderer, bool release) {
     const bool released = std::any_of(pages.begin(), pages.end(), [](const Page& p) { return p.Released; });
     if (uploadedTo != &renderer && released) return false;
     if (uploadedTo != &renderer) {
@@ -130,13 +158,22 @@ bool SpriteAtlas::Upload(Renderer& renderer) {
     }
     bool ok = true;
     for (Page& page : pages) {
-        if (!page.Dirty) continue;
+        if (!page.Dirty) {
+            if (release && !page.Released) FreePixels(page);
+            continue;
+        }
         const uint8_t* pixels = page.Pixels.Pixels.data();
+        if (page.Texture != Renderer::Untextured && page.TextureHeight != page.Pixels.Height) {
+            renderer.DestroyTexture(page.Texture);  // the page grew since
+            page.Texture = Renderer::Untextured;
+        }
         if (page.Texture == Renderer::Untextured || !renderer.UpdateTexture(page.Texture, pixels)) {
             page.Texture = renderer.CreateTexture(page.Pixels.Width, page.Pixels.Height, pixels);
         }
+        page.TextureHeight = page.Pixels.Height;
         page.Dirty = page.Texture == Renderer::Untextured;
         ok = ok && !page.Dirty;
+        if (release && !page.Dirty) FreePixels(page);
     }
     for (auto& [name, entry] : entries) {
         if (entry.Page >= 0) entry.Picture->Texture = pages[size_t(entry.Page)].Texture;

@@ -16,7 +16,8 @@ namespace chainfall::platform {
 
 // A named set of sprites packed into RGBA pages. Sprite pointers stay valid for the atlas's
 // life, so a sprite can be named (with its size) before it is painted and handed out at once;
-// painting and uploading later fill in its texture and texture coordinates.
+// painting and uploading later fill in its texture and texture coordinates. A page is only as
+// tall as the sprites on it reach.
 class SpriteAtlas final : public SpriteProvider {
 public:
     static constexpr int DefaultPageSize = 2048;
@@ -40,6 +41,9 @@ public:
     // False when the renderer refuses a page (sprites of that page keep Texture -1). Uploading
     // to another renderer makes fresh textures there; ids then refer to that renderer.
     bool Upload(Renderer& renderer);
+    // Uploads as Upload does, freeing each page's pixels as soon as it is a texture, so the art
+    // is never held twice over more than one page.
+    bool UploadAndRelease(Renderer& renderer);
 
     // Frees the pixels of every page already uploaded: the textures hold them now. Sprites added
     // later go on new pages. The atlas can no longer upload to another renderer (Upload is then
@@ -58,11 +62,14 @@ private:
     struct Entry {
         std::unique_ptr<Sprite> Picture;
         int Page = -1;  // -1 while only reserved
+        ShelfPacker::Spot Spot;
+        int HeightPx = 0;
     };
     struct Page {
         Bitmap Pixels;
         ShelfPacker Packer;
         int Texture = Renderer::Untextured;
+        int TextureHeight = 0;
         bool Dirty = true;
         bool Released = false;
     };
@@ -74,6 +81,10 @@ private:
     Entry& EntryFor(std::string_view name);
     int PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot);
     void Blit(Page& page, ShelfPacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba);
+    // Makes the page's pixels reach down to `bottom`, keeping its sprites' coordinates right.
+    void GrowPage(int page, int bottom);
+    bool UploadPages(Renderer& renderer, bool release);
+    static void FreePixels(Page& page);
 
     float pixelsPerUnit;
     int pageSize;

@@ -49,6 +49,19 @@ struct Engine {
     float deltaTime = 1.f / 60;
     double time = 0;  // seconds of game time since start
     int targetFrameRate = 60;
+    // Seconds after this frame at which the next one is wanted when nothing else happens: what
+    // changes on its own at a known moment (a timer, the next step of a decoration, a running
+    // animation: 0) asks, and the loop may sleep until then. Reset every frame.
+    static constexpr double Never = 1e9;
+    double wakeIn = Never;
+    void WakeIn(double seconds) { wakeIn = seconds < wakeIn ? seconds : wakeIn; }
+
+    // What loops forever (a pulse, a breath, a demonstration) is a decoration: it moves in steps
+    // of this rate, eased, so a screen where only decorations move is drawn that often.
+    static constexpr int DecorationRate = 15;
+    // Time held at the decoration step it falls in, and the seconds to the next step.
+    static double DecorationTime(double t);
+    static double UntilNextDecorationStep(double t);
     bool keepScreenAwake = false;
 
     static Engine& Current();

@@ -92,7 +92,8 @@ void Runtime::ApplySceneChange() {
 void Runtime::Step() {
     Engine::SetCurrent(&engine);
     ApplySceneChange();
-    const float dt = backend->FrameTime();
+    const float dt = backend->FrameTime();  // may wait for the moment the last frame asked for
+    engine.wakeIn = Engine::Never;
     engine.deltaTime = dt;
     engine.time += dt;
     engine.screenSize = backend->ScreenSize();
@@ -103,6 +104,7 @@ void Runtime::Step() {
     persistent.UpdateBehaviours(dt);
     current->UpdateBehaviours(dt);
     tweens.Update(dt);
+    engine.WakeIn(tweens.NextChangeIn());
     world.Update(dt);
     if (drawHook && (!backend->IsHeadless() || drawRequested)) drawHook();
     drawRequested = false;

@@ -37,6 +37,7 @@ void ParticleBurst::Update(float dt) {
         p.Rotation += p.Spin * dt;
     }
     std::erase_if(particles, [](const Particle& p) { return p.Age >= p.Life; });
+    if (!particles.empty()) Engine::Current().WakeIn(0);  // in flight: every frame counts
 }
 
 }  // namespace chainfall::platform

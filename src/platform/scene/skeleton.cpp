@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/engine.h"
+
 namespace chainfall::platform {
 namespace {
 constexpr float kEpsilon = 1e-5f;  // frame times summed in floating point must still reach the delay
@@ -82,7 +84,20 @@ void Skeleton::Update(float dt) {
         }
         const float length = Duration(t.Animation);
         if (t.Loop && length > 0 && t.Time >= length) t.Time = std::fmod(t.Time, length);
+        AskForNextFrame(t, length);
     }
+}
+
+// A looping animation is a decoration (posed at its steps); one that plays once is watched
+// frame by frame; a queued one is waited for.
+void Skeleton::AskForNextFrame(const Track& t, float length) const {
+    Engine& engine = Engine::Current();
+    if (!t.Next.empty()) engine.WakeIn(std::max(0.f, t.NextIn));
+    if (t.Animation.empty()) return;
+    if (t.Loop)
+        engine.WakeIn(Engine::UntilNextDecorationStep(t.Time));
+    else if (t.Time < length)
+        engine.WakeIn(0);
 }
 
 }  // namespace chainfall::platform

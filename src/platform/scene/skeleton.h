@@ -11,7 +11,7 @@ namespace chainfall::platform {
 // Stand-in for a skeletal animation runtime: named animations play on tracks, a queued one follows
 // `delay` seconds after the current one ends (a looping one ends with the loop in progress).
 // One animation waits per track: queueing another replaces it. The drawing code poses the figure
-// from the track state.
+// from the track state, a looping animation at its decoration steps (Engine::DecorationTime).
 class Skeleton final : public Component {
 public:
     struct Track {
@@ -37,6 +37,7 @@ protected:
 private:
     Track& At(int track);
     float RemainingTime(const Track& track) const;  // until the current animation (or loop) ends
+    void AskForNextFrame(const Track& track, float length) const;
 
     struct NamedDuration {
         std::string Animation;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/transform.h"
@@ -553,8 +554,10 @@ bool TweenManager::Seek(uint32_t slot, double elapsed) {
             Evaluate(n, 1);
         return finished || !forever;
     }
-    // Most tweens play once: inside the first loop the time is its own remainder.
-    const double played = std::max(0.0, local);
+    // Most tweens play once: inside the first loop the time is its own remainder. A decoration
+    // (looping forever) moves in steps, so a screen where only it moves is seldom drawn.
+    const bool decoration = forever && n.Kind != kSequence;
+    const double played = decoration ? Engine::DecorationTime(std::max(0.0, local)) : std::max(0.0, local);
     double loopTime = finished ? duration : played < duration ? played : std::fmod(played, duration);
     int loopIndex = finished ? std::max(0, n.Loops - 1) : int(played / duration);
     if (!finished && loopTime + kEpsilon >= duration) loopTime = duration;  // snap the loop end
@@ -595,6 +598,37 @@ void TweenManager::Update(float deltaTime) {
         n.Rooted = false;
         return true;
     });
+}
+
+double TweenManager::NextChangeIn() const {
+    double next = Engine::Never;
+    for (uint32_t slot : roots) {
+        const Node& n = nodes[slot];
+        if (!n.Alive || n.InSequence) continue;
+        const double local = n.Elapsed - n.Delay;
+        next = std::min(next, local + kEpsilon < 0 ? -local : NextChangeAt(n, local));
+        if (next <= 0) return 0;
+    }
+    return next;
+}
+
+double TweenManager::NextChangeAt(const Node& n, double local) const {
+    if (n.Kind == kCallback) return 0;  // fires on the frame it is reached
+    if (n.Kind != kSequence)
+        return n.Loops < 0 && n.Duration > 0 ? Engine::UntilNextDecorationStep(local) : 0;
+    if (n.Duration <= 0) return 0;
+    // Within the loop under way: the soonest of a step starting, a running step, and the loop's end.
+    const double loopTime = n.Loops == 1 ? local : std::fmod(std::max(0.0, local), double(n.Duration));
+    double next = std::max(0.0, double(n.Duration) - loopTime);
+    for (const Child& c : n.Children) {
+        if (c.Done || c.Slot >= nodes.size()) continue;
+        const Node& child = nodes[c.Slot];
+        if (!child.Alive || child.Generation != c.Generation) continue;
+        const double childLocal = loopTime - c.Start - child.Delay;
+        next = std::min(next, childLocal + kEpsilon < 0 ? -childLocal : NextChangeAt(child, childLocal));
+        if (next <= 0) return 0;
+    }
+    return next;
 }
 
 }  // namespace chainfall::platform

@@ -51,6 +51,10 @@ public:
     void KillTarget(const void* target, bool complete = false);
     void KillAll();
     void Update(float deltaTime);
+    // Seconds until a tween next changes something: 0 while one runs, the rest of a delay or the
+    // time to a decoration's next step otherwise (a tween looping forever steps at the engine's
+    // decoration rate); Engine::Never with nothing pending.
+    double NextChangeIn() const;
     size_t ActiveCount() const;
     // Makes room for `slots` tweens alive at once, so that reaching that many later allocates nothing.
     void Reserve(size_t slots);
@@ -76,6 +80,7 @@ private:
     void Rewind(Node& node);
     void SeekSequence(Node& node, double local);
     float TotalTime(const Node& node) const;
+    double NextChangeAt(const Node& node, double local) const;  // local: seconds past its delay
 
     std::vector<Node> nodes;
     std::vector<uint32_t> freeSlots;

@@ -111,6 +111,36 @@ TEST_F(FontTest, DrawnTextLeavesInkWithinItsBox) {
     EXPECT_EQ(inkOutside, 0);
 }
 
+// A small window bakes smaller glyphs; the page shrinks with them and the text keeps its size.
+// Once the page is a texture the window frees it: the text still draws, no other renderer takes it.
+TEST(FontLoad, SmallerBakeSmallerPageAndAReleasedPageStillDraws) {
+    std::string error;
+    auto small = Font::Load(FontWeight::Regular, error, Font::DefaultBakeSize / 2);
+    auto usual = Font::Load(FontWeight::Regular, error);
+    ASSERT_TRUE(small && usual) << error;
+    EXPECT_LT(small->PageBitmap().Width, usual->PageBitmap().Width);
+    EXPECT_NEAR(small->Measure("Level 12", 40).x, usual->Measure("Level 12", 40).x, 2);
+
+    auto renderer = SoftwareRenderer::Create(200, 60, error);
+    auto other = SoftwareRenderer::Create(200, 60, error);
+    ASSERT_TRUE(renderer && other) << error;
+    ASSERT_TRUE(small->Upload(*renderer));
+    const int texture = small->Texture();
+    small->ReleasePixels();
+    EXPECT_EQ(small->PageBitmap().Pixels.capacity(), 0u) << "the memory itself is freed";
+    EXPECT_TRUE(small->Upload(*renderer)) << "its own renderer keeps the texture";
+    EXPECT_FALSE(small->Upload(*other));
+    EXPECT_EQ(small->Texture(), texture);
+
+    renderer->Clear(Color::Grey(0));
+    Mesh mesh;
+    small->AppendText("Level 12", Layout({10, 5}, 40), mesh);
+    ASSERT_TRUE(renderer->Draw(mesh, small->Texture()));
+    const Bitmap frame = renderer->ReadPixels();
+    EXPECT_GT(std::count_if(frame.Pixels.begin(), frame.Pixels.end(), [](uint8_t c) { return c > 128; }),
+              600);
+}
+
 TEST(FontLoad, MissingFileSaysWhich) {
     std::string error;
     EXPECT_FALSE(Font::LoadFile("/nonexistent/DejaVuSans.ttf", error));

@@ -131,7 +131,7 @@ TEST(SpriteAtlas, ReleasedPagesStillDrawAndLaterSpritesGetANewPage) {
     const std::vector<uint8_t> before = draw(*sprite);
 
     atlas.ReleasePixels();
-    EXPECT_TRUE(atlas.PageBitmap(0).Pixels.empty());
+    EXPECT_EQ(atlas.PageBitmap(0).Pixels.capacity(), 0u) << "the memory itself is freed";
     EXPECT_EQ(sprite->Texture, texture);
     EXPECT_EQ(draw(*sprite), before);
 
@@ -144,6 +144,47 @@ TEST(SpriteAtlas, ReleasedPagesStillDrawAndLaterSpritesGetANewPage) {
 
     EXPECT_FALSE(atlas.Upload(*other));
     EXPECT_EQ(sprite->Texture, texture) << "a refused upload changes nothing";
+}
+
+// Pages are as tall as their sprites reach, so a half-empty page costs half; sprites placed
+// before the page grew still find their pixels.
+TEST(SpriteAtlas, PagesGrowOnlyAsFarAsTheSpritesReach) {
+    SpriteAtlas atlas(100, 256);
+    Sprite* first = atlas.Add("first", Filled(100, 20, 1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(atlas.PageBitmap(0).Height, 20);
+    Sprite* second = atlas.Add("second", Filled(200, 50, 2));  // a new shelf below
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(atlas.PageCount(), 1);
+    EXPECT_EQ(atlas.PageBitmap(0).Height, 20 + 2 + 50);
+    for (auto [sprite, id] : {std::pair{first, 1}, {second, 2}})
+        for (auto [u, v] : {std::pair{0.01f, 0.01f}, {0.99f, 0.99f}})
+            EXPECT_EQ(PagePixel(atlas, 0, *sprite, u, v)[0], id) << sprite->Name << " at " << u << "," << v;
+}
+
+// Uploading and releasing in one go frees every page's memory (also a page uploaded before) and
+// draws as a plain upload does, including a page that grew after it was first uploaded.
+TEST(SpriteAtlas, UploadAndReleaseFreesEveryPageAndDrawsTheSame) {
+    std::string error;
+    auto renderer = SoftwareRenderer::Create(16, 16, error);
+    ASSERT_TRUE(renderer) << error;
+    SpriteAtlas atlas(100, 64);
+    Sprite* early = atlas.Add("early", Filled(16, 16, 40));
+    ASSERT_TRUE(atlas.Upload(*renderer));
+    Sprite* grown = atlas.Add("grown", Filled(16, 30, 80));  // the same page, taller now
+    atlas.Add("elsewhere", Filled(60, 60, 120));             // a page of its own
+    ASSERT_TRUE(atlas.UploadAndRelease(*renderer));
+    for (int page = 0; page < atlas.PageCount(); ++page)
+        EXPECT_EQ(atlas.PageBitmap(page).Pixels.capacity(), 0u) << "page " << page;
+    for (auto [sprite, id] : {std::pair{early, 40}, {grown, 80}}) {
+        renderer->Clear(Color::Grey(0));
+        Mesh quad;
+        quad.AddQuad({{0, 0}, {sprite->U0, sprite->V0}}, {{16, 0}, {sprite->U1, sprite->V0}},
+                     {{16, 16}, {sprite->U1, sprite->V1}}, {{0, 16}, {sprite->U0, sprite->V1}});
+        ASSERT_TRUE(renderer->Draw(quad, sprite->Texture));
+        const Bitmap frame = renderer->ReadPixels();
+        for (auto [x, y] : {std::pair{0, 0}, {15, 15}}) EXPECT_EQ(frame.At(x, y)[0], id) << sprite->Name;
+    }
 }
 
 }  // namespace

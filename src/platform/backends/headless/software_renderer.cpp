@@ -50,6 +50,20 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
     clip = {0, 0, width, height};
 }
 
+bool SoftwareRenderer::Resize(int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0 || newWidth > 16384 || newHeight > 16384) return false;
+    width = newWidth;
+    height = newHeight;
+    pixels.assign(size_t(width) * size_t(height), 0);
+    pixels.shrink_to_fit();
+    keeping = false;  // a frame kept at the old size is not drawn
+    primitives.clear();
+    corners.clear();
+    tiles.Forget();
+    ApplyClip(CurrentClip());
+    return true;
+}
+
 int SoftwareRenderer::CreateTexture(int textureWidth, int textureHeight, const uint8_t* rgba) {
     if (textureWidth <= 0 || textureHeight <= 0 || !rgba) return Untextured;
     auto texture = std::make_unique<raster::Texture>();

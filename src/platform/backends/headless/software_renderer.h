@@ -43,6 +43,11 @@ public:
     // Pixels covered by all the quads and triangles drawn so far (for measuring overdraw).
     uint64_t PixelsDrawn() const;
 
+    // A new frame size, cleared; the textures stay (a window that draws in software was resized).
+    bool Resize(int newWidth, int newHeight);
+    // The frame as RGBA bytes, rows top to bottom, without a copy (valid until Resize).
+    const uint8_t* FrameBytes() const { return reinterpret_cast<const uint8_t*>(pixels.data()); }
+
 protected:
     void ApplyClip(std::optional<PixelRect> clip) override;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/audio_device.h"
@@ -42,18 +44,44 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, std::st
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     auto window = SdlWindow::Create(title, width, height, error);
     if (!window) return nullptr;
-    auto renderer = SdlRenderer::Create(*window, error);
+    std::unique_ptr<Renderer> renderer;
+    SdlSurfaceRenderer* software = nullptr;
+    if (DrawsInSoftware()) {
+        auto surface = SdlSurfaceRenderer::Create(*window, error);
+        software = surface.get();
+        renderer = std::move(surface);
+    } else {
+        renderer = SdlRenderer::Create(*window, error);
+    }
     if (!renderer) return nullptr;
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window), std::move(renderer)));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(window), std::move(renderer), software));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> windowIn, std::unique_ptr<SdlRenderer> rendererIn)
-    : window(std::move(windowIn)), renderer(std::move(rendererIn)) {
+bool SdlBackend::DrawsInSoftware() {
+    if (const char* choice = std::getenv("CHAINFALL_RENDERER")) {
+        if (std::string_view(choice) == "software") return true;
+        if (std::string_view(choice) == "gpu") return false;
+    }
+#ifdef __linux__
+    // Without a DRM device every GL is a software rasterizer (llvmpipe under a virtual X server).
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> windowIn, std::unique_ptr<Renderer> rendererIn,
+                       SdlSurfaceRenderer* software)
+    : window(std::move(windowIn)), renderer(std::move(rendererIn)), software(software) {
     UpdateViewport();
     lastFrame = SDL_GetPerformanceCounter();
 }
 
 void SdlBackend::UpdateViewport() {
+    if (software) software->FollowWindowSize();
     const PixelSize output = renderer->OutputSize();
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window->Handle(), &windowWidth, &windowHeight);
@@ -73,33 +101,31 @@ void SdlBackend::UpdateViewport() {
 
 float SdlBackend::FrameTime() {
     const double frequency = double(SDL_GetPerformanceFrequency());
+    const auto since = [&] { return double(SDL_GetPerformanceCounter() - lastFrame) / frequency; };
     // Vsync paces most displays; the target rate also holds where it does not (no vsync, a
     // faster display, or a driver that claims vsync and returns at once).
-    const bool resting = unchangedFrames >= RestAfterFrames;
-    const int target = Engine::Current().targetFrameRate;
-    const int rate = resting && target > 0 ? std::min(target, RestingFrameRate) : target;
-    if (rate > 0) {
-        const double wait = 1.0 / rate - double(SDL_GetPerformanceCounter() - lastFrame) / frequency;
-        if (wait > 0.001 && resting)
-            SDL_WaitEventTimeout(nullptr, int(wait * 1000));  // a touch wakes the game at once
-        else if (wait > 0.001)
-            SDL_Delay(Uint32(wait * 1000));
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float elapsed = float(double(now - lastFrame) / frequency);
-    lastFrame = now;
-    return std::clamp(elapsed, 0.f, MaxFrameTime);
+    const double wakeIn = Engine::Current().wakeIn;
+    const FramePacer::Wait wait = pacer.Plan(since(), Engine::Current().targetFrameRate, wakeIn);
+    // Rounded up: waking a little early would only cost a frame that is not yet due.
+    const int milliseconds = int(std::ceil(wait.Seconds * 1000));
+    if (wait.Resting && milliseconds > 0)
+        SDL_WaitEventTimeout(nullptr, milliseconds);  // a touch wakes the game at once
+    else if (wait.Seconds > 0.001)
+        SDL_Delay(Uint32(wait.Seconds * 1000));
+    const double elapsed = since();
+    lastFrame = SDL_GetPerformanceCounter();
+    return float(pacer.FrameTime(elapsed, wait, wakeIn));
 }
 
 void SdlBackend::SetFrameChanged(bool changed) {
-    unchangedFrames = changed ? 0 : std::min(unchangedFrames + 1, RestAfterFrames);
+    pacer.FrameDrawn(changed);
 }
 
 bool SdlBackend::PumpEvents(Input& input) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type != SDL_WINDOWEVENT) unchangedFrames = 0;  // input: full rate again
+        if (event.type != SDL_WINDOWEVENT) pacer.Woken();  // input: full rate again
         switch (event.type) {
             case SDL_QUIT:
                 open = false;

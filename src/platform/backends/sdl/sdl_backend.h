@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/backends/sdl/sdl_surface_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/backend.h"
+#include "platform/runtime/frame_pacer.h"
 
 namespace chainfall::platform {
 
@@ -24,14 +26,16 @@ public:
     static constexpr int AspectWidth = SdlWindow::DefaultWidth;
     static constexpr int AspectHeight = SdlWindow::DefaultHeight;
     static constexpr float ReferenceHeight = 1920;  // pixels of the screen art is made for
-    static constexpr float MaxFrameTime = 0.1f;     // a stall (a dragged window) is not a leap in time
-    static constexpr int RestingFrameRate = 10;     // frames a second while nothing changes
-    static constexpr int RestAfterFrames = 30;      // unchanged frames before the rate drops
+    static constexpr float MaxFrameTime = float(FramePacer::MaxFrameTime);
 
     // True when SDL finds a real video device (not the dummy or offscreen driver).
     static bool DisplayAvailable();
     // SDL's dummy and offscreen drivers make windows nobody can see.
     static bool ShowsWindows(std::string_view videoDriver);
+    // Which renderer draws the window: the game's own software one where the machine has no GPU
+    // (a software GL would cost more), SDL's accelerated one otherwise. CHAINFALL_RENDERER set
+    // to "software" or "gpu" chooses.
+    static bool DrawsInSoftware();
     // The video driver SDL really started for this window; SDL can fall back to an invisible
     // one even where a display was found a moment before.
     static std::string VideoDriver();
@@ -42,8 +46,8 @@ public:
 
     bool PumpEvents(Input& input) override;
     // Seconds since the previous frame, after waiting out the rest of a frame at the engine's
-    // target frame rate, so the game never runs faster than that. After a while of frames that
-    // changed nothing the wait stretches to a resting rate, cut short by any input.
+    // target frame rate, so the game never runs faster than that. At rest the wait lasts until
+    // the moment the game asked for (FramePacer), cut short by any input.
     float FrameTime() override;
     // Whether the frame just drawn changed the picture.
     void SetFrameChanged(bool changed);
@@ -65,7 +69,8 @@ public:
     Bitmap ReadScreen();
 
 private:
-    SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlRenderer> renderer);
+    SdlBackend(std::unique_ptr<SdlWindow> window, std::unique_ptr<Renderer> renderer,
+               SdlSurfaceRenderer* software);
 
     void UpdateViewport();
     void OnWindowEvent(const SDL_WindowEvent& event, Input& input);
@@ -77,12 +82,13 @@ private:
     bool InViewport(Vec2 point) const;
 
     std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<Renderer> renderer;
+    SdlSurfaceRenderer* software = nullptr;  // the renderer, when it draws in software
     PixelRect viewport;
     Vec2 windowSize{1, 1};
     Vec2 pixelsPerWindowUnit{1, 1};
     Uint64 lastFrame = 0;
-    int unchangedFrames = 0;
+    FramePacer pacer;
     bool pictureLost = true;
     bool touching = false;  // the primary touch is down
     bool byFinger = false;  // and it is a finger, not the mouse
