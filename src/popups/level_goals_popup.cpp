@@ -60,10 +60,9 @@ void LevelGoalsPopup::OnDestroy() {
 
 const TileSpriteList* LevelGoalsPopup::TileSprites() {
     if (tileSprites) return tileSprites;
-    std::vector<TileSpriteList*> found;
     for (const auto& root : Object().GetScene().Roots())
-        if (!root->IsDestroyed()) root->GetComponentsInChildren(found, true);
-    if (!found.empty()) tileSprites = found.front();
+        if (!root->IsDestroyed())
+            if ((tileSprites = root->GetComponentInChildren<TileSpriteList>(true))) break;
     return tileSprites;
 }
 

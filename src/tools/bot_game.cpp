@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "board/level_session.h"
+#include "platform/assets/parsed_files.h"
 #include "platform/runtime/runtime.h"
 #include "popups/no_more_move_popup.h"
 #include "tools/sim_state.h"
@@ -19,6 +20,9 @@ SimOptions OptionsFor(const BotPlaySetup& setup) {
     options.level = setup.level.source;
     options.seed = setup.seed;
     options.assetsRoot = setup.assetsRoot;
+    // Each play is a fresh launch; the content it reads is parsed once per process.
+    static const auto parsedFiles = std::make_shared<platform::ParsedFiles>();
+    options.parsedFiles = parsedFiles;
     options.presentation = setup.presentation;
     return options;
 }

@@ -65,7 +65,7 @@ SimRunner::~SimRunner() {
 
 void SimRunner::MakeRuntime(TimePoint wallClock) {
     platform::RuntimeServices services;
-    services.assets = std::make_unique<platform::AssetLoader>(options.assetsRoot);
+    services.assets = std::make_unique<platform::AssetLoader>(options.assetsRoot, options.parsedFiles);
     if (options.dataDir)
         services.prefs = std::make_unique<platform::SqlitePreferences>(
             platform::SqlitePreferences::DefaultPath(options.dataDir));

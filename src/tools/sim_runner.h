@@ -20,6 +20,7 @@ class Runtime;
 class SettableClock;
 class FakeUrlOpener;
 class HttpClient;
+class ParsedFiles;
 class WavRecorder;
 }  // namespace chainfall::platform
 
@@ -40,6 +41,8 @@ struct SimOptions {
     bool adsReady = true;                        // false: no ad is ever ready
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsRoot;
+    // Shared by runs that read the same content many times.
+    std::shared_ptr<platform::ParsedFiles> parsedFiles;
     std::optional<std::filesystem::path> audioOut;  // a WAV file of everything the mixer played
     std::string promoUrl;   // the promotion document's address; empty: the configuration's
     bool graphics = false;  // paint the art before the level starts (a script that takes shots)

@@ -60,7 +60,8 @@ fs::path ExecutableFolder(const char* argv0) {
 
 }  // namespace
 
-AssetLoader::AssetLoader(fs::path root) : root(std::move(root)) {}
+AssetLoader::AssetLoader(fs::path root, std::shared_ptr<ParsedFiles> shared)
+    : root(std::move(root)), shared(std::move(shared)) {}
 
 fs::path AssetLoader::DefaultRoot(const char* argv0) {
     if (const char* env = std::getenv("CHAINFALL_ASSETS"); env && *env) return env;
@@ -91,7 +92,7 @@ bool AssetLoader::Exists(const std::string& path) const {
     std::string key;
     if (!ToKey(path, key, nullptr)) return false;
     std::error_code ec;
-    return documents.count(key) || fs::is_regular_file(FilePath(key), ec);
+    return documents.count(key) || sharedDocuments.count(key) || fs::is_regular_file(FilePath(key), ec);
 }
 
 void AssetLoader::Provide(const std::string& path, nlohmann::json doc) {
@@ -105,16 +106,24 @@ const nlohmann::json* AssetLoader::LoadJson(const std::string& path, std::string
     std::string key;
     if (!Normalize(path, key, error)) return nullptr;
     if (auto it = documents.find(key); it != documents.end()) return &it->second;
+    if (auto it = sharedDocuments.find(key); it != sharedDocuments.end()) return it->second.get();
 
     const std::string file = FileName(key);
+    const fs::path filePath = FilePath(key);
     std::error_code ec;
     std::string text;
-    if (!fs::is_regular_file(FilePath(key), ec) || !ReadFile(FilePath(key), text)) {
+    if (!fs::is_regular_file(filePath, ec) || !ReadFile(filePath, text)) {
         Fail(file + ": not found in " + root.string(), error);
         return nullptr;
     }
     try {
-        return &documents.emplace(key, ParseDocument(text, file)).first->second;
+        if (!shared) return &documents.emplace(key, ParseDocument(text, file)).first->second;
+        ParsedFiles::Document doc = shared->Find(filePath, text);
+        if (!doc) {
+            doc = std::make_shared<const nlohmann::json>(ParseDocument(text, file));
+            shared->Keep(filePath, std::move(text), doc);
+        }
+        return sharedDocuments.emplace(key, std::move(doc)).first->second.get();
     } catch (const AssetError& e) {
         Fail(e.what(), error);
     }
@@ -130,6 +139,9 @@ std::vector<std::string> AssetLoader::ListFolder(const std::string& folder) cons
     std::set<std::string> found;
     const std::string prefix = folder.empty() ? "" : folder + "/";
     for (const auto& [key, doc] : documents) {
+        if (key.starts_with(prefix)) found.insert(key);
+    }
+    for (const auto& [key, doc] : sharedDocuments) {
         if (key.starts_with(prefix)) found.insert(key);
     }
     std::error_code walkError;

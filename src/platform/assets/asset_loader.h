@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets/asset_error.h"
+#include "platform/assets/parsed_files.h"
 
 namespace chainfall::platform {
 
@@ -23,7 +24,8 @@ namespace chainfall::platform {
 // where file is the asset's file name ("Levels/12.json"), and throws AssetError on bad content.
 class AssetLoader {
 public:
-    explicit AssetLoader(std::filesystem::path root);
+    // With `shared`, files are parsed once for every loader that shares it.
+    explicit AssetLoader(std::filesystem::path root, std::shared_ptr<ParsedFiles> shared = nullptr);
 
     // $CHAINFALL_ASSETS, else <folder of the executable>/assets when present, else the source tree's.
     static std::filesystem::path DefaultRoot(const char* argv0);
@@ -69,7 +71,9 @@ private:
     std::filesystem::path FilePath(const std::string& key) const { return root / FileName(key); }
 
     std::filesystem::path root;
-    std::map<std::string, nlohmann::json> documents;  // node-based: pointers stay valid
+    std::shared_ptr<ParsedFiles> shared;
+    std::map<std::string, nlohmann::json> documents;               // node-based: pointers stay valid
+    std::map<std::string, ParsedFiles::Document> sharedDocuments;  // files read through `shared`
     std::map<TypedKey, std::shared_ptr<void>, TypedKeyLess> objects;
 };
 

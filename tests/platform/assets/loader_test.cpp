@@ -56,6 +56,41 @@ TEST_F(AssetLoaderTest, LoadsEachPathOnceAndKeepsItForTheRun) {
     EXPECT_TRUE(errors.Lines.empty());
 }
 
+// Loaders that share parsed files (one per bot play) parse a file once, yet each still sees the
+// file as it reads when that loader first asks, and a provided document still wins.
+TEST_F(AssetLoaderTest, SharedParsedFilesAreUsedOnlyWhileTheFileIsUnchanged) {
+    const auto shared = std::make_shared<ParsedFiles>();
+    root.Write("Levels/1.json", R"({"Width": 9})");
+    AssetLoader first(root.Path(), shared);
+    const nlohmann::json* firstDoc = first.LoadJson("Levels/1");
+    ASSERT_NE(firstDoc, nullptr);
+    EXPECT_EQ((*firstDoc)["Width"], 9);
+
+    AssetLoader second(root.Path(), shared);
+    EXPECT_EQ(second.LoadJson("Levels/1.json"), firstDoc);  // not parsed again
+    EXPECT_TRUE(second.Exists("Levels/1"));
+    EXPECT_EQ(second.ListFolder("Levels"), std::vector<std::string>{"Levels/1"});
+
+    root.Write("Levels/1.json", R"({"Width": 5})");
+    AssetLoader third(root.Path(), shared);
+    const nlohmann::json* thirdDoc = third.LoadJson("Levels/1");
+    ASSERT_NE(thirdDoc, nullptr);
+    EXPECT_EQ((*thirdDoc)["Width"], 5);
+    EXPECT_EQ((*firstDoc)["Width"], 9);  // an earlier loader keeps what it read
+    EXPECT_EQ(second.LoadJson("Levels/1"), firstDoc);
+
+    third.Provide("Levels/1", nlohmann::json{{"Width", 7}});
+    EXPECT_EQ((*third.LoadJson("Levels/1"))["Width"], 7);
+    EXPECT_EQ(third.Load<SizeRecord>("Levels/1")->Width, 7);
+
+    root.Write("Levels/2.json", "{ not json");
+    AssetLoader fourth(root.Path(), shared);
+    EXPECT_EQ(fourth.LoadJson("Levels/2"), nullptr);
+    root.Write("Levels/2.json", R"({"Width": 3})");
+    ASSERT_NE(fourth.LoadJson("Levels/2"), nullptr);  // a failure is not kept
+    EXPECT_EQ((*fourth.LoadJson("Levels/2"))["Width"], 3);
+}
+
 TEST_F(AssetLoaderTest, MissingFileNamesThePathAndIsRetriedLater) {
     std::string error;
     EXPECT_FALSE(loader.Exists("Levels/7"));
