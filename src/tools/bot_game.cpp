@@ -20,8 +20,8 @@ SimOptions OptionsFor(const BotPlaySetup& setup) {
     options.level = setup.level.source;
     options.seed = setup.seed;
     options.assetsRoot = setup.assetsRoot;
-    // Each play is a fresh launch; the content it reads is parsed once per process.
-    static const auto parsedFiles = std::make_shared<platform::ParsedFiles>();
+    // Each play is a fresh launch; the content every play reads is parsed once per process.
+    static const auto parsedFiles = std::make_shared<platform::ParsedFiles>("Levels");
     options.parsedFiles = parsedFiles;
     options.presentation = setup.presentation;
     return options;

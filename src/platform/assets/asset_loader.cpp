@@ -117,7 +117,8 @@ const nlohmann::json* AssetLoader::LoadJson(const std::string& path, std::string
         return nullptr;
     }
     try {
-        if (!shared) return &documents.emplace(key, ParseDocument(text, file)).first->second;
+        if (!shared || !shared->Keeps(key))
+            return &documents.emplace(key, ParseDocument(text, file)).first->second;
         ParsedFiles::Document doc = shared->Find(filePath, text);
         if (!doc) {
             doc = std::make_shared<const nlohmann::json>(ParseDocument(text, file));

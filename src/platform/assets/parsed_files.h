@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace chainfall::platform {
 
@@ -15,6 +16,15 @@ class ParsedFiles {
 public:
     using Document = std::shared_ptr<const nlohmann::json>;
 
+    // Assets under `notKept` ("Levels") are left to each loader: holding documents that are read
+    // once per start only costs memory.
+    explicit ParsedFiles(std::string notKept = {}) : notKept(std::move(notKept)) {}
+
+    bool Keeps(const std::string& key) const {
+        return notKept.empty() ||
+               !(key.starts_with(notKept) && key.size() > notKept.size() && key[notKept.size()] == '/');
+    }
+
     // The document parsed from `text` read at `file`, or null when the file read otherwise.
     Document Find(const std::filesystem::path& file, const std::string& text) const;
     void Keep(const std::filesystem::path& file, std::string text, Document doc);
@@ -24,6 +34,7 @@ private:
         std::string text;
         Document doc;
     };
+    std::string notKept;
     std::map<std::filesystem::path, Entry> entries;
 };
 

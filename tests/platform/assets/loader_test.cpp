@@ -91,6 +91,16 @@ TEST_F(AssetLoaderTest, SharedParsedFilesAreUsedOnlyWhileTheFileIsUnchanged) {
     EXPECT_EQ((*fourth.LoadJson("Levels/2"))["Width"], 3);
 }
 
+TEST_F(AssetLoaderTest, SharedParsedFilesLeaveOutTheFolderTheyAreToldTo) {
+    const auto shared = std::make_shared<ParsedFiles>("Levels");
+    root.Write("Levels/1.json", R"({"Width": 9})");
+    root.Write("LevelsExtra/1.json", R"({"Width": 8})");
+    AssetLoader first(root.Path(), shared), second(root.Path(), shared);
+    EXPECT_NE(first.LoadJson("Levels/1"), second.LoadJson("Levels/1"));
+    EXPECT_EQ(first.LoadJson("LevelsExtra/1"), second.LoadJson("LevelsExtra/1"));
+    EXPECT_EQ((*second.LoadJson("Levels/1"))["Width"], 9);
+}
+
 TEST_F(AssetLoaderTest, MissingFileNamesThePathAndIsRetriedLater) {
     std::string error;
     EXPECT_FALSE(loader.Exists("Levels/7"));
