@@ -9,7 +9,7 @@
 #include "platform/net/curl_http_client.h"
 #include "platform/render/frame_recorder.h"
 #include "platform/render/scene_drawer.h"
-#include "platform/runtime/heap.h"
+#include "platform/runtime/memory_policy.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/system_url_opener.h"
 #include "tools/screenshot.h"

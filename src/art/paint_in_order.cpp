@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/runtime/heap.h"
+#include "platform/runtime/memory_policy.h"
 
 namespace chainfall {
 namespace {

@@ -78,7 +78,8 @@ void SwapAllTileSystem::Announce(LevelSession& session) {
     session.Bind(shuffleTimer);
 }
 
-// A shuffle that fails halfway keeps the pairs already swapped; the search still follows.
+// A shuffle that fails halfway keeps the pairs already swapped; the search still follows. The board
+// opens once the tiles have landed: a swipe over tiles in flight would take cells not yet reached.
 void SwapAllTileSystem::OnShuffleDue() {
     LevelSession* session = LevelSession::Of(GetWorld());
     if (!session) return;
@@ -86,6 +87,16 @@ void SwapAllTileSystem::OnShuffleDue() {
     session->Turn.SwapCount += 1;
     platform::Guard("SwapAllTileSystem.Swap", [this] { Swap(); });
     Entities().CreateEntity(CheckPossibleMoveTag{});
+    landing = platform::Engine::Current().tweens->Delay(MoveTime, [this] { OnShuffleLanded(); });
+    session->Bind(landing);
+}
+
+// A search of the shuffled board may already have announced the next reshuffle or asked for the
+// restart offer; those keep the board locked.
+void SwapAllTileSystem::OnShuffleLanded() {
+    LevelSession* session = LevelSession::Of(GetWorld());
+    if (!session || session->Turn.IsSwapping || session->Turn.DialogOpen || session->HasDialogRequests())
+        return;
     session->Turn.InputLocked = false;
 }
 

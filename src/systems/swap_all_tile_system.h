@@ -29,6 +29,8 @@ public:
     void MoveAnimation(platform::GameObject* tileGo, platform::Vec3 endPos);
     // The pending reshuffle after the notice (empty when none is announced).
     platform::Sequence PendingShuffle() const { return shuffleTimer; }
+    // The shuffled tiles are still on their way to their new cells.
+    bool IsLanding() const { return landing.IsActive(); }
 
 protected:
     void OnCreate() override;
@@ -38,6 +40,7 @@ private:
     bool DestroySwapEvents();
     void Announce(LevelSession& session);
     void OnShuffleDue();
+    void OnShuffleLanded();
     void SwapPair(BoardCells& board, int fromIdx, int toIdx);
     BoardCells* Board();
 
@@ -45,6 +48,7 @@ private:
     std::vector<int> order;
     std::vector<bool> taken;
     platform::Sequence shuffleTimer;
+    platform::Sequence landing;
 };
 
 }  // namespace chainfall

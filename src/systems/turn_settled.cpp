@@ -4,6 +4,7 @@
 #include "board/level_session.h"
 #include "platform/ecs/world.h"
 #include "systems/animate_gravity_system.h"
+#include "systems/swap_all_tile_system.h"
 
 namespace chainfall {
 
@@ -14,6 +15,8 @@ bool IsTurnSettled(platform::World& world) {
         m.Any<ResolveBoostersData>() || m.Any<SwapTileEvent>())
         return false;
     if (auto* animate = world.GetSystem<AnimateGravitySystem>(); animate && animate->IsSettling())
+        return false;
+    if (auto* reshuffle = world.GetSystem<SwapAllTileSystem>(); reshuffle && reshuffle->IsLanding())
         return false;
     const LevelSession* session = LevelSession::Of(world);
     if (!session) return true;

@@ -86,6 +86,10 @@ bool BotGame::Playing() {
     return std::string_view(SimLevelState(runner.Runtime())) == "playing";
 }
 
+bool BotGame::Stuck() {
+    return std::string_view(SimLevelState(runner.Runtime())) == "stuck";
+}
+
 bool BotGame::Won() {
     const LevelSession* session = Session();
     return session && session->IsWon();

@@ -35,6 +35,8 @@ public:
     void RunOutTheEnding();
 
     bool Playing();
+    // The game gave up on the board after its reshuffles and offers the restart.
+    bool Stuck();
     bool Won();
     const LevelSession* Session();
     platform::EntityManager& Entities();

@@ -31,6 +31,7 @@ uint64_t Mix(uint64_t x) {
 BotStop PlayTurns(BotGame& game, BotPlayer& player, int& turns, std::string* script) {
     for (;;) {
         if (!game.Settle()) return BotStop::NoRest;
+        if (game.Stuck()) return BotStop::NoChain;  // no reshuffle made one either
         if (!game.Playing()) return BotStop::None;
         if (turns >= MaxTurns) return BotStop::TurnLimit;
         const std::vector<int> chain = player.Choose(game);

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,9 +54,11 @@ std::pair<int, int> PngSize(const fs::path& file) {
 class CommandLineTest : public ::testing::Test {
 protected:
     CommandLineTest() {
+        // The process id keeps two test runs on one machine out of each other's folders.
         folder =
             fs::temp_directory_path() /
-            ("chainfall_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("chainfall_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

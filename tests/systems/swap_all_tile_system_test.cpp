@@ -11,6 +11,7 @@
 #include "pieces/tile.h"
 #include "platform/scene/game_object.h"
 #include "systems/possible_move_board.h"
+#include "systems/turn_settled.h"
 
 namespace chainfall {
 namespace {
@@ -73,7 +74,6 @@ TEST(SwapAllTile, AStuckBoardIsShuffledInPairsTwoSecondsAfterTheAnnouncement) {
     board.Frames(1);
     EXPECT_FALSE(board.Turn().IsSwapping);
     EXPECT_EQ(board.Turn().SwapCount, 1);
-    EXPECT_FALSE(board.Turn().InputLocked);
     EXPECT_EQ(board.Count<CheckPossibleMoveTag>(), 1u) << "the shuffled board is searched next";
 
     // A random pairing: the tile from a went to b exactly when the tile from b went to a.
@@ -91,6 +91,49 @@ TEST(SwapAllTile, AStuckBoardIsShuffledInPairsTwoSecondsAfterTheAnnouncement) {
 
     board.Frames(MoveBoard::FramesOf(SwapAllTileSystem::MoveTime));
     ExpectBoardConsistent(board);
+}
+
+// A swipe over tiles still trading places would take cells their pictures have not reached.
+TEST(SwapAllTile, TheBoardOpensOnlyOnceTheShuffledTilesHaveLanded) {
+    MoveBoard board(kStuck);
+    board.RequestSearch();
+    board.Frames(1);
+    board.search.Enabled = false;          // the shuffled board is not searched, so nothing else moves
+    board.Session().TakeDialogRequests();  // the in-level screen would show the notice
+    board.Frames(MoveBoard::FramesOf(2));
+    ASSERT_EQ(board.Turn().SwapCount, 1);
+
+    int framesInFlight = 0, framesOpenInFlight = 0;
+    for (int frame = 0; frame < MoveBoard::FramesOf(1); ++frame) {
+        bool inFlight = false;
+        for (int i = 0; i < board.CellCount(); ++i)
+            if (board.VisualAt(i) &&
+                board.VisualAt(i)->GetTransform().Position() != board.Cells().TilePositions[size_t(i)])
+                inFlight = true;
+        framesInFlight += inFlight;
+        framesOpenInFlight += inFlight && (!board.Turn().InputLocked || IsTurnSettled(board.world));
+        board.Frames(1);
+    }
+    EXPECT_EQ(framesOpenInFlight, 0) << "of " << framesInFlight << " frames with tiles in flight";
+    EXPECT_GT(framesInFlight, 0);
+    EXPECT_FALSE(board.Turn().InputLocked);
+    EXPECT_TRUE(IsTurnSettled(board.world));
+    ExpectBoardConsistent(board);
+}
+
+TEST(SwapAllTile, AReshuffleAnnouncedWhileTheLastOneLandsKeepsTheBoardLocked) {
+    MoveBoard board(kHopeless);
+    board.RequestSearch();
+    int framesOpenWhileAnnounced = 0, framesAnnounced = 0;
+    for (int frame = 0; frame < MoveBoard::FramesOf(5); ++frame) {
+        board.Frames(1);
+        if (board.Turn().SwapCount < 1 || !board.Turn().IsSwapping) continue;
+        ++framesAnnounced;
+        framesOpenWhileAnnounced += !board.Turn().InputLocked;
+    }
+    ASSERT_GE(board.Turn().SwapCount, 2);
+    EXPECT_GT(framesAnnounced, 0);
+    EXPECT_EQ(framesOpenWhileAnnounced, 0);
 }
 
 TEST(SwapAllTile, ThreeReshufflesInARowWithoutAMoveGiveUp) {

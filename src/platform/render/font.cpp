@@ -234,7 +234,9 @@ bool Font::Upload(Renderer& renderer) {
 }
 
 void Font::ReleasePixels() {
-    if (texture != Renderer::Untextured) page = Bitmap();  // frees the memory, as assigning {} would not
+    // The size stays: glyph corners on the texture are found from it. Swapping frees the memory,
+    // as assigning {} would not.
+    if (texture != Renderer::Untextured) std::vector<uint8_t>().swap(page.Pixels);
 }
 
 }  // namespace chainfall::platform

@@ -18,4 +18,10 @@ void ReturnLargeBlocksToSystem() {
 #endif
 }
 
+void ShareOneHeapAcrossThreads() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace chainfall::platform

@@ -135,6 +135,9 @@ TEST(FontLoad, SmallerBakeSmallerPageAndAReleasedPageStillDraws) {
     renderer->Clear(Color::Grey(0));
     Mesh mesh;
     small->AppendText("Level 12", Layout({10, 5}, 40), mesh);
+    for (const Vertex& v : mesh.Vertices)
+        ASSERT_TRUE(v.Uv.x >= 0 && v.Uv.x <= 1 && v.Uv.y >= 0 && v.Uv.y <= 1)
+            << "glyphs keep their place on the page once its pixels are gone: " << v.Uv.x << ", " << v.Uv.y;
     ASSERT_TRUE(renderer->Draw(mesh, small->Texture()));
     const Bitmap frame = renderer->ReadPixels();
     EXPECT_GT(std::count_if(frame.Pixels.begin(), frame.Pixels.end(), [](uint8_t c) { return c > 128; }),
