@@ -1,6 +1,7 @@
 #include "app/play_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
@@ -22,7 +23,8 @@ protected:
     PlayCommandTest() {
         dataDir = std::filesystem::temp_directory_path() /
                   ("chainfall_play_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
     }
     ~PlayCommandTest() override { std::filesystem::remove_all(dataDir); }

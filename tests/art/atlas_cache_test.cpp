@@ -1,6 +1,7 @@
 #include "art/atlas_cache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,8 @@ protected:
     void SetUp() override {
         folder =
             fs::temp_directory_path() /
-            ("atlas_cache_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("atlas_cache_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         file = folder / "cache" / "atlas.bin";
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -104,15 +105,17 @@ TEST(CheckLevels, PrintsOneLinePerProblemThenASummary) {
 }
 
 TEST(CheckLevels, AnEmptyFolderFails) {
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / "chainfall_check_levels_empty";
-    std::filesystem::remove_all(empty);
+    // Inside a folder of this process's own, so two test runs never share it.
+    const std::filesystem::path parent =
+        std::filesystem::temp_directory_path() / ("chainfall_check_levels_" + std::to_string(::getpid()));
+    const std::filesystem::path empty = parent / "chainfall_check_levels_empty";
+    std::filesystem::remove_all(parent);
     std::filesystem::create_directories(empty);
     const Outcome outcome = CheckLevels({"--levels", empty.string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, (std::vector<std::string>{"chainfall_check_levels_empty: holds no level files",
                                                      "Checked 0 level files: 1 failed"}));
-    std::filesystem::remove_all(empty);
+    std::filesystem::remove_all(parent);
 }
 
 TEST(CheckLevels, UsageErrorsExitWith2AndCheckNothing) {
