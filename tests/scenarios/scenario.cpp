@@ -17,18 +17,6 @@ SimOptions Options(std::string level, uint32_t seed) {
 
 }  // namespace
 
-Outcome Play(SimOptions options, const std::string& script) {
-    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-    options.assetsRoot = CHAINFALL_SOURCE_ASSETS;
-    SimRunner runner(options);
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    Outcome outcome{runner.Run(in, out, err), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) outcome.dumps.push_back(Json::parse(line));
-    return outcome;
-}
-
 std::string ScenarioFixture(const std::string& name) {
     return std::string(CHAINFALL_TEST_FIXTURES) + "/scenarios/" + name;
 }

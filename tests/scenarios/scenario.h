@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sim_play.h"
 #include "platform/services/log.h"
 #include "tools/sim_runner.h"
 
@@ -17,15 +18,6 @@ inline constexpr const char* WinsLevel1 =
     "swipe 0 3 1 4 1 5 2 5 3 5 4 5 5 5 4 6 5 6\nsettle\n"
     "swipe 0 1 0 2 0 3 0 4 1 3 2 4\nsettle\n"
     "swipe 0 3 1 4 1 5 1 6 2 5 3 5 3 6\nsettle\n";
-
-// A whole-game run as `chainfall sim` makes it (scenes, dialogs, relaunches), from the shipped
-// assets: its exit status, every dump parsed, and what it said on standard error.
-struct Outcome {
-    int status;
-    std::vector<Json> dumps;
-    std::string err;
-};
-Outcome Play(SimOptions options, const std::string& script);
 
 // Path of a level file under tests/fixtures/scenarios.
 std::string ScenarioFixture(const std::string& name);

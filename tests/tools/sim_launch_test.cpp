@@ -3,29 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "common/sim_play.h"
 #include "platform/services/log.h"
 #include "tools/sim_runner.h"
 
 namespace chainfall {
 namespace {
 
-struct Outcome {
-    int status;
-    std::vector<nlohmann::json> dumps;
-    std::string err;
-};
-
-Outcome RunSim(SimOptions options, const std::string& script) {
-    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-    options.assetsRoot = CHAINFALL_SOURCE_ASSETS;
-    SimRunner runner(options);
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    Outcome outcome{runner.Run(in, out, err), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) outcome.dumps.push_back(nlohmann::json::parse(line));
-    return outcome;
-}
+using test::Outcome;
 
 SimOptions Start(const char* scene) {
     SimOptions options;
@@ -53,7 +38,7 @@ TEST(SimLaunch, EachSceneOpensAsALaunchReachesItWithItsButtons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        const Outcome o = RunSim(Start(c.scene), "dump\n");
+        const Outcome o = test::Play(Start(c.scene), "dump\n");
         ASSERT_EQ(o.status, SimOk) << o.err;
         const nlohmann::json& d = o.dumps.at(0);
         EXPECT_EQ(d["scene"], c.scene);
@@ -81,7 +66,7 @@ TEST(SimLaunch, StartingValuesAndTheClockShowInTheDump) {
     options.stock = 3;
     options.lives = 2;
     options.clock = "2030-06-01T08:30:00Z";
-    const Outcome o = RunSim(options, "dump\n");
+    const Outcome o = test::Play(options, "dump\n");
     ASSERT_EQ(o.status, SimOk) << o.err;
     const nlohmann::json& d = o.dumps.at(0);
     EXPECT_EQ(d["coins"], 42);
@@ -96,7 +81,7 @@ TEST(SimLaunch, StartingValuesAndTheClockShowInTheDump) {
 TEST(SimLaunch, ButtonTapsTheTopmostDialogAndAMissingOneListsWhatIsThere) {
     SimOptions options = Start("Home");
     options.lives = 1;
-    const Outcome o = RunSim(options, "button buy-lives\ndump\nbutton buy-coins\n");
+    const Outcome o = test::Play(options, "button buy-lives\ndump\nbutton buy-coins\n");
     EXPECT_EQ(o.status, SimBadInput);
     ASSERT_EQ(o.dumps.size(), 1u);
     EXPECT_EQ(o.dumps[0]["dialogs"], std::vector<std::string>{"Popups/BuyLivesPopup"});
@@ -108,15 +93,15 @@ TEST(SimLaunch, ButtonTapsTheTopmostDialogAndAMissingOneListsWhatIsThere) {
 TEST(SimLaunch, ABadLaunchExitsWithStatus2) {
     SimOptions badClock = Start("Home");
     badClock.clock = "tomorrow";
-    const Outcome o = RunSim(badClock, "dump\n");
+    const Outcome o = test::Play(badClock, "dump\n");
     EXPECT_EQ(o.status, SimBadInput);
     EXPECT_TRUE(Contains(o.err, "--clock tomorrow")) << o.err;
 
-    const Outcome noView = RunSim(Start("Home"), "scroll 100\n");
+    const Outcome noView = test::Play(Start("Home"), "scroll 100\n");
     EXPECT_EQ(noView.status, SimBadInput);
     EXPECT_TRUE(Contains(noView.err, "line 1: there is no scrolling view on the Home screen")) << noView.err;
 
-    const Outcome noBoard = RunSim(Start("Home"), "tap 0 0\n");
+    const Outcome noBoard = test::Play(Start("Home"), "tap 0 0\n");
     EXPECT_EQ(noBoard.status, SimBadInput);
     EXPECT_TRUE(Contains(noBoard.err, "line 1")) << noBoard.err;
 }
