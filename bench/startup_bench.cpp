@@ -97,7 +97,8 @@ int RunToFirstLevelFrame(platform::Runtime& runtime) {
     return 0;
 }
 
-void BM_ColdStartToFirstLevelFrame(benchmark::State& state) {
+// Starts level 1 each iteration and reports the frames it took to show it.
+void StartToFirstLevelFrame(benchmark::State& state) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     int frames = 0;
     for (auto _ : state) {
@@ -106,20 +107,17 @@ void BM_ColdStartToFirstLevelFrame(benchmark::State& state) {
     }
     if (frames == 0) state.SkipWithError("no frame showed the level");
     state.counters["frames"] = frames;
+}
+
+void BM_ColdStartToFirstLevelFrame(benchmark::State& state) {
+    StartToFirstLevelFrame(state);
     state.counters["peak MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_ColdStartToFirstLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Later starts in the same process: the clips and fonts are there already.
 void BM_WarmStartToFirstLevelFrame(benchmark::State& state) {
-    platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-    int frames = 0;
-    for (auto _ : state) {
-        auto runtime = StartLevelOne();
-        frames = RunToFirstLevelFrame(*runtime);
-    }
-    if (frames == 0) state.SkipWithError("no frame showed the level");
-    state.counters["frames"] = frames;
+    StartToFirstLevelFrame(state);
 }
 BENCHMARK(BM_WarmStartToFirstLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
