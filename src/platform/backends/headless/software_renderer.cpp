@@ -32,6 +32,8 @@ int Bounded(float value) {
 // Below this many changed tiles a frame is drawn on the calling thread alone: waking helpers
 // would cost more than they save.
 constexpr size_t TilesWorthSharing = 48;
+// Shared out in pieces this wide, so a thread that drew a busy piece does not keep the others waiting.
+constexpr int PieceWidth = 8 * raster::FrameTiles::Size;
 
 int DefaultDrawThreads() {
     return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
@@ -237,10 +239,14 @@ void SoftwareRenderer::Finish() {
         if (painters.size() < size_t(workers->Count())) painters.resize(size_t(workers->Count()));
         // Areas never overlap and each is drawn whole by one thread, in the frame's order, so
         // the pixels do not depend on which thread drew them.
+        pieces.clear();
+        for (const PixelRect& area : areas)
+            for (int x = area.X; x < area.X + area.Width; x += PieceWidth)
+                pieces.push_back({x, area.Y, std::min(PieceWidth, area.X + area.Width - x), area.Height});
         std::atomic<size_t> next = 0;
         auto share = [&](int worker) {
-            for (size_t i = next++; i < areas.size(); i = next++)
-                DrawArea(painters[size_t(worker)], areas[i]);
+            for (size_t i = next++; i < pieces.size(); i = next++)
+                DrawArea(painters[size_t(worker)], pieces[i]);
         };
         workers->Run(share);
         ++sharedFrames;

@@ -57,6 +57,7 @@ public:
     // Threads that draw a frame's changed tiles, the caller included; a frame is the same pixels
     // on any count. Helper threads start at the first large frame and sleep between frames.
     void SetDrawThreads(int count);
+    int DrawThreads() const { return drawThreads; }
     // Frames whose drawing was shared between threads so far.
     uint64_t SharedFrames() const { return sharedFrames; }
 
@@ -96,6 +97,7 @@ private:
     int drawThreads = 1;
     std::unique_ptr<raster::DrawWorkers> workers;
     uint64_t sharedFrames = 0;
+    std::vector<PixelRect> pieces;  // of the changed areas, shared between threads
 
     // The frame kept since its Clear, not drawn yet.
     bool keeping = false;
