@@ -77,6 +77,10 @@ constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float
     {"promo_arrow_right", 80},
 });
 
+// A page and its texture are both held while the page is uploaded; smaller pages keep that
+// moment, the start's peak of memory, small.
+constexpr int AtlasPageSize = 1024;
+
 // Pictures being painted, or painted and not yet packed, hold at most this many screens of
 // pixels: two backgrounds at once, with small pictures beside them.
 constexpr float BudgetScreens = 2;
@@ -134,24 +138,32 @@ constexpr auto Extras = std::to_array<Extra>({
 GameArt::GameArt(float density, unsigned threads) : GameArt(density, {}, threads) {}
 
 GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads)
-    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
+    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize, AtlasPageSize) {
     density = std::max(density, MinDensity);
     const float cellPixels = ReferenceCellPixels * density;
     std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
     pictures.push_back(SelectionLinePicture(cellPixels));
+    std::vector<platform::SpriteAtlas::Planned> plan;
+    for (const Picture& picture : pictures)
+        plan.push_back({picture.Name, picture.WorldSize, picture.Size.Width, picture.Size.Height});
+    atlas.Plan(plan);
     std::optional<AtlasCache> cache;
     if (const std::string build = platform::ProgramBuildId(); !cacheFile.empty() && !build.empty()) {
         std::vector<AtlasCache::PictureSize> sizes;
         for (const Picture& picture : pictures) sizes.push_back(picture.Size);
         cache.emplace(cacheFile, CacheKey(build, density, pictures), std::move(sizes));
     }
-    if (cache && cache->Load()) {
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            atlas.Reserve(pictures[i].Name, pictures[i].WorldSize);
-            atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, cache->Pixels(i));
+    if (cache) {
+        bool taken = false;
+        fromCache = cache->Load([&](size_t i, const uint8_t* rgba) {
+            atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, rgba);
+            taken = true;
+        });
+        if (fromCache) return;
+        if (taken) {  // a damaged file: what it gave is never shown
+            atlas = platform::SpriteAtlas(atlas.PixelsPerUnit(), AtlasPageSize);
+            atlas.Plan(plan);
         }
-        fromCache = true;
-        return;
     }
     Paint(pictures, density, threads, cache && cache->BeginSave() ? &*cache : nullptr);
 }
