@@ -44,8 +44,9 @@ public:
         backend.SetFrameChanged(changed);
         if (!changed && !capture) return;
         recorder.Replay();
-        if (capture) Capture();
+        // The player sees the frame first; the picture of it is written after.
         backend.GetRenderer().Present();
+        if (capture) Capture();
     }
     int Status() const { return status; }
     const std::string& Error() const { return error; }

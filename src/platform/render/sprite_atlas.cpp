@@ -82,6 +82,8 @@ int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot)
     int width = std::max(pageSize, widthPx);
     int height = std::max(pageSize, heightPx);
     pages.push_back({Bitmap(width, 0), ShelfPacker(width, height, Gap)});
+    // Room for the whole page up front, so growing it never moves the rows already there.
+    pages.back().Pixels.Pixels.reserve(size_t(width) * size_t(height) * 4);
     spot = *pages.back().Packer.Insert(widthPx, heightPx);
     return int(pages.size()) - 1;
 }
