@@ -77,6 +77,10 @@ constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float
     {"promo_arrow_right", 80},
 });
 
+// A page and its texture are both held while the page is uploaded; smaller pages keep that
+// moment, the start's peak of memory, small.
+constexpr int AtlasPageSize = 1024;
+
 // Pictures being painted, or painted and not yet packed, hold at most this many screens of
 // pixels: two backgrounds at once, with room for small pictures beside them.
 constexpr float BudgetScreens = 2.5f;
@@ -138,15 +142,19 @@ constexpr auto Extras = std::to_array<Extra>({
 GameArt::GameArt(float density, unsigned threads) : GameArt(density, {}, threads) {}
 
 GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads)
-    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
+    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize, AtlasPageSize) {
     density = std::max(density, MinDensity);
     const float cellPixels = ReferenceCellPixels * density;
     std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
     pictures.push_back(SelectionLinePicture(cellPixels));
     // Biggest first: the few screen-sized backgrounds are the longest single jobs, so they start
-    // at once beside the small pictures instead of last. A fixed order keeps the packing the same.
+    // at once beside the small pictures instead of last. The packing is planned apart from it.
     std::stable_sort(pictures.begin(), pictures.end(),
                      [](const Picture& a, const Picture& b) { return Pixels(a.Size) > Pixels(b.Size); });
+    std::vector<platform::SpriteAtlas::Planned> plan;
+    for (const Picture& picture : pictures)
+        plan.push_back({picture.Name, picture.WorldSize, picture.Size.Width, picture.Size.Height});
+    atlas.Plan(plan);
     std::optional<AtlasCache> cache;
     if (const std::string build = platform::ProgramBuildId(); !cacheFile.empty() && !build.empty()) {
         std::vector<AtlasCache::PictureSize> sizes;

@@ -172,8 +172,10 @@ bool SdlBackend::PumpEvents(Input& input) {
 void SdlBackend::OnWindowEvent(const SDL_WindowEvent& event, Input& input) {
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_EXPOSED ||
-        event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN)
+        event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN) {
         pictureLost = true;
+        if (software) software->SendWholeFrame();
+    }
     // A touch held while the window loses focus would never see its release.
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) Lift(input);
 }
