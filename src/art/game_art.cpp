@@ -161,13 +161,17 @@ GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned
         for (const Picture& picture : pictures) sizes.push_back(picture.Size);
         cache.emplace(cacheFile, CacheKey(build, density, pictures), std::move(sizes));
     }
-    if (cache && cache->Load()) {
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            atlas.Reserve(pictures[i].Name, pictures[i].WorldSize);
-            atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, cache->Pixels(i));
+    if (cache) {
+        bool taken = false;
+        fromCache = cache->Load([&](size_t i, const uint8_t* rgba) {
+            atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, rgba);
+            taken = true;
+        });
+        if (fromCache) return;
+        if (taken) {  // a damaged file: what it gave is never shown
+            atlas = platform::SpriteAtlas(atlas.PixelsPerUnit(), AtlasPageSize);
+            atlas.Plan(plan);
         }
-        fromCache = true;
-        return;
     }
     Paint(pictures, density, threads, cache && cache->BeginSave() ? &*cache : nullptr);
 }
