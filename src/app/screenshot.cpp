@@ -34,8 +34,9 @@ int RunHeadlessScreenshot(const PlayOptions& options, const char* argv0, std::os
         return 2;
     }
     out << "chainfall play: wrote " << file << " (" << options.shotWidth << " x " << options.shotHeight
-        << ") after " << options.frames << (options.frames == 1 ? " frame" : " frames") << ", drawn "
-        << std::fixed << std::setprecision(2) << drawn << " s after the program started\n";
+        << ") after " << options.frames << (options.frames == 1 ? " frame" : " frames") << "\n";
+    out << "chainfall play: the frame was drawn " << std::fixed << std::setprecision(2) << drawn
+        << " s after the program started\n";
     return 0;
 }
 

@@ -124,12 +124,14 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();
-    if (frames.Status() != 0)
+    if (frames.Status() != 0) {
         err << "chainfall play: " << frames.Error() << "\n";
-    else if (options.screenshot)
+    } else if (options.screenshot) {
         out << "chainfall play: wrote " << options.screenshot->string() << " (" << options.shotWidth << " x "
-            << options.shotHeight << "), shown " << std::fixed << std::setprecision(2) << frames.ShownAt()
-            << " s after the program started\n";
+            << options.shotHeight << ")\n";
+        out << "chainfall play: the frame was shown " << std::fixed << std::setprecision(2)
+            << frames.ShownAt() << " s after the program started\n";
+    }
     return frames.Status();
 }
 
