@@ -82,14 +82,18 @@ constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float
 constexpr int AtlasPageSize = 1024;
 
 // Pictures being painted, or painted and not yet packed, hold at most this many screens of
-// pixels: two backgrounds at once, with small pictures beside them.
-constexpr float BudgetScreens = 2;
+// pixels: two backgrounds at once, with room for small pictures beside them.
+constexpr float BudgetScreens = 2.5f;
 constexpr float ReferenceScreenPixels = 1080.f * 1920.f;
 
 // As PaintCanvas sizes itself.
 AtlasCache::PictureSize PixelSize(Vec2 size, float pixelsPerUnit) {
     return {std::max(1, int(std::lround(size.x * pixelsPerUnit))),
             std::max(1, int(std::lround(size.y * pixelsPerUnit)))};
+}
+
+size_t Pixels(AtlasCache::PictureSize size) {
+    return size_t(size.Width) * size_t(size.Height);
 }
 
 // Everything that changes the cached pixels: the build (painters, palette), the density, and
@@ -143,6 +147,10 @@ GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned
     const float cellPixels = ReferenceCellPixels * density;
     std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
     pictures.push_back(SelectionLinePicture(cellPixels));
+    // Biggest first: the few screen-sized backgrounds are the longest single jobs, so they start
+    // at once beside the small pictures instead of last. The packing is planned apart from it.
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const Picture& a, const Picture& b) { return Pixels(a.Size) > Pixels(b.Size); });
     std::vector<platform::SpriteAtlas::Planned> plan;
     for (const Picture& picture : pictures)
         plan.push_back({picture.Name, picture.WorldSize, picture.Size.Width, picture.Size.Height});
@@ -171,8 +179,7 @@ GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned
 void GameArt::Paint(const std::vector<Picture>& pictures, float density, unsigned threads,
                     AtlasCache* cache) {
     PaintJobs jobs;
-    for (const Picture& picture : pictures)
-        jobs.costs.push_back(size_t(picture.Size.Width) * picture.Size.Height);
+    for (const Picture& picture : pictures) jobs.costs.push_back(Pixels(picture.Size));
     jobs.budget = size_t(BudgetScreens * ReferenceScreenPixels * density * density);
     jobs.paint = [&](size_t i) { return pictures[i].Paint(); };
     jobs.add = [&](size_t i, platform::Bitmap&& pixels) {
