@@ -20,22 +20,18 @@ int ShippedLevels() {
     return count;
 }
 
-// Where the round of levels stands: the benchmark runs the function several times, and each run
-// goes on from the level the one before stopped at, so no part of the list is played more often.
-long nextPlay = 0;
-
-// Level after level, each with a seed of its own, so every shipped level is played about as often.
+// A fixed round of plays, level after level from the first, each with a seed of its own (600:
+// every shipped level once). Every run and every build plays the same, so figures compare.
 void BM_GreedyWholeLevelPlays(benchmark::State& state) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     const int levels = ShippedLevels();
     if (levels == 0) return state.SkipWithError("no shipped levels");
     long plays = 0, wins = 0, turns = 0;
     for (auto _ : state) {
-        const long play = nextPlay++;
-        const int level = 1 + int(play % levels);
+        const int level = 1 + int(plays % levels);
         BotPlaySetup setup{{level, std::to_string(level)},
                            CHAINFALL_SOURCE_ASSETS,
-                           BotPlaySeed(1, level, int(play / levels))};
+                           BotPlaySeed(1, level, int(plays / levels))};
         const BotPlayResult result = PlayLevelOnce(setup);
         if (!result.started) return state.SkipWithError("a shipped level did not open");
         wins += result.won;
@@ -47,7 +43,7 @@ void BM_GreedyWholeLevelPlays(benchmark::State& state) {
     state.counters["pass_rate"] = double(wins) / double(plays);
     state.counters["turns_per_play"] = double(turns) / double(plays);
 }
-BENCHMARK(BM_GreedyWholeLevelPlays)->Unit(benchmark::kMillisecond)->MinTime(5);
+BENCHMARK(BM_GreedyWholeLevelPlays)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 

@@ -163,6 +163,15 @@ struct LevelInPlay {
     std::unique_ptr<platform::SceneDrawer> drawer;
 };
 
+// What the renderer chooses for itself, from the processor.
+int DefaultThreads() {
+    static const int count = [] {
+        std::string error;
+        return platform::SoftwareRenderer::Create(1, 1, error)->DrawThreads();
+    }();
+    return count;
+}
+
 LevelInPlay& Shared() {
     static LevelInPlay level;
     return level;
@@ -221,8 +230,11 @@ void Report(benchmark::State& state, long allocations, uint64_t pixels, size_t f
 
 // Replays the frames in order, back and forth, so each frame follows its neighbour as in play.
 // With `whole`, every frame is drawn in full, as a screenshot or a first frame is.
-void Replay(benchmark::State& state, const std::vector<std::unique_ptr<FrameTape>>& frames, bool whole) {
+// `threads` 0 leaves the renderer's own choice.
+void Replay(benchmark::State& state, const std::vector<std::unique_ptr<FrameTape>>& frames, bool whole,
+            int threads = 0) {
     platform::SoftwareRenderer& renderer = *Shared().renderer;
+    renderer.SetDrawThreads(threads > 0 ? threads : DefaultThreads());
     for (const auto& frame : frames) frame->Replay();  // buffers reach their size
     size_t at = 0;
     int step = 1;
@@ -252,6 +264,11 @@ void BM_DrawFrame9x9DuringATurn(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame9x9DuringATurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_DrawFrame9x9DuringATurnOnOneThread(benchmark::State& state) {
+    Replay(state, Turn(), false, 1);
+}
+BENCHMARK(BM_DrawFrame9x9DuringATurnOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DrawFrame9x9WholeAtRest(benchmark::State& state) {
     Replay(state, AtRest(), true);
 }
@@ -261,6 +278,11 @@ void BM_DrawFrame9x9WholeDuringATurn(benchmark::State& state) {
     Replay(state, Turn(), true);
 }
 BENCHMARK(BM_DrawFrame9x9WholeDuringATurn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawFrame9x9WholeDuringATurnOnOneThread(benchmark::State& state) {
+    Replay(state, Turn(), true, 1);
+}
+BENCHMARK(BM_DrawFrame9x9WholeDuringATurnOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole frame: the game's update as well as the drawing.
 void BM_StepAndDrawFrame9x9(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "app/window_play.h"
 
+#include <iomanip>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/render/scene_drawer.h"
 #include "platform/runtime/memory_policy.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/process_age.h"
 #include "platform/services/system_url_opener.h"
 #include "tools/screenshot.h"
 
@@ -44,10 +46,16 @@ public:
         backend.SetFrameChanged(changed);
         if (!changed && !capture) return;
         recorder.Replay();
-        if (capture) Capture();
+        // The player sees the frame first; the picture of it is written after.
         backend.GetRenderer().Present();
+        if (capture) {
+            shownAt = platform::SecondsSinceProcessStart();
+            Capture();
+        }
     }
     int Status() const { return status; }
+    // When the captured frame was on screen, in seconds since the program started.
+    double ShownAt() const { return shownAt; }
     const std::string& Error() const { return error; }
 
 private:
@@ -66,6 +74,7 @@ private:
     const PlayOptions& options;
     std::string error;
     int status = 0;
+    double shownAt = 0;
 };
 
 // A window on SDL's dummy or offscreen driver is open and invisible: the game would run on
@@ -115,11 +124,14 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();
-    if (frames.Status() != 0)
+    if (frames.Status() != 0) {
         err << "chainfall play: " << frames.Error() << "\n";
-    else if (options.screenshot)
+    } else if (options.screenshot) {
         out << "chainfall play: wrote " << options.screenshot->string() << " (" << options.shotWidth << " x "
             << options.shotHeight << ")\n";
+        out << "chainfall play: the frame was shown " << std::fixed << std::setprecision(2)
+            << frames.ShownAt() << " s after the program started\n";
+    }
     return frames.Status();
 }
 

@@ -1,5 +1,6 @@
 #include "art/atlas_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -52,23 +53,30 @@ uint64_t AtlasCache::Hash(const uint8_t* data, size_t size, uint64_t seed) {
     return hash ^ (hash >> 29);
 }
 
-bool AtlasCache::Load() {
+bool AtlasCache::Load(const Taker& take) {
     std::error_code error;
     if (std::filesystem::file_size(file, error) != fileBytes || error) return false;
     std::ifstream in(file, std::ios::binary);
-    auto bytes = std::unique_ptr<uint8_t[]>(new uint8_t[fileBytes]);
-    if (!in.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(fileBytes))) return false;
-    if (std::memcmp(bytes.get(), Magic.data(), Magic.size()) != 0 || Read64(bytes.get() + 8) != key ||
-        Read64(bytes.get() + 16) != sizes.size())
+    std::array<uint8_t, HeaderBytes> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), std::streamsize(header.size())) ||
+        std::memcmp(header.data(), Magic.data(), Magic.size()) != 0 || Read64(header.data() + 8) != key ||
+        Read64(header.data() + 16) != sizes.size())
         return false;
+    size_t largest = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) largest = std::max(largest, PictureBytes(i));
+    std::vector<uint8_t> picture(largest);
     uint64_t sum = 0;
     for (size_t i = 0; i < sizes.size(); ++i) {
-        const size_t end = i + 1 < offsets.size() ? offsets[i + 1] : fileBytes;
-        sum = Fold(sum, Hash(bytes.get() + offsets[i], end - offsets[i]));
+        const size_t bytes = PictureBytes(i);
+        if (!in.read(reinterpret_cast<char*>(picture.data()), std::streamsize(bytes))) return false;
+        sum = Fold(sum, Hash(picture.data(), bytes));
+        take(i, picture.data());
     }
-    if (Read64(bytes.get() + 24) != sum) return false;
-    loaded = std::move(bytes);
-    return true;
+    return in.peek() == std::char_traits<char>::eof() && Read64(header.data() + 24) == sum;
+}
+
+size_t AtlasCache::PictureBytes(size_t index) const {
+    return (index + 1 < offsets.size() ? offsets[index + 1] : fileBytes) - offsets[index];
 }
 
 bool AtlasCache::BeginSave() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "platform/render/bitmap.h"
@@ -23,11 +23,12 @@ public:
 
     AtlasCache(std::filesystem::path file, uint64_t key, std::vector<PictureSize> sizes);
 
-    // True when the file holds exactly these pictures, whole; Pixels then gives each one's
-    // RGBA8 pixels until Release.
-    bool Load();
-    const uint8_t* Pixels(size_t index) const { return loaded.get() + offsets[index]; }
-    void Release() { loaded.reset(); }
+    // Reads the file picture by picture, handing each one's RGBA8 pixels to `take` (valid during
+    // the call only), so the file is never held whole. True when the file holds exactly these
+    // pictures, whole. False when it does not: pictures handed over before that was found (the
+    // checksum covers them all and is known at the end) must be dropped.
+    using Taker = std::function<void(size_t index, const uint8_t* rgba)>;
+    bool Load(const Taker& take);
 
     // Writing, picture by picture in order; the file is replaced only once every picture is in,
     // so a run stopped halfway leaves the old file or none.
@@ -40,12 +41,13 @@ public:
 private:
     static constexpr size_t HeaderBytes = 32;
 
+    size_t PictureBytes(size_t index) const;
+
     std::filesystem::path file, temporary;
     uint64_t key;
     std::vector<PictureSize> sizes;
     std::vector<size_t> offsets;  // of each picture's pixels in the file
     size_t fileBytes = 0;
-    std::unique_ptr<uint8_t[]> loaded;
     std::ofstream out;
     size_t saved = 0;
     uint64_t checksum = 0;

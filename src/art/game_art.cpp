@@ -77,15 +77,23 @@ constexpr auto MenuDrawnWidths = std::to_array<std::pair<std::string_view, float
     {"promo_arrow_right", 80},
 });
 
+// A page and its texture are both held while the page is uploaded; smaller pages keep that
+// moment, the start's peak of memory, small.
+constexpr int AtlasPageSize = 1024;
+
 // Pictures being painted, or painted and not yet packed, hold at most this many screens of
-// pixels: two backgrounds at once, with small pictures beside them.
-constexpr float BudgetScreens = 2;
+// pixels: two backgrounds at once, with room for small pictures beside them.
+constexpr float BudgetScreens = 2.5f;
 constexpr float ReferenceScreenPixels = 1080.f * 1920.f;
 
 // As PaintCanvas sizes itself.
 AtlasCache::PictureSize PixelSize(Vec2 size, float pixelsPerUnit) {
     return {std::max(1, int(std::lround(size.x * pixelsPerUnit))),
             std::max(1, int(std::lround(size.y * pixelsPerUnit)))};
+}
+
+size_t Pixels(AtlasCache::PictureSize size) {
+    return size_t(size.Width) * size_t(size.Height);
 }
 
 // Everything that changes the cached pixels: the build (painters, palette), the density, and
@@ -134,24 +142,36 @@ constexpr auto Extras = std::to_array<Extra>({
 GameArt::GameArt(float density, unsigned threads) : GameArt(density, {}, threads) {}
 
 GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads)
-    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize) {
+    : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize, AtlasPageSize) {
     density = std::max(density, MinDensity);
     const float cellPixels = ReferenceCellPixels * density;
     std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
     pictures.push_back(SelectionLinePicture(cellPixels));
+    // Biggest first: the few screen-sized backgrounds are the longest single jobs, so they start
+    // at once beside the small pictures instead of last. The packing is planned apart from it.
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const Picture& a, const Picture& b) { return Pixels(a.Size) > Pixels(b.Size); });
+    std::vector<platform::SpriteAtlas::Planned> plan;
+    for (const Picture& picture : pictures)
+        plan.push_back({picture.Name, picture.WorldSize, picture.Size.Width, picture.Size.Height});
+    atlas.Plan(plan);
     std::optional<AtlasCache> cache;
     if (const std::string build = platform::ProgramBuildId(); !cacheFile.empty() && !build.empty()) {
         std::vector<AtlasCache::PictureSize> sizes;
         for (const Picture& picture : pictures) sizes.push_back(picture.Size);
         cache.emplace(cacheFile, CacheKey(build, density, pictures), std::move(sizes));
     }
-    if (cache && cache->Load()) {
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            atlas.Reserve(pictures[i].Name, pictures[i].WorldSize);
-            atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, cache->Pixels(i));
+    if (cache) {
+        bool taken = false;
+        fromCache = cache->Load([&](size_t i, const uint8_t* rgba) {
+            atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, rgba);
+            taken = true;
+        });
+        if (fromCache) return;
+        if (taken) {  // a damaged file: what it gave is never shown
+            atlas = platform::SpriteAtlas(atlas.PixelsPerUnit(), AtlasPageSize);
+            atlas.Plan(plan);
         }
-        fromCache = true;
-        return;
     }
     Paint(pictures, density, threads, cache && cache->BeginSave() ? &*cache : nullptr);
 }
@@ -159,8 +179,7 @@ GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned
 void GameArt::Paint(const std::vector<Picture>& pictures, float density, unsigned threads,
                     AtlasCache* cache) {
     PaintJobs jobs;
-    for (const Picture& picture : pictures)
-        jobs.costs.push_back(size_t(picture.Size.Width) * picture.Size.Height);
+    for (const Picture& picture : pictures) jobs.costs.push_back(Pixels(picture.Size));
     jobs.budget = size_t(BudgetScreens * ReferenceScreenPixels * density * density);
     jobs.paint = [&](size_t i) { return pictures[i].Paint(); };
     jobs.add = [&](size_t i, platform::Bitmap&& pixels) {

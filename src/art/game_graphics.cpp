@@ -1,8 +1,10 @@
 #include "art/game_graphics.h"
 
 #include <cmath>
+#include <future>
 
 #include "platform/runtime/backend.h"
+#include "platform/runtime/memory_policy.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -22,10 +24,16 @@ std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
 
 }  // namespace
 
-GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder)
-    : art(std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin")),
-      regular(LoadFont(platform::FontWeight::Regular)),
-      bold(LoadFont(platform::FontWeight::Bold)) {}
+// The fonts bake on their own threads beside the art: each takes about as long as loading
+// the art from the cache.
+GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder) {
+    platform::ShareOneHeapAcrossThreads();
+    auto regularFont = std::async(std::launch::async, LoadFont, platform::FontWeight::Regular);
+    auto boldFont = std::async(std::launch::async, LoadFont, platform::FontWeight::Bold);
+    art = std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin");
+    regular = regularFont.get();
+    bold = boldFont.get();
+}
 
 GameGraphics::~GameGraphics() = default;
 

@@ -2,15 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace chainfall {
+namespace {
+
+// Instances made up front keep a watched frame from hitching; with nobody watching, one is made
+// when it is first asked for.
+bool FillsUpFront() {
+    return platform::Engine::Current().presentation;
+}
+
+}  // namespace
 
 void ObjectPool::Initialize() {
+    if (!FillsUpFront()) return;
     for (int i = 0; i < InitialSize; ++i) instances.push_back(&MakeInstance());
 }
 
 void ObjectPool::Reserve(int idle) {
+    if (!FillsUpFront()) return;
     while (int(instances.size()) < idle) instances.push_back(&MakeInstance());
 }
 

@@ -23,8 +23,8 @@ public:
     ObjectPool* Pool;
 };
 
-// Copies of one template, made up front and on demand, handed out and taken back; never
-// destroyed during play. Idle instances are inactive children of the pool's object.
+// Copies of one template, made up front (when presentation is on) and on demand, handed out and
+// taken back; never destroyed during play. Idle instances are inactive children of the pool's object.
 class ObjectPool : public platform::Component {
 public:
     ObjectPool() = default;
@@ -34,9 +34,9 @@ public:
     platform::ObjectTemplate Template;
     int InitialSize = 0;
 
-    // Makes InitialSize idle instances.
+    // Makes InitialSize idle instances; with presentation off, none.
     void Initialize();
-    // Makes instances until at least `idle` are idle.
+    // Makes instances until at least `idle` are idle; with presentation off, none.
     void Reserve(int idle);
     // An idle instance, or a new one when none is idle; returned active.
     platform::GameObject& GetObject();

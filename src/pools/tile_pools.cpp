@@ -46,10 +46,8 @@ void TilePools::TakeColorDraw(const LevelData& levelData) {
 }
 
 // Refills can cover the board in any one drawn colour: each of their pools holds a board's worth
-// up front, so no turn has to make a tile. With nobody watching, no frame can hitch: a tile is
-// made when a refill first needs it.
+// up front, so no turn has to make a tile.
 void TilePools::PrepareDrawnColors(const LevelData& levelData) {
-    if (!platform::Engine::Current().presentation) return;
     const int cells = levelData.Width * levelData.Height;
     for (ObjectPool* pool : randomizedColorTilePools) pool->Reserve(cells);
 }

@@ -132,8 +132,10 @@ void GameScreen::OnStart() {
 }
 
 // A colour bomb or a blast may clear the whole board at once: its effects, flying goal icons and
-// tweens are made now, not one by one in the middle of that clear.
+// tweens are made now, not one by one in the middle of that clear. Nobody watches a headless run
+// hitch: there they are made when first needed.
 void GameScreen::PrepareForWholeBoardClears() {
+    if (!Engine::Current().presentation) return;
     const int cells = levelData.Width * levelData.Height;
     if (particlePools && tilePools)
         particlePools->PrepareColorTileParticles(tilePools->RandomizedColors(), cells);

@@ -61,6 +61,12 @@ bool ApplyGravityJob::SweepOnce() {
     return moved;
 }
 
+bool ApplyGravityJob::HasFall() {
+    for (int idx = 0; idx < Width * Height; ++idx)
+        if (IsEmpty(idx) && FindTileForEmptySlot(idx % Width, idx / Width, 0).first != -1) return true;
+    return false;
+}
+
 void ApplyGravityJob::MoveContent(int src, int x, int y) {
     const Entity e = Tiles[size_t(src)];
     const int srcX = src % Width;

@@ -15,6 +15,7 @@
 #include "platform/services/log.h"
 #include "platform/services/random.h"
 #include "platform/tween/tween_manager.h"
+#include "systems/gravity_system.h"
 #include "systems/level_creation_system.h"
 
 namespace chainfall {
@@ -86,17 +87,37 @@ void SwapAllTileSystem::OnShuffleDue() {
     session->Turn.IsSwapping = false;
     session->Turn.SwapCount += 1;
     platform::Guard("SwapAllTileSystem.Swap", [this] { Swap(); });
-    Entities().CreateEntity(CheckPossibleMoveTag{});
-    landing = platform::Engine::Current().tweens->Delay(MoveTime, [this] { OnShuffleLanded(); });
+    const bool mustFall = LeftTilesToFall();
+    if (!mustFall) Entities().CreateEntity(CheckPossibleMoveTag{});
+    landing =
+        platform::Engine::Current().tweens->Delay(MoveTime, [this, mustFall] { OnShuffleLanded(mustFall); });
     session->Bind(landing);
 }
 
+// A held tile may keep the cell under it empty. Shuffled away, it leaves a free tile over that
+// cell, which must fall before the board is searched or opened.
+bool SwapAllTileSystem::LeftTilesToFall() {
+    BoardCells* board = Board();
+    if (!board) return false;
+    const size_t cells = size_t(board->Width * board->Height);
+    if (board->TileEntities.size() != cells || board->TileGos.size() != cells) return false;
+    ApplyGravityJob job{CommandBuffer(), board->TileEntities, board->TileGos,
+                        Entities(),      board->Width,        board->Height};
+    return job.HasFall();
+}
+
 // A search of the shuffled board may already have announced the next reshuffle or asked for the
-// restart offer; those keep the board locked.
-void SwapAllTileSystem::OnShuffleLanded() {
+// restart offer; those keep the board locked. A board with tiles to fall settles as after a turn:
+// the end of that settle searches it and opens it.
+void SwapAllTileSystem::OnShuffleLanded(bool mustFall) {
     LevelSession* session = LevelSession::Of(GetWorld());
-    if (!session || session->Turn.IsSwapping || session->Turn.DialogOpen || session->HasDialogRequests())
+    if (!session) return;
+    if (mustFall) {
+        Entities().CreateEntity(ApplyGravityData{0, 0, MoveDirection::Vertical});
+        Entities().CreateEntity(CheckGravityTag{});
         return;
+    }
+    if (session->Turn.IsSwapping || session->Turn.DialogOpen || session->HasDialogRequests()) return;
     session->Turn.InputLocked = false;
 }
 

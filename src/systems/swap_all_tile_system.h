@@ -40,7 +40,8 @@ private:
     bool DestroySwapEvents();
     void Announce(LevelSession& session);
     void OnShuffleDue();
-    void OnShuffleLanded();
+    void OnShuffleLanded(bool mustFall);
+    bool LeftTilesToFall();
     void SwapPair(BoardCells& board, int fromIdx, int toIdx);
     BoardCells* Board();
 

@@ -108,12 +108,14 @@ void GoalFx::Fly(platform::Vec2 target, float rise, float speed, std::function<v
         if (landed) landed();
         return;
     }
-    flight = tweens->To(
-        [this](float p) {
+    // Unwatched, only the landing counts, and it comes after the same time.
+    std::function<void(float)> move = [](float) {};
+    if (platform::Engine::Current().presentation)
+        move = [this](float p) {
             const float d = FlightEnd * p;
             SetCanvasPosition({flightX.Evaluate(d), flightY.Evaluate(d)});
-        },
-        FlightEnd / speed);
+        };
+    flight = tweens->To(std::move(move), FlightEnd / speed);
     flight.SetEase(platform::Ease::Linear).SetTarget(&Object());
     if (landed) flight.OnComplete(std::move(landed));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,6 +117,43 @@ TEST_F(AtlasCacheTest, AnUnwritableCacheStillPaints) {
     EXPECT_FALSE(art.FromCache());
     ExpectSameAtlas(GameArt(Density, 1), art);
     EXPECT_FALSE(GameArt(Density, file).FromCache());
+}
+
+// The file is read picture by picture: each is handed over in order with its own pixels, and a
+// file whose last byte changed still reports failure after handing them all over.
+TEST_F(AtlasCacheTest, PicturesAreHandedOverInOrderAndAChangeIsFoundAtTheEnd) {
+    const std::vector<AtlasCache::PictureSize> sizes = {{3, 2}, {1, 1}, {4, 5}};
+    std::vector<platform::Bitmap> pictures;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        pictures.emplace_back(sizes[i].Width, sizes[i].Height);
+        for (size_t b = 0; b < pictures.back().Pixels.size(); ++b)
+            pictures.back().Pixels[b] = uint8_t(i * 50 + b);
+    }
+    AtlasCache writer(file, 42, sizes);
+    ASSERT_TRUE(writer.BeginSave());
+    for (const platform::Bitmap& picture : pictures) writer.Save(picture);
+    ASSERT_TRUE(writer.FinishSave());
+
+    auto load = [&](uint64_t key, std::vector<size_t>& order) {
+        AtlasCache reader(file, key, sizes);
+        return reader.Load([&](size_t i, const uint8_t* rgba) {
+            order.push_back(i);
+            EXPECT_TRUE(std::equal(pictures[i].Pixels.begin(), pictures[i].Pixels.end(), rgba)) << i;
+        });
+    };
+    std::vector<size_t> order;
+    EXPECT_TRUE(load(42, order));
+    EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2}));
+
+    order.clear();
+    EXPECT_FALSE(load(43, order)) << "another key";
+    EXPECT_TRUE(order.empty()) << "a foreign file hands nothing over";
+
+    FlipByte(file, size_t(fs::file_size(file)) - 1);
+    pictures.back().Pixels.back() ^= 0x10;
+    order.clear();
+    EXPECT_FALSE(load(42, order));
+    EXPECT_EQ(order.size(), 3u);
 }
 
 TEST(AtlasCacheHash, EveryByteCounts) {

@@ -87,9 +87,11 @@ TEST_F(BotTest, TheSameSeedGivesTheSameNumbersWhateverTheJobs) {
 }
 
 // Sounds, bursts, blinks and icon flights draw from their own numbers: skipping them moves no
-// refill, colour draw or reshuffle, so a play ends exactly as it does on screen.
+// refill, colour draw or reshuffle, so a play ends exactly as it does on screen. Nor does making
+// pooled pieces on demand instead of up front: the levels cover blockers, collectibles, jelly,
+// jam, vines and holes.
 TEST_F(BotTest, SkippingThePresentationChangesNothingOfAPlay) {
-    for (int level : {1, 3, 5}) {
+    for (int level : {1, 3, 5, 28, 30, 36}) {
         BotPlaySetup setup{{level, std::to_string(level)}, CHAINFALL_SOURCE_ASSETS, BotPlaySeed(9, level, 0)};
         setup.presentation = false;
         const BotPlayResult bare = PlayLevelOnce(setup);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -49,6 +50,16 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& data) {
     if (!file) return false;
     data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return !data.empty();
+}
+
+// The page is cut below its last glyph, to a power of two so texture coordinates (and so the
+// texels text is drawn from) stay exactly what the full square gives.
+int RowsUsed(std::span<const stbtt_packedchar> glyphs, int side) {
+    int used = 1;
+    for (const stbtt_packedchar& glyph : glyphs) used = std::max(used, int(glyph.y1) + Padding);
+    int rows = side;
+    while (rows / 2 >= used) rows /= 2;
+    return rows;
 }
 
 }  // namespace
@@ -132,8 +143,8 @@ bool Font::Bake(std::string& error) {
         bool packed = stbtt_PackFontRanges(&context, data, 0, ranges.data(), int(ranges.size())) != 0;
         stbtt_PackEnd(&context);
         if (!packed) continue;
-        page = Bitmap(side, side);
-        for (size_t i = 0; i < alpha.size(); ++i) {
+        page = Bitmap(side, RowsUsed(baked->Chars, side));
+        for (size_t i = 0; i < page.Pixels.size() / 4; ++i) {
             uint8_t* pixel = page.Pixels.data() + i * 4;
             pixel[0] = pixel[1] = pixel[2] = 255;
             pixel[3] = alpha[i];

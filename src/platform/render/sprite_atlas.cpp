@@ -41,15 +41,38 @@ bool AllOpaque(const uint8_t* rgba, size_t pixels) {
 
 }  // namespace
 
+void SpriteAtlas::Plan(std::span<const Planned> sprites) {
+    std::vector<const Planned*> order;
+    for (const Planned& sprite : sprites)
+        if (sprite.WidthPx > 0 && sprite.HeightPx > 0 && !HasPixels(sprite.Name)) order.push_back(&sprite);
+    std::stable_sort(order.begin(), order.end(), [](const Planned* a, const Planned* b) {
+        return a->HeightPx != b->HeightPx ? a->HeightPx > b->HeightPx : a->WidthPx > b->WidthPx;
+    });
+    for (const Planned* sprite : order) {
+        Reserve(sprite->Name, sprite->Size);
+        Entry& entry = EntryFor(sprite->Name);
+        entry.Page = PlaceOnPage(sprite->WidthPx, sprite->HeightPx, entry.Spot);
+        entry.WidthPx = sprite->WidthPx;
+        entry.HeightPx = sprite->HeightPx;
+        Page& page = pages[size_t(entry.Page)];
+        page.PlannedHeight = std::max(page.PlannedHeight, entry.Spot.Y + sprite->HeightPx);
+    }
+}
+
 Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const uint8_t* rgba) {
     if (widthPx <= 0 || heightPx <= 0 || !rgba || HasPixels(name)) return nullptr;
     bool known = entries.find(name) != entries.end();
-    ShelfPacker::Spot spot;
-    int page = PlaceOnPage(widthPx, heightPx, spot);
-    GrowPage(page, spot.Y + heightPx);
+    Entry& entry = EntryFor(name);
+    const bool planned = entry.Page >= 0 && entry.WidthPx == widthPx && entry.HeightPx == heightPx &&
+                         !pages[size_t(entry.Page)].Released;
+    if (!planned) entry.Page = PlaceOnPage(widthPx, heightPx, entry.Spot);
+    entry.WidthPx = widthPx;
+    entry.HeightPx = heightPx;
+    const int page = entry.Page;
+    const SkylinePacker::Spot spot = entry.Spot;
+    GrowPage(page, std::max(pages[size_t(page)].PlannedHeight, spot.Y + heightPx));
     Blit(pages[size_t(page)], spot, widthPx, heightPx, rgba);
 
-    Entry& entry = EntryFor(name);
     Sprite& sprite = *entry.Picture;
     if (!known) sprite.Size = {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit};
     const Bitmap& pixels = pages[size_t(page)].Pixels;
@@ -59,9 +82,7 @@ Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const
     sprite.V1 = float(spot.Y + heightPx) / pixels.Height;
     sprite.Texture = pages[size_t(page)].Texture;  // stale until the next upload if the page is dirty
     sprite.Opaque = AllOpaque(rgba, size_t(widthPx) * size_t(heightPx));
-    entry.Page = page;
-    entry.Spot = spot;
-    entry.HeightPx = heightPx;
+    entry.Painted = true;
     return &sprite;
 }
 
@@ -70,7 +91,7 @@ Sprite* SpriteAtlas::Add(std::string_view name, const Bitmap& image) {
     return Add(name, image.Width, image.Height, image.Pixels.data());
 }
 
-int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot) {
+int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, SkylinePacker::Spot& spot) {
     for (size_t i = 0; i < pages.size(); ++i) {
         if (pages[i].Released) continue;
         if (auto found = pages[i].Packer.Insert(widthPx, heightPx)) {
@@ -81,12 +102,12 @@ int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot)
     // A sprite larger than a page gets a page of its own size.
     int width = std::max(pageSize, widthPx);
     int height = std::max(pageSize, heightPx);
-    pages.push_back({Bitmap(width, 0), ShelfPacker(width, height, Gap)});
+    pages.push_back({Bitmap(width, 0), SkylinePacker(width, height, Gap)});
     spot = *pages.back().Packer.Insert(widthPx, heightPx);
     return int(pages.size()) - 1;
 }
 
-void SpriteAtlas::Blit(Page& page, ShelfPacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba) {
+void SpriteAtlas::Blit(Page& page, SkylinePacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba) {
     for (int row = 0; row < heightPx; ++row) {
         std::memcpy(page.Pixels.At(spot.X, spot.Y + row), rgba + size_t(row) * widthPx * 4,
                     size_t(widthPx) * 4);
@@ -120,7 +141,7 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const {
 
 bool SpriteAtlas::HasPixels(std::string_view name) const {
     auto found = entries.find(name);
-    return found != entries.end() && found->second.Page >= 0;
+    return found != entries.end() && found->second.Painted;
 }
 
 // Assigning {} would keep the vector's memory; swapping with an empty one frees it.
@@ -158,6 +179,7 @@ bool SpriteAtlas::UploadPages(Renderer& renderer, bool release) {
     }
     bool ok = true;
     for (Page& page : pages) {
+        if (page.Pixels.Height == 0) continue;  // planned, nothing painted on it yet
         if (!page.Dirty) {
             if (release && !page.Released) FreePixels(page);
             continue;
@@ -176,7 +198,7 @@ bool SpriteAtlas::UploadPages(Renderer& renderer, bool release) {
         if (release && !page.Dirty) FreePixels(page);
     }
     for (auto& [name, entry] : entries) {
-        if (entry.Page >= 0) entry.Picture->Texture = pages[size_t(entry.Page)].Texture;
+        if (entry.Painted) entry.Picture->Texture = pages[size_t(entry.Page)].Texture;
     }
     return ok;
 }

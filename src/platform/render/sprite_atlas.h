@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,7 +10,7 @@
 
 #include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
-#include "platform/render/shelf_packer.h"
+#include "platform/render/skyline_packer.h"
 #include "platform/render/sprite.h"
 
 namespace chainfall::platform {
@@ -17,7 +18,8 @@ namespace chainfall::platform {
 // A named set of sprites packed into RGBA pages. Sprite pointers stay valid for the atlas's
 // life, so a sprite can be named (with its size) before it is painted and handed out at once;
 // painting and uploading later fill in its texture and texture coordinates. A page is only as
-// tall as the sprites on it reach.
+// tall as the sprites on it reach. Sprites whose pixel sizes are known ahead can be planned, so
+// they are packed tallest first whatever order they are painted in.
 class SpriteAtlas final : public SpriteProvider {
 public:
     static constexpr int DefaultPageSize = 2048;
@@ -28,6 +30,17 @@ public:
     // Names a sprite of the given world size without pixels (Texture stays -1). Reserving an
     // existing name returns it unchanged.
     Sprite* Reserve(std::string_view name, Vec2 size);
+
+    struct Planned {
+        std::string_view Name;
+        Vec2 Size;  // world size
+        int WidthPx = 0, HeightPx = 0;
+    };
+    // Reserves sprites to be added later at these pixel sizes and gives each its place, tallest
+    // first, which packs far tighter than the order they are painted in. Each page is made
+    // once, at its final height, when the first of its sprites is added. A sprite added later at
+    // another size is placed as an unplanned one is.
+    void Plan(std::span<const Planned> sprites);
     // Packs RGBA8 pixels under name. A reserved name keeps its size and pointer; a new name gets
     // its size from the pixels. Null when the name already has pixels or the input is empty.
     Sprite* Add(std::string_view name, int widthPx, int heightPx, const uint8_t* rgba);
@@ -61,15 +74,17 @@ public:
 private:
     struct Entry {
         std::unique_ptr<Sprite> Picture;
-        int Page = -1;  // -1 while only reserved
-        ShelfPacker::Spot Spot;
-        int HeightPx = 0;
+        int Page = -1;  // -1 while neither planned nor painted
+        SkylinePacker::Spot Spot;
+        int WidthPx = 0, HeightPx = 0;
+        bool Painted = false;
     };
     struct Page {
         Bitmap Pixels;
-        ShelfPacker Packer;
+        SkylinePacker Packer;
         int Texture = Renderer::Untextured;
         int TextureHeight = 0;
+        int PlannedHeight = 0;  // how far its planned sprites reach
         bool Dirty = true;
         bool Released = false;
     };
@@ -79,8 +94,8 @@ private:
     };
 
     Entry& EntryFor(std::string_view name);
-    int PlaceOnPage(int widthPx, int heightPx, ShelfPacker::Spot& spot);
-    void Blit(Page& page, ShelfPacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba);
+    int PlaceOnPage(int widthPx, int heightPx, SkylinePacker::Spot& spot);
+    void Blit(Page& page, SkylinePacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba);
     // Makes the page's pixels reach down to `bottom`, keeping its sprites' coordinates right.
     void GrowPage(int page, int bottom);
     bool UploadPages(Renderer& renderer, bool release);

@@ -111,6 +111,37 @@ TEST_F(FontTest, DrawnTextLeavesInkWithinItsBox) {
     EXPECT_EQ(inkOutside, 0);
 }
 
+// The page is cut below the last glyph, to a power of two rows: every character of the baked set
+// still takes its glyph whole from the page (ink in its first and last rows), and the cut page
+// is no taller than twice what the glyphs use.
+TEST_F(FontTest, ThePageIsCutBelowItsGlyphsAndKeepsEveryGlyphWhole) {
+    const Bitmap& page = font->PageBitmap();
+    EXPECT_LT(page.Height, page.Width);
+    EXPECT_EQ(page.Height & (page.Height - 1), 0) << page.Height << " rows";
+    std::string every;
+    for (int c = 33; c < 127; ++c) every += char(c);
+    for (int c = 0xA1; c <= 0xFF; ++c) every += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+    Mesh mesh;
+    font->AppendText(every, Layout({0, 0}, Font::DefaultBakeSize), mesh);
+    ASSERT_EQ(mesh.Vertices.size(), 4 * (94 + 95u));
+    int lowest = 0;
+    for (size_t quad = 0; quad < mesh.Vertices.size(); quad += 4) {
+        const Vec2 top = mesh.Vertices[quad].Uv, bottom = mesh.Vertices[quad + 2].Uv;
+        const int x0 = int(top.x * page.Width), x1 = int(bottom.x * page.Width);
+        const int y0 = int(top.y * page.Height), y1 = int(bottom.y * page.Height);
+        ASSERT_LE(y1, page.Height) << "glyph " << quad / 4;
+        lowest = std::max(lowest, y1);
+        auto rowHasInk = [&](int y) {
+            for (int x = x0; x < x1; ++x)
+                if (page.At(x, y)[3] > 0) return true;
+            return false;
+        };
+        EXPECT_TRUE(rowHasInk(y0) && rowHasInk(y1 - 1))
+            << "glyph " << quad / 4 << " rows " << y0 << ".." << y1;
+    }
+    EXPECT_GT(2 * lowest, page.Height);
+}
+
 // A small window bakes smaller glyphs; the page shrinks with them and the text keeps its size.
 // Once the page is a texture the window frees it: the text still draws, no other renderer takes it.
 TEST(FontLoad, SmallerBakeSmallerPageAndAReleasedPageStillDraws) {

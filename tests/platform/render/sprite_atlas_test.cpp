@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,77 @@ TEST(SpriteAtlas, UploadAndReleaseFreesEveryPageAndDrawsTheSame) {
         const Bitmap frame = renderer->ReadPixels();
         for (auto [x, y] : {std::pair{0, 0}, {15, 15}}) EXPECT_EQ(frame.At(x, y)[0], id) << sprite->Name;
     }
+}
+
+// Sprites planned ahead are packed tallest first: the page comes out smaller than packing them
+// in their painting order, the same whatever order they are painted in, and made once at its
+// final height.
+TEST(SpriteAtlas, PlannedSpritesPackTighterAndTheSameInAnyPaintingOrder) {
+    std::vector<std::pair<int, int>> sizes;  // painting order: wide and flat, then tall and thin
+    for (int i = 0; i < 6; ++i) sizes.insert(sizes.end(), {{60, 10}, {10, 60}});
+    std::vector<std::string> names;
+    std::vector<SpriteAtlas::Planned> plan;
+    for (size_t i = 0; i < sizes.size(); ++i) names.push_back("s" + std::to_string(i));
+    for (size_t i = 0; i < sizes.size(); ++i)
+        plan.push_back({names[i], {1, 1}, sizes[i].first, sizes[i].second});
+
+    SpriteAtlas unplanned(100, 128);
+    for (size_t i = 0; i < sizes.size(); ++i)
+        ASSERT_TRUE(unplanned.Add(names[i], Filled(sizes[i].first, sizes[i].second, uint8_t(i))));
+    auto paint = [&](bool reversed) {
+        auto atlas = std::make_unique<SpriteAtlas>(100, 128);
+        atlas->Plan(plan);
+        EXPECT_FALSE(atlas->HasPixels(names[0]));
+        const uint8_t* made = nullptr;
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            const size_t i = reversed ? sizes.size() - 1 - k : k;
+            EXPECT_TRUE(atlas->Add(names[i], Filled(sizes[i].first, sizes[i].second, uint8_t(i))));
+            if (k == 0) made = atlas->PageBitmap(0).Pixels.data();
+        }
+        EXPECT_EQ(atlas->PageBitmap(0).Pixels.data(), made) << "made once, at its final height";
+        return atlas;
+    };
+    auto forward = paint(false), backward = paint(true);
+    ASSERT_EQ(forward->PageCount(), 1);
+    EXPECT_LT(forward->PageBitmap(0).Height, unplanned.PageBitmap(0).Height);
+    EXPECT_EQ(forward->PageBitmap(0).Pixels, backward->PageBitmap(0).Pixels);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const Sprite& sprite = *forward->Find(names[i]);
+        EXPECT_EQ(sprite.Size, (Vec2{1, 1})) << "the planned world size";
+        for (auto [u, v] : {std::pair{0.01f, 0.01f}, {0.99f, 0.99f}})
+            EXPECT_EQ(PagePixel(*forward, 0, sprite, u, v)[0], i) << names[i] << " at " << u << "," << v;
+    }
+}
+
+// A planned sprite not painted yet has no texture, and a page none of whose sprites is painted
+// is no texture either; a planned sprite painted at another size is still placed and drawn.
+TEST(SpriteAtlas, PlannedSpritesUnpaintedOrPaintedAtAnotherSize) {
+    std::string error;
+    auto renderer = SoftwareRenderer::Create(16, 16, error);
+    ASSERT_TRUE(renderer) << error;
+    SpriteAtlas atlas(100, 64);
+    const std::vector<SpriteAtlas::Planned> plan = {
+        {"painted", {1, 1}, 40, 40}, {"waiting", {1, 1}, 50, 50}, {"resized", {1, 1}, 20, 20}};
+    atlas.Plan(plan);
+    ASSERT_EQ(atlas.PageCount(), 2);
+    Sprite* painted = atlas.Add("painted", Filled(40, 40, 30));
+    Sprite* resized = atlas.Add("resized", Filled(8, 12, 60));
+    ASSERT_TRUE(painted && resized);
+    ASSERT_TRUE(atlas.Upload(*renderer));
+    EXPECT_NE(painted->Texture, Renderer::Untextured);
+    EXPECT_EQ(atlas.Find("waiting")->Texture, Renderer::Untextured);
+    EXPECT_FALSE(atlas.HasPixels("waiting"));
+    EXPECT_EQ(resized->Size, (Vec2{1, 1}));
+    for (auto [sprite, id] : {std::pair{painted, 30}, {resized, 60}}) {
+        int pagesShowingIt = 0;
+        for (int page = 0; page < atlas.PageCount(); ++page)
+            pagesShowingIt += PagePixel(atlas, page, *sprite, 0.01f, 0.01f)[0] == id &&
+                              PagePixel(atlas, page, *sprite, 0.99f, 0.99f)[0] == id;
+        EXPECT_EQ(pagesShowingIt, 1) << sprite->Name;
+    }
+    EXPECT_TRUE(atlas.Add("waiting", Filled(50, 50, 90)));
+    EXPECT_TRUE(atlas.Upload(*renderer));
+    EXPECT_NE(atlas.Find("waiting")->Texture, Renderer::Untextured);
 }
 
 }  // namespace

@@ -115,19 +115,25 @@ void QuadBlitter::Blit(const Target& target, const Texture& texture, const Mappi
                                             [](int a, int b) { return b != a + 1; }) == columns.end();
     gathered.resize(size_t(count));
     tinted.resize(size_t(count));
+    // A sprite drawn larger than its texels shows each texel row on several pixel rows: the row
+    // gathered and tinted once serves them all.
+    int texelRow = -1;
+    const Pixel* source = nullptr;
     for (int y = top; y < bottom; ++y) {
         const float v = map.v0 + (float(y) + 0.5f - map.y0) / (map.y1 - map.y0) * (map.v1 - map.v0);
-        const Pixel* source =
-            texture.Texels.data() + size_t(TexelIndex(v, texture.Height)) * size_t(texture.Width);
-        if (inPlace) {
-            source += columns.front();
-        } else {
-            for (int i = 0; i < count; ++i) gathered[size_t(i)] = source[columns[size_t(i)]];
-            source = gathered.data();
-        }
-        if (tint != 0xFFFFFFFFu) {
-            ModulateRow(tinted.data(), source, tint, count);
-            source = tinted.data();
+        if (const int wanted = TexelIndex(v, texture.Height); wanted != texelRow) {
+            texelRow = wanted;
+            source = texture.Texels.data() + size_t(texelRow) * size_t(texture.Width);
+            if (inPlace) {
+                source += columns.front();
+            } else {
+                for (int i = 0; i < count; ++i) gathered[size_t(i)] = source[columns[size_t(i)]];
+                source = gathered.data();
+            }
+            if (tint != 0xFFFFFFFFu) {
+                ModulateRow(tinted.data(), source, tint, count);
+                source = tinted.data();
+            }
         }
         BlendRow(target.Pixels + size_t(y) * size_t(target.Width) + left, source, count);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace chainfall::platform {
 
@@ -27,6 +28,27 @@ int Bounded(float value) {
     return int(std::floor(value));
 }
 
+// Below this many changed tiles a frame is drawn on the calling thread alone: waking helpers
+// would cost more than they save.
+constexpr size_t TilesWorthSharing = 48;
+// Shared out in pieces this wide, so a thread that drew a busy piece does not keep the others waiting.
+constexpr int PieceWidth = 8 * raster::FrameTiles::Size;
+
+int DefaultDrawThreads() {
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+// Rectangles of one width stacked on each other become one.
+void JoinInto(std::vector<PixelRect>& joined, PixelRect area) {
+    for (PixelRect& above : joined) {
+        if (above.X == area.X && above.Width == area.Width && above.Y + above.Height == area.Y) {
+            above.Height += area.Height;
+            return;
+        }
+    }
+    joined.push_back(area);
+}
+
 uint64_t Bits(float a, float b) {
     uint32_t x, y;
     std::memcpy(&x, &a, sizeof x);
@@ -46,8 +68,18 @@ std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height
 }
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
-    : width(width), height(height), pixels(size_t(width) * size_t(height), 0) {
+    : width(width),
+      height(height),
+      pixels(size_t(width) * size_t(height), 0),
+      drawThreads(DefaultDrawThreads()) {
     clip = {0, 0, width, height};
+}
+
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+void SoftwareRenderer::SetDrawThreads(int count) {
+    drawThreads = std::clamp(count, 1, 64);
+    if (workers && workers->Count() != drawThreads) workers.reset();
 }
 
 bool SoftwareRenderer::Resize(int newWidth, int newHeight) {
@@ -60,6 +92,7 @@ bool SoftwareRenderer::Resize(int newWidth, int newHeight) {
     primitives.clear();
     corners.clear();
     tiles.Forget();
+    changedWhole = true;
     ApplyClip(CurrentClip());
     return true;
 }
@@ -121,7 +154,8 @@ bool SoftwareRenderer::DrawTriangles(std::span<const Vertex> vertices, std::span
     if (keeping) return true;
     // Over a picture that was not cleared: drawn at once, and the tiles no longer know it.
     tiles.Forget();
-    for (const Primitive& primitive : primitives) DrawPrimitive(primitive, clip);
+    changedWhole = true;
+    for (const Primitive& primitive : primitives) DrawPrimitive(painters[0], primitive, clip);
     primitives.clear();
     corners.clear();
     return true;
@@ -193,31 +227,77 @@ void SoftwareRenderer::Finish() {
         const PixelRect box{x0, y0, Bounded(right) + 2 - x0, Bounded(bottom) + 2 - y0};
         tiles.Add(uint32_t(i), Intersect(box, primitive.Clip), Fingerprint(primitive));
     }
-    for (const PixelRect& area : tiles.Changed()) {
-        for (int y = area.Y; y < area.Y + area.Height; ++y) {
-            raster::Pixel* row = pixels.data() + size_t(y) * size_t(width) + size_t(area.X);
-            std::fill(row, row + area.Width, clearColor);
-        }
-        for (uint32_t item : tiles.ItemsInRow(area.Y / raster::FrameTiles::Size))
-            DrawPrimitive(primitives[item], area);
+    const std::vector<PixelRect>& areas = tiles.Changed();
+    size_t changedTiles = 0;
+    for (const PixelRect& area : areas) {
+        changedTiles += size_t((area.Width + raster::FrameTiles::Size - 1) / raster::FrameTiles::Size);
+        Changed(area);
+    }
+    if (drawThreads > 1 && changedTiles >= TilesWorthSharing) {
+        if (!workers) workers = std::make_unique<raster::DrawWorkers>(drawThreads - 1);
+        if (painters.size() < size_t(workers->Count())) painters.resize(size_t(workers->Count()));
+        // Areas never overlap and each is drawn whole by one thread, in the frame's order, so
+        // the pixels do not depend on which thread drew them.
+        pieces.clear();
+        for (const PixelRect& area : areas)
+            for (int x = area.X; x < area.X + area.Width; x += PieceWidth)
+                pieces.push_back({x, area.Y, std::min(PieceWidth, area.X + area.Width - x), area.Height});
+        auto share = [&](int worker, uint32_t piece) { DrawArea(painters[size_t(worker)], pieces[piece]); };
+        workers->Run(uint32_t(pieces.size()), share);
+        ++sharedFrames;
+    } else {
+        for (const PixelRect& area : areas) DrawArea(painters[0], area);
     }
     primitives.clear();
     corners.clear();
 }
 
-void SoftwareRenderer::DrawPrimitive(const Primitive& primitive, PixelRect area) {
+void SoftwareRenderer::DrawArea(Painter& painter, PixelRect area) {
+    for (int y = area.Y; y < area.Y + area.Height; ++y) {
+        raster::Pixel* row = pixels.data() + size_t(y) * size_t(width) + size_t(area.X);
+        std::fill(row, row + area.Width, clearColor);
+    }
+    for (uint32_t item : tiles.ItemsInRow(area.Y / raster::FrameTiles::Size))
+        DrawPrimitive(painter, primitives[item], area);
+}
+
+void SoftwareRenderer::Changed(PixelRect area) {
+    if (changedWhole) return;
+    // Nobody is taking them (no window): one whole frame stands for them all.
+    if (changedAreas.size() >= size_t(height / raster::FrameTiles::Size + 1) * 8) {
+        changedWhole = true;
+        changedAreas.clear();
+        return;
+    }
+    JoinInto(changedAreas, area);
+}
+
+const std::vector<PixelRect>& SoftwareRenderer::TakeChangedAreas() {
+    takenAreas.clear();
+    if (changedWhole)
+        takenAreas.push_back({0, 0, width, height});
+    else
+        std::swap(takenAreas, changedAreas);
+    changedAreas.clear();
+    changedWhole = false;
+    return takenAreas;
+}
+
+void SoftwareRenderer::DrawPrimitive(Painter& painter, const Primitive& primitive, PixelRect area) {
     const raster::Target target{pixels.data(), width, height, Intersect(primitive.Clip, area)};
     if (target.Clip.Width <= 0 || target.Clip.Height <= 0) return;
     const raster::Texture* texture = TextureFor(primitive.Texture);
     const Vertex* v = corners.data() + primitive.FirstVertex;
-    if (primitive.Corners == 4 && quads.TryDraw(target, texture, v[0], v[1], v[2], v[3])) return;
-    trianglePixels += uint64_t(raster::DrawTriangle(target, texture, v[0], v[1], v[2]));
+    if (primitive.Corners == 4 && painter.Quads.TryDraw(target, texture, v[0], v[1], v[2], v[3])) return;
+    painter.TrianglePixels += uint64_t(raster::DrawTriangle(target, texture, v[0], v[1], v[2]));
     if (primitive.Corners == 4)
-        trianglePixels += uint64_t(raster::DrawTriangle(target, texture, v[0], v[2], v[3]));
+        painter.TrianglePixels += uint64_t(raster::DrawTriangle(target, texture, v[0], v[2], v[3]));
 }
 
 uint64_t SoftwareRenderer::PixelsDrawn() const {
-    return quads.PixelsDrawn() + trianglePixels;
+    uint64_t drawn = 0;
+    for (const Painter& painter : painters) drawn += painter.Quads.PixelsDrawn() + painter.TrianglePixels;
+    return drawn;
 }
 
 void SoftwareRenderer::ApplyClip(std::optional<PixelRect> wanted) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/headless/draw_workers.h"
 #include "platform/backends/headless/frame_tiles.h"
 #include "platform/backends/headless/raster.h"
 #include "platform/render/renderer.h"
@@ -24,6 +25,7 @@ namespace chainfall::platform {
 class SoftwareRenderer final : public Renderer {
 public:
     static std::unique_ptr<SoftwareRenderer> Create(int width, int height, std::string& error);
+    ~SoftwareRenderer() override;
 
     int CreateTexture(int width, int height, const uint8_t* rgba) override;
     bool UpdateTexture(int texture, const uint8_t* rgba) override;
@@ -47,11 +49,27 @@ public:
     bool Resize(int newWidth, int newHeight);
     // The frame as RGBA bytes, rows top to bottom, without a copy (valid until Resize).
     const uint8_t* FrameBytes() const { return reinterpret_cast<const uint8_t*>(pixels.data()); }
+    // Rectangles covering every pixel that changed since the last call (the whole frame after a
+    // resize or drawing straight onto the pixels), so a window sends only those. Valid until the
+    // next call.
+    const std::vector<PixelRect>& TakeChangedAreas();
+
+    // Threads that draw a frame's changed tiles, the caller included; a frame is the same pixels
+    // on any count. Helper threads start at the first large frame and sleep between frames.
+    void SetDrawThreads(int count);
+    int DrawThreads() const { return drawThreads; }
+    // Frames whose drawing was shared between threads so far.
+    uint64_t SharedFrames() const { return sharedFrames; }
 
 protected:
     void ApplyClip(std::optional<PixelRect> clip) override;
 
 private:
+    // What one drawing thread keeps to itself.
+    struct Painter {
+        raster::QuadBlitter Quads;
+        uint64_t TrianglePixels = 0;
+    };
     struct Primitive {
         uint32_t FirstVertex = 0;
         int Corners = 3;  // 4: an upright quad a-b-c-d
@@ -66,15 +84,20 @@ private:
     uint64_t Fingerprint(const Primitive& primitive) const;
     // Draws the kept frame where it changed.
     void Finish();
-    void DrawPrimitive(const Primitive& primitive, PixelRect area);
+    void DrawArea(Painter& painter, PixelRect area);
+    void DrawPrimitive(Painter& painter, const Primitive& primitive, PixelRect area);
+    void Changed(PixelRect area);
 
     int width, height;
     std::vector<raster::Pixel> pixels;
     std::vector<std::unique_ptr<raster::Texture>> textures;  // index = texture id; freed slots stay null
     uint64_t versions = 0;
     PixelRect clip;
-    raster::QuadBlitter quads;
-    uint64_t trianglePixels = 0;
+    std::vector<Painter> painters{1};
+    int drawThreads = 1;
+    std::unique_ptr<raster::DrawWorkers> workers;
+    uint64_t sharedFrames = 0;
+    std::vector<PixelRect> pieces;  // of the changed areas, shared between threads
 
     // The frame kept since its Clear, not drawn yet.
     bool keeping = false;
@@ -82,6 +105,10 @@ private:
     std::vector<Primitive> primitives;
     std::vector<Vertex> corners;
     raster::FrameTiles tiles;
+
+    // What changed since TakeChangedAreas.
+    std::vector<PixelRect> changedAreas, takenAreas;
+    bool changedWhole = true;
 };
 
 }  // namespace chainfall::platform

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backends/headless/software_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
@@ -30,7 +31,8 @@ public:
     bool DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int texture) override {
         return frame->DrawTriangles(vertices, indices, texture);
     }
-    // Copies the frame into the window; a frame drawn before a resize it has not seen is dropped.
+    // Converts and sends to the window only the areas that changed since the last present (the
+    // whole frame after SendWholeFrame); a frame drawn before a resize it has not seen is dropped.
     void Present() override;
     Bitmap ReadPixels() override { return frame->ReadPixels(); }
     PixelSize OutputSize() const override { return frame->OutputSize(); }
@@ -38,6 +40,12 @@ public:
 
     // Follows the window's size in pixels; false when its new surface cannot be had.
     bool FollowWindowSize();
+    // The window lost its picture (exposed, shown again): the next present sends all of it.
+    void SendWholeFrame() { sendWhole = true; }
+    // The rectangles the last present sent to the window (for checking that nothing is left stale).
+    const std::vector<SDL_Rect>& SentAreas() const { return sent; }
+    // How many threads draw the frame (see SoftwareRenderer::SetDrawThreads).
+    void SetDrawThreads(int count) { frame->SetDrawThreads(count); }
 
 protected:
     void ApplyClip(std::optional<PixelRect> clip) override;
@@ -46,9 +54,14 @@ private:
     SdlSurfaceRenderer(SDL_Window* window, std::unique_ptr<SoftwareRenderer> frame)
         : window(window), frame(std::move(frame)) {}
 
+    bool Send(SDL_Surface* surface, const std::vector<PixelRect>& areas);
+
     SDL_Window* window;
     std::unique_ptr<SoftwareRenderer> frame;
     bool frameClipped = false;
+    bool sendWhole = true;
+    SDL_Surface* sentTo = nullptr;  // a new surface has none of the picture yet
+    std::vector<SDL_Rect> sent;
 };
 
 }  // namespace chainfall::platform
