@@ -10,7 +10,8 @@ namespace chainfall {
 
 int RunPlay(const PlayOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
     if (!options.headless) platform::ReturnLargeBlocksToSystem();  // before the display is probed
-    if (!options.headless && platform::SdlBackend::DisplayAvailable())
+    if (platform::SdlBackend::KeptVideo video;
+        !options.headless && platform::SdlBackend::DisplayAvailable(video))
         return RunWindowPlay(options, argv0, out, err);
     if (options.screenshot) return RunHeadlessScreenshot(options, argv0, out, err);
     if (!options.scene.empty()) {

@@ -1,5 +1,6 @@
 #include "app/window_play.h"
 
+#include <iomanip>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/render/scene_drawer.h"
 #include "platform/runtime/memory_policy.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/process_age.h"
 #include "platform/services/system_url_opener.h"
 #include "tools/screenshot.h"
 
@@ -34,8 +36,14 @@ public:
 
     // A frame that would show the picture already on screen is not drawn or presented.
     void Draw() {
-        // Pictures that arrived while the game runs (the promotion panel's) go up before they are drawn.
-        if (graphics.Art().NeedsUpload()) graphics.Upload(backend.GetRenderer());
+        // Pictures that arrive while the game runs (the promotion panel's, the menus' painted after
+        // the start) go up before they are drawn; without a screenshot, the textures are the only copy.
+        if (graphics.Art().NeedsUpload()) {
+            if (options.screenshot)
+                graphics.Art().Upload(backend.GetRenderer());
+            else
+                graphics.Art().UploadAndRelease(backend.GetRenderer());
+        }
         recorder.BeginFrame();
         drawer.Draw(runtime.Scenes(), backend.Viewport());
         if (backend.TakePictureLost()) recorder.Invalidate();
@@ -44,10 +52,16 @@ public:
         backend.SetFrameChanged(changed);
         if (!changed && !capture) return;
         recorder.Replay();
-        if (capture) Capture();
+        // The player sees the frame first; the picture of it is written after.
         backend.GetRenderer().Present();
+        if (capture) {
+            shownAt = platform::SecondsSinceProcessStart();
+            Capture();
+        }
     }
     int Status() const { return status; }
+    // When the captured frame was on screen, in seconds since the program started.
+    double ShownAt() const { return shownAt; }
     const std::string& Error() const { return error; }
 
 private:
@@ -66,6 +80,7 @@ private:
     const PlayOptions& options;
     std::string error;
     int status = 0;
+    double shownAt = 0;
 };
 
 // A window on SDL's dummy or offscreen driver is open and invisible: the game would run on
@@ -115,11 +130,14 @@ int RunWindowPlay(const PlayOptions& options, const char* argv0, std::ostream& o
     WindowFrames frames(*runtime, backend, graphics, options);
     runtime->SetDrawHook([&frames] { frames.Draw(); });
     while (runtime->Running()) runtime->Step();
-    if (frames.Status() != 0)
+    if (frames.Status() != 0) {
         err << "chainfall play: " << frames.Error() << "\n";
-    else if (options.screenshot)
+    } else if (options.screenshot) {
         out << "chainfall play: wrote " << options.screenshot->string() << " (" << options.shotWidth << " x "
             << options.shotHeight << ")\n";
+        out << "chainfall play: the frame was shown " << std::fixed << std::setprecision(2)
+            << frames.ShownAt() << " s after the program started\n";
+    }
     return frames.Status();
 }
 

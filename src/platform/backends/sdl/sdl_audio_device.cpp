@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/sdl_audio_device.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/audio/alsa_messages.h"
 #include "platform/audio/null_audio_device.h"
@@ -25,15 +26,23 @@ bool IsSilentDriver(std::string_view driver) {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
+    bool subsystemUp = false;
+    auto device = Start(mixer, error, subsystemUp);
+    if (!device && subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return device;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Start(Mixer& mixer, std::string& error, bool& subsystemUp) {
     SilenceAlsaMessages();
+    subsystemUp = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio driver: ") + SDL_GetError();
         return nullptr;
     }
+    subsystemUp = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || IsSilentDriver(driver)) {
         error = std::string("audio driver '") + (driver ? driver : "none") + "' has no output";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     SDL_AudioSpec wanted{};
@@ -48,7 +57,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& 
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
         error = std::string("cannot open the audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     SDL_PauseAudioDevice(device, 0);
@@ -69,10 +77,32 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// Silent play that keeps SDL's audio subsystem up while it lives.
+class SilentSdlOutput final : public AudioDevice {
+public:
+    SilentSdlOutput(Mixer& mixer, std::string reason) : silent(mixer, std::move(reason)) {}
+    ~SilentSdlOutput() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+    SilentSdlOutput(const SilentSdlOutput&) = delete;
+    SilentSdlOutput& operator=(const SilentSdlOutput&) = delete;
+
+    bool IsSilent() const override { return true; }
+    void Update(float deltaSeconds) override { silent.Update(deltaSeconds); }
+    std::string Description() const override { return silent.Description(); }
+
+private:
+    NullAudioDevice silent;
+};
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> OpenAudioOutput(Mixer& mixer) {
     std::string error;
-    if (auto device = SdlAudioDevice::Open(mixer, error)) return device;
+    bool subsystemUp = false;
+    if (auto device = SdlAudioDevice::Start(mixer, error, subsystemUp)) return device;
     Log::Warning("audio: " + error + "; the game plays silent");
+    if (subsystemUp) return std::make_unique<SilentSdlOutput>(mixer, error);
     return std::make_unique<NullAudioDevice>(mixer, error);
 }
 

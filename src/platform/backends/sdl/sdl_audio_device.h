@@ -27,6 +27,11 @@ public:
     std::string Description() const override { return description; }
 
 private:
+    // As Open, but leaves SDL's audio subsystem up on failure when it was started
+    // (subsystemUp), for the caller to shut down.
+    static std::unique_ptr<SdlAudioDevice> Start(Mixer& mixer, std::string& error, bool& subsystemUp);
+    friend std::unique_ptr<AudioDevice> OpenAudioOutput(Mixer& mixer);
+
     SdlAudioDevice(SDL_AudioDeviceID device, Mixer& mixer, std::string description)
         : device(device), mixer(mixer), description(std::move(description)) {}
 
@@ -39,7 +44,9 @@ private:
     bool paused = false;
 };
 
-// The SDL device when there is one; otherwise a silent device, after logging why.
+// The SDL device when there is one; otherwise a silent device, after logging why. The silent
+// one shuts SDL's audio down when it ends: that waits for SDL's device watcher (ALSA's wakes
+// every 100 ms), which is better paid at exit than before the first frame.
 std::unique_ptr<AudioDevice> OpenAudioOutput(Mixer& mixer);
 
 }  // namespace chainfall::platform

@@ -17,6 +17,12 @@
 namespace chainfall::platform {
 
 bool SdlBackend::DisplayAvailable() {
+    KeptVideo video;
+    return DisplayAvailable(video);
+}
+
+bool SdlBackend::DisplayAvailable(KeptVideo& video) {
+    if (video.up) return true;
 #ifdef __linux__
     // Without a display server there is nothing to find, and probing would only print noise.
     const char* x11 = std::getenv("DISPLAY");
@@ -24,9 +30,13 @@ bool SdlBackend::DisplayAvailable() {
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const std::string name = VideoDriver();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ShowsWindows(name);
+    video.up = ShowsWindows(VideoDriver());
+    if (!video.up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return video.up;
+}
+
+SdlBackend::KeptVideo::~KeptVideo() {
+    if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlBackend::ShowsWindows(std::string_view videoDriver) {

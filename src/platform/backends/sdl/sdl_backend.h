@@ -30,6 +30,20 @@ public:
 
     // True when SDL finds a real video device (not the dummy or offscreen driver).
     static bool DisplayAvailable();
+    // The same, keeping SDL's video up while `video` lives when one is found: the window opened
+    // next then connects to the display once instead of twice.
+    class KeptVideo {
+    public:
+        KeptVideo() = default;
+        ~KeptVideo();
+        KeptVideo(const KeptVideo&) = delete;
+        KeptVideo& operator=(const KeptVideo&) = delete;
+
+    private:
+        friend class SdlBackend;
+        bool up = false;
+    };
+    static bool DisplayAvailable(KeptVideo& video);
     // SDL's dummy and offscreen drivers make windows nobody can see.
     static bool ShowsWindows(std::string_view videoDriver);
     // Which renderer draws the window: the game's own software one where the machine has no GPU

@@ -20,9 +20,17 @@ TEST(SdlAudioDevice, DummyDriverMeansSilentPlay) {
     EXPECT_FALSE(SdlAudioDevice::Open(mixer, error));
     EXPECT_NE(error.find("dummy"), std::string::npos) << error;
 
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed open leaves SDL's audio down";
+
+    // The silent stand-in holds SDL's audio until it ends, so shutting it down (which waits for
+    // SDL's device watcher) happens at exit, and then it is down again.
     std::unique_ptr<AudioDevice> output = OpenAudioOutput(mixer);
     ASSERT_TRUE(output);
     EXPECT_TRUE(output->IsSilent());
+    EXPECT_NE(output->Description().find("dummy"), std::string::npos) << output->Description();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    output.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 // What the process writes to its standard error, at the descriptor, while it lives.
