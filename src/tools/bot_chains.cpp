@@ -19,6 +19,45 @@ void ForNeighbours(const ChainBoard& board, int cell, Visit&& visit) {
         }
 }
 
+// The linked groups of three or more (cells in the order a breadth-first walk meets them), the
+// goal cells in each, and the group of every cell (-1: in none of them).
+struct Groups {
+    std::vector<std::vector<int>> members;
+    std::vector<int> goals;
+    std::vector<int> of;
+
+    explicit Groups(const ChainBoard& board) : of(board.colors.size(), -1) {
+        std::vector<char> seen(board.colors.size(), 0);
+        std::vector<int> group;
+        group.reserve(board.colors.size());
+        for (int cell = 0; cell < int(board.colors.size()); ++cell) {
+            if (seen[size_t(cell)] || board.colors[size_t(cell)] < 0) continue;
+            Walk(board, cell, seen, group);
+            if (group.size() < size_t(MinChain)) continue;
+            int goalCells = 0;
+            for (int member : group) {
+                of[size_t(member)] = int(members.size());
+                goalCells += board.goalCells[size_t(member)];
+            }
+            members.push_back(group);
+            goals.push_back(goalCells);
+        }
+    }
+
+private:
+    // The cells linked to `start` through tiles of its colour.
+    static void Walk(const ChainBoard& board, int start, std::vector<char>& seen, std::vector<int>& group) {
+        group.assign(1, start);
+        seen[size_t(start)] = 1;
+        for (size_t i = 0; i < group.size(); ++i)
+            ForNeighbours(board, group[i], [&](int next) {
+                if (seen[size_t(next)] || board.colors[size_t(next)] != board.colors[size_t(start)]) return;
+                seen[size_t(next)] = 1;
+                group.push_back(next);
+            });
+    }
+};
+
 // Depth-first over same-coloured neighbours within one linked group at a time, keeping the best
 // path seen over all the groups searched. The neighbour lists are built once per board.
 class ChainSearch {
@@ -36,12 +75,12 @@ public:
     // From each start in turn (the budget shared by all); a start whose group cannot hold a better
     // chain than the best found is skipped, and the search of a group ends once a chain takes
     // every cell of it, goal cells and all.
-    std::vector<int> Best(const std::vector<int>& starts, const std::vector<int>& groupOf,
-                          const std::vector<std::vector<int>>& groups) {
+    std::vector<int> Best(const std::vector<int>& starts, const Groups& groups) {
         for (int start : starts) {
             if (budget <= 0) break;
-            const int group = groupOf[size_t(start)];
-            if (group < 0 || !CanImprove(groups[size_t(group)])) continue;
+            const int group = groups.of[size_t(start)];
+            if (group < 0 || !CanImprove(groups.members[size_t(group)].size(), groups.goals[size_t(group)]))
+                continue;
             complete = false;
             Walk(start);
         }
@@ -55,10 +94,9 @@ private:
         void Add(int cell) { cells[count++] = cell; }
     };
 
-    bool CanImprove(const std::vector<int>& group) {
-        groupSize = group.size();
-        groupGoals = 0;
-        for (int cell : group) groupGoals += board.goalCells[size_t(cell)];
+    bool CanImprove(size_t size, int goals) {
+        groupSize = size;
+        groupGoals = goals;
         return groupSize > best.size() || (groupSize == best.size() && groupGoals > bestGoals);
     }
 
@@ -90,19 +128,6 @@ private:
     int budget = SearchBudget;
 };
 
-// The cells linked to `start` through tiles of its colour.
-std::vector<int> Group(const ChainBoard& board, int start, std::vector<bool>& seen) {
-    std::vector<int> group{start};
-    seen[size_t(start)] = true;
-    for (size_t i = 0; i < group.size(); ++i)
-        ForNeighbours(board, group[i], [&](int next) {
-            if (seen[size_t(next)] || board.colors[size_t(next)] != board.colors[size_t(start)]) return;
-            seen[size_t(next)] = true;
-            group.push_back(next);
-        });
-    return group;
-}
-
 int GoalCellsIn(const ChainBoard& board, const std::vector<int>& chain) {
     int count = 0;
     for (int cell : chain) count += board.goalCells[size_t(cell)];
@@ -116,37 +141,20 @@ std::vector<int> StartOrder(const ChainBoard& board, std::vector<int> cells) {
     return cells;
 }
 
-// The linked groups of three or more, and the group of every cell (-1: in none of them).
-struct Groups {
-    std::vector<std::vector<int>> groups;
-    std::vector<int> of;
-
-    explicit Groups(const ChainBoard& board) : of(board.colors.size(), -1) {
-        std::vector<bool> seen(board.colors.size(), false);
-        for (int cell = 0; cell < int(board.colors.size()); ++cell) {
-            if (seen[size_t(cell)] || board.colors[size_t(cell)] < 0) continue;
-            std::vector<int> group = Group(board, cell, seen);
-            if (group.size() < size_t(MinChain)) continue;
-            for (int member : group) of[size_t(member)] = int(groups.size());
-            groups.push_back(std::move(group));
-        }
-    }
-};
-
 }  // namespace
 
 std::vector<int> ChainFinder::Best(const ChainBoard& board) {
     const Groups groups(board);
     std::vector<int> cells(board.colors.size());
     for (size_t i = 0; i < cells.size(); ++i) cells[i] = int(i);
-    return ChainSearch(board).Best(StartOrder(board, std::move(cells)), groups.of, groups.groups);
+    return ChainSearch(board).Best(StartOrder(board, std::move(cells)), groups);
 }
 
 std::vector<std::vector<int>> ChainFinder::PerGroup(const ChainBoard& board) {
     const Groups groups(board);
     std::vector<std::vector<int>> chains;
-    for (const std::vector<int>& group : groups.groups) {
-        std::vector<int> chain = ChainSearch(board).Best(StartOrder(board, group), groups.of, groups.groups);
+    for (const std::vector<int>& group : groups.members) {
+        std::vector<int> chain = ChainSearch(board).Best(StartOrder(board, group), groups);
         if (!chain.empty()) chains.push_back(std::move(chain));
     }
     std::stable_sort(chains.begin(), chains.end(), [&](const auto& a, const auto& b) {
