@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/backend.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/memory_policy.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
@@ -27,11 +28,15 @@ std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
 
 // The fonts bake on their own threads beside the art: each takes about as long as loading
 // the art from the cache.
-GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder) {
+GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder,
+                           std::string_view menuArtLaterIn)
+    : menuArtScene(menuArtLaterIn) {
     platform::ShareOneHeapAcrossThreads();
     auto regularFont = std::async(std::launch::async, LoadFont, platform::FontWeight::Regular);
     auto boldFont = std::async(std::launch::async, LoadFont, platform::FontWeight::Bold);
-    art = std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin");
+    art = std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin",
+                                    PaintThreads(),
+                                    menuArtScene.empty() ? GameArt::MenuArt::Now : GameArt::MenuArt::Later);
     regular = regularFont.get();
     bold = boldFont.get();
 }
@@ -39,13 +44,29 @@ GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFold
 GameGraphics::~GameGraphics() = default;
 
 GameGraphics& GameGraphics::Install(platform::Runtime& runtime, float density,
-                                    const std::filesystem::path& cacheFolder) {
+                                    const std::filesystem::path& cacheFolder,
+                                    std::string_view menuArtLaterIn) {
     if (GameGraphics* existing = Of(runtime)) return *existing;
     if (density <= 0) density = runtime.GetEngine().screenSize.y / ReferenceScreenHeight;
-    auto& graphics =
-        runtime.PersistentScene().CreateObject(ObjectName).AddComponent<GameGraphics>(density, cacheFolder);
+    auto& graphics = runtime.PersistentScene()
+                         .CreateObject(ObjectName)
+                         .AddComponent<GameGraphics>(density, cacheFolder, menuArtLaterIn);
     runtime.SetSprites(graphics.art.get());
     return graphics;
+}
+
+// The persistent scene updates before the current one draws, so a scene that needs the menu art
+// has all of it from its first frame.
+void GameGraphics::Update(float deltaTime) {
+    if (!art->MenuArtPending()) {
+        Component::Update(deltaTime);  // nothing more to add: no further calls
+        return;
+    }
+    platform::Runtime* runtime = platform::Engine::Current().runtime;
+    if (runtime && runtime->CurrentScene().Name() != menuArtScene)
+        art->FinishMenuArt();
+    else
+        art->AddPaintedMenuArt();
 }
 
 GameGraphics* GameGraphics::Of(platform::Runtime& runtime) {

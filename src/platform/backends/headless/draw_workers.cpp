@@ -16,37 +16,49 @@ DrawWorkers::~DrawWorkers() {
     for (std::thread& thread : threads) thread.join();
 }
 
-void DrawWorkers::RunOn(void* jobContext, Call jobCall) {
-    if (threads.empty()) {
-        jobCall(jobContext, 0);
-        return;
-    }
+void DrawWorkers::RunOn(uint32_t pieces, void* context, Call job) {
+    if (pieces == 0) return;
+    Round round;
     {
         std::lock_guard guard(lock);
-        context = jobContext;
-        call = jobCall;
-        running = int(threads.size());
-        ++round;
+        round = {current.Number + 1, pieces, context, job};
+        current = round;
+        done.store(0);
+        claim.store(uint64_t(round.Number) << 32);
     }
-    wake.notify_all();
-    jobCall(jobContext, 0);
+    if (!threads.empty()) wake.notify_all();
+    Work(round, 0);
+    if (done.load() == pieces) return;
     std::unique_lock guard(lock);
-    done.wait(guard, [this] { return running == 0; });
+    finished.wait(guard, [&] { return done.load() == pieces; });
+}
+
+void DrawWorkers::Work(const Round& round, int worker) {
+    const uint64_t number = uint64_t(round.Number) << 32;
+    uint64_t ticket = claim.load();
+    for (;;) {
+        if ((ticket & ~0xFFFFFFFFull) != number || uint32_t(ticket) >= round.Pieces) return;
+        if (!claim.compare_exchange_weak(ticket, ticket + 1)) continue;
+        round.Job(round.Context, worker, uint32_t(ticket));
+        if (done.fetch_add(1) + 1 == round.Pieces) {
+            std::lock_guard guard(lock);  // the caller may be about to wait
+            finished.notify_one();
+        }
+        ticket = claim.load();
+    }
 }
 
 void DrawWorkers::Serve(int worker) {
-    uint64_t seen = 0;
+    uint32_t seen = 0;
     std::unique_lock guard(lock);
     for (;;) {
-        wake.wait(guard, [&] { return stopping || round != seen; });
+        wake.wait(guard, [&] { return stopping || current.Number != seen; });
         if (stopping) return;
-        seen = round;
-        const Call jobCall = call;
-        void* jobContext = context;
+        const Round round = current;
+        seen = round.Number;
         guard.unlock();
-        jobCall(jobContext, worker);
+        Work(round, worker);
         guard.lock();
-        if (--running == 0) done.notify_one();
     }
 }
 

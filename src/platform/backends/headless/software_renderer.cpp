@@ -1,7 +1,6 @@
 #include "platform/backends/headless/software_renderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -243,12 +242,8 @@ void SoftwareRenderer::Finish() {
         for (const PixelRect& area : areas)
             for (int x = area.X; x < area.X + area.Width; x += PieceWidth)
                 pieces.push_back({x, area.Y, std::min(PieceWidth, area.X + area.Width - x), area.Height});
-        std::atomic<size_t> next = 0;
-        auto share = [&](int worker) {
-            for (size_t i = next++; i < pieces.size(); i = next++)
-                DrawArea(painters[size_t(worker)], pieces[i]);
-        };
-        workers->Run(share);
+        auto share = [&](int worker, uint32_t piece) { DrawArea(painters[size_t(worker)], pieces[piece]); };
+        workers->Run(uint32_t(pieces.size()), share);
         ++sharedFrames;
     } else {
         for (const PixelRect& area : areas) DrawArea(painters[0], area);
