@@ -58,7 +58,9 @@ private:
         // Kept once found: an object never loses a component.
         if (!renderer) renderer = Object().GetComponent<platform::SpriteRenderer>();
         if (!renderer) return;
-        const float t = platform::ApplyEase(platform::Ease::OutCubic, std::min(age / Duration, 1.f));
+        // A finished flash holds its look: the ease at its end is exactly 1, without the power.
+        const float done = std::min(age / Duration, 1.f);
+        const float t = done < 1 ? platform::ApplyEase(platform::Ease::OutCubic, done) : 1.f;
         const Vec2 scale = FromScale + (ToScale - FromScale) * t;
         GetTransform().LocalScale = {scale.x, scale.y, 1};
         renderer->color = tintFrom ? tintFrom->StartColor : Tint;

@@ -203,9 +203,11 @@ void PlayerInputSystem::DragAlong(platform::Vec2 from, platform::Vec2 to, GameOb
         GameObject* tile = PickDragTile(from + (to - from) * (float(i) / float(samples)));
         if (!tile || tile == last) continue;
         last = tile;
+        const size_t linked = Chain().SelectedTiles.size();
         if (!DragOnto(*tile)) continue;
         moved = true;
-        dragCollidersFresh = false;
+        // A tile of the chain that neither adds nor undoes a step changes nothing.
+        if (Chain().SelectedTiles.size() != linked) dragCollidersFresh = false;
     }
 }
 

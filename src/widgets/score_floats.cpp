@@ -54,31 +54,55 @@ platform::Vec2 ScoreFloats::CanvasPointOf(platform::Vec3 board) const {
     return rect ? canvas - rect->CanvasCentre() : canvas;
 }
 
+ScoreFloats::Rising& ScoreFloats::TakeRising(const std::string& value, Vec2 from, float fontSize) {
+    const Vec2 size{700, fontSize * 1.4f};
+    if (spare.empty()) {
+        platform::Text& text = UiBuilder::AddText(Object(), "Float", value, fontSize, size, from);
+        risings.push_back(std::make_unique<Rising>());
+        risings.back()->text = &text;
+        risings.back()->rect = text.Object().GetComponent<platform::RectTransform>();
+        return *risings.back();
+    }
+    Rising& rising = *spare.back();
+    spare.pop_back();
+    platform::GameObject& object = rising.text->Object();
+    object.SetAsLastSibling();  // drawn over the older ones, as a new text would be
+    object.SetActive(true);
+    rising.rect->SizeDelta = size;
+    rising.rect->SetAnchoredPosition(from);
+    rising.text->Value = value;
+    rising.text->FontSize = fontSize;
+    return rising;
+}
+
 void ScoreFloats::Float(const std::string& value, Vec2 from, float fontSize, platform::Color color) {
-    platform::Text& text =
-        UiBuilder::AddText(Object(), "Float", value, fontSize, {700, fontSize * 1.4f}, from);
+    Rising& rising = TakeRising(value, from, fontSize);
+    platform::Text& text = *rising.text;
     text.color = color;
     text.Bold = true;
     text.Outline = true;
     text.OutlineColor = platform::Color::Rgb(0x3A1F5C, 0.9f);
     text.RaycastTarget = false;
+    rising.from = from;
+    rising.color = color;
     floating.push_back(&text);
     platform::TweenManager* tweens = platform::Engine::Current().tweens;
-    auto* rect = text.Object().GetComponent<platform::RectTransform>();
-    if (!tweens || !rect) return;
-    platform::Text* shown = &text;
+    if (!tweens || !rising.rect) return;
+    // One pointer in each closure keeps them small enough to be stored without the heap.
+    Rising* shown = &rising;
     tweens
         ->To(
-            [rect, shown, from, color](float t) {
-                rect->SetAnchoredPosition(from + Vec2{0, RiseDistance * t});
-                shown->color.a = color.a * (1 - t * t);
+            [shown](float t) {
+                shown->rect->SetAnchoredPosition(shown->from + Vec2{0, RiseDistance * t});
+                shown->text->color.a = shown->color.a * (1 - t * t);
             },
             RiseSeconds)
         .SetEase(platform::Ease::OutQuad)
         .SetTarget(&text.Object())
         .OnComplete([this, shown] {
-            std::erase(floating, shown);
-            platform::GameObject::Destroy(shown->Object());
+            std::erase(floating, shown->text);
+            shown->text->Object().SetActive(false);
+            spare.push_back(shown);
         });
 }
 

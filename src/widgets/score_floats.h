@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace chainfall::platform {
 class Camera;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace chainfall::platform
 
@@ -37,12 +39,22 @@ public:
     const std::vector<platform::Text*>& Floating() const { return floating; }
 
 private:
+    // A text that has risen is hidden and kept for the next one: a turn makes no new objects.
+    struct Rising {
+        platform::Text* text = nullptr;
+        platform::RectTransform* rect = nullptr;
+        platform::Vec2 from;
+        platform::Color color;
+    };
+    Rising& TakeRising(const std::string& value, platform::Vec2 from, float fontSize);
     void Float(const std::string& value, platform::Vec2 from, float fontSize, platform::Color color);
     platform::Vec2 CanvasPointOf(platform::Vec3 board) const;
 
     std::optional<ReleasedChainInfo> pending;
     int lastScore = 0;
     std::vector<platform::Text*> floating;
+    std::vector<std::unique_ptr<Rising>> risings;
+    std::vector<Rising*> spare;
 };
 
 }  // namespace chainfall

@@ -14,6 +14,7 @@
 #include "platform/ecs/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
 #include "systems/tile_utils.h"
 #include "widgets/score_floats.h"
 
@@ -197,6 +198,51 @@ TEST_F(ScreenshotTest, AChainsPointsAndPraiseRiseFromWhereItEnded) {
     EXPECT_GT(session.Score, before);
     runtime->RunSeconds(ScoreFloats::RiseSeconds + 0.1f);
     EXPECT_TRUE(floats.Floating().empty());
+}
+
+// A risen text is hidden and shown again for a later chain: it then has that chain's points and
+// look, rises from full strength, is drawn over the texts still rising, and no object is added.
+TEST_F(ScreenshotTest, ALaterChainsPointsReuseARisenTextWithTheirOwnLook) {
+    const nlohmann::json level = OneColourLevel();
+    Start(FixtureLevel, &level);
+    LevelSession& session = *LevelSession::Of(runtime->GetWorld());
+    ScoreFloats& floats = *GameScreen::Current()->scoreFloats;
+    platform::Input& input = runtime->GetInput();
+    auto swipe = [&](std::initializer_list<int> cells) {
+        input.Press(CellCentre(*cells.begin()));
+        runtime->Step();
+        for (const int* cell = cells.begin() + 1; cell != cells.end(); ++cell) {
+            input.MoveTo(CellCentre(*cell));
+            runtime->Step();
+        }
+        input.Release();
+        runtime->RunFrames(3);
+    };
+    swipe({20, 21, 22, 23, 24, 19, 18, 17});  // eight tiles: points and "Great!"
+    runtime->RunSeconds(ScoreFloats::RiseSeconds + 2);
+    ASSERT_TRUE(floats.Floating().empty());
+    const size_t objects = floats.Object().Children().size();
+    for (const auto& child : floats.Object().Children())
+        EXPECT_FALSE(child->ActiveSelf()) << "hidden once risen";
+
+    const int before = session.Score;
+    swipe({0, 1, 2});  // three tiles: points alone
+    ASSERT_EQ(floats.Floating().size(), 1u);
+    const platform::Text& text = *floats.Floating().front();
+    EXPECT_EQ(text.Value, "+" + std::to_string(session.Score - before));
+    EXPECT_EQ(text.FontSize, 64) << "not the praise's size";
+    EXPECT_EQ(text.Object().GetComponent<platform::RectTransform>()->SizeDelta.y, 64 * 1.4f);
+    EXPECT_GT(text.color.a, 0.9f);
+    EXPECT_EQ(text.color.r, 1) << "white, not the praise's gold";
+    EXPECT_TRUE(text.Object().ActiveSelf());
+    EXPECT_EQ(floats.Object().Children().size(), objects);
+
+    for (int frame = 0; frame < 60 && session.Turn.InputLocked; ++frame) runtime->Step();
+    ASSERT_EQ(floats.Floating().size(), 1u) << "the board opens before the points have risen";
+    swipe({5, 6, 7});
+    ASSERT_EQ(floats.Floating().size(), 2u);
+    EXPECT_EQ(floats.Object().Children().back().get(), &floats.Floating().back()->Object()) << "drawn last";
+    EXPECT_EQ(floats.Object().Children().size(), objects);
 }
 
 }  // namespace

@@ -58,17 +58,19 @@ public:
     T& EmplaceContext(Args&&... args) {
         auto value = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *value;
-        context[&kContextKind<T>] = std::move(value);
+        ContextSlot(&kContextKind<T>) = std::move(value);
         return ref;
     }
     template <class T>
     T* Context() const {
-        auto it = context.find(&kContextKind<std::remove_cv_t<T>>);
-        return it == context.end() ? nullptr : static_cast<T*>(it->second.get());
+        const char* kind = &kContextKind<std::remove_cv_t<T>>;
+        for (const auto& [key, value] : context)
+            if (key == kind) return static_cast<T*>(value.get());
+        return nullptr;
     }
     template <class T>
     void EraseContext() {
-        context.erase(&kContextKind<T>);
+        std::erase_if(context, [](const auto& entry) { return entry.first == &kContextKind<T>; });
     }
 
     EntityCommandBuffer& EndSimulationCommandBuffer() { return endSimulation; }
@@ -76,6 +78,11 @@ public:
     void SetRunObserver(RunObserver observer) { runObserver = std::move(observer); }
 
 private:
+    std::shared_ptr<void>& ContextSlot(const char* kind) {
+        for (auto& [key, value] : context)
+            if (key == kind) return value;
+        return context.emplace_back(kind, nullptr).second;
+    }
     void Register(SystemPass pass, std::string name, std::unique_ptr<SystemBase> system, const char* kind);
     void RunSystem(SystemBase& system);
 
@@ -84,7 +91,8 @@ private:
     std::vector<std::unique_ptr<SystemBase>> owned;
     std::vector<SystemBase*> simulation, presentation;
     std::unordered_map<const char*, SystemBase*> byType;
-    std::unordered_map<const char*, std::shared_ptr<void>> context;
+    // A handful of kinds, looked up many times a frame: a short list beats a hash.
+    std::vector<std::pair<const char*, std::shared_ptr<void>>> context;
     RunObserver runObserver;
     float deltaTime = 0;
 };

@@ -56,6 +56,14 @@ private:
     Transform::Pose parentPose;
 };
 
+// Layer names are a few letters: compared in line rather than through a library call per collider.
+bool SameLayer(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 int Physics2D::OverlapPoint(const Scene& scene, Vec2 point, std::string_view layer,
@@ -79,7 +87,7 @@ void ColliderSnapshot::Take(const Scene& scene, std::string_view layer) {
     PoseWalk poses;
     for (Component* listed : scene.Listed()) {
         Collider2D* collider = listed->As<Collider2D>();
-        if (!collider || !collider->Enabled() || collider->Object().Layer != layer) continue;
+        if (!collider || !collider->Enabled() || !SameLayer(collider->Object().Layer, layer)) continue;
         const Transform::Pose pose = poses.Of(collider->GetTransform());
         entries.push_back({collider, pose, {pose.position.x, pose.position.y}, ReachOf(*collider, pose)});
     }

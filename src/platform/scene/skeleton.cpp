@@ -17,6 +17,18 @@ void Skeleton::SetDuration(const std::string& animation, float seconds) {
             return;
         }
     durations.push_back({animation, seconds});
+    std::fill(trackDurations.begin(), trackDurations.end(), kUnknown);  // a name may now be known
+}
+
+float Skeleton::LengthOf(size_t track) {
+    int& found = trackDurations[track];
+    if (found == kUnknown) {
+        const auto it = std::find_if(durations.begin(), durations.end(), [&](const NamedDuration& d) {
+            return d.Animation == tracks[track].Animation;
+        });
+        found = it == durations.end() ? kNone : int(it - durations.begin());
+    }
+    return found == kNone ? 1.f : durations[size_t(found)].Seconds;
 }
 
 float Skeleton::Duration(std::string_view animation) const {
@@ -26,7 +38,10 @@ float Skeleton::Duration(std::string_view animation) const {
 }
 
 Skeleton::Track& Skeleton::At(int track) {
-    if (track >= int(tracks.size())) tracks.resize(track + 1);
+    if (track >= int(tracks.size())) {
+        tracks.resize(track + 1);
+        trackDurations.resize(tracks.size(), kUnknown);
+    }
     return tracks[track];
 }
 
@@ -34,6 +49,7 @@ void Skeleton::SetAnimation(int track, const std::string& animation, bool loop) 
     if (track < 0) return;
     Track& t = At(track);
     t.Animation = animation;
+    trackDurations[size_t(track)] = kUnknown;
     t.Loop = loop;
     t.Time = 0;
     t.Next.clear();
@@ -70,19 +86,21 @@ const std::string& Skeleton::CurrentAnimation(int track) const {
 }
 
 void Skeleton::Update(float dt) {
-    for (Track& t : tracks) {
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        Track& t = tracks[i];
         if (t.Animation.empty() && t.Next.empty()) continue;
         t.Time += dt;
         if (!t.Next.empty()) {
             t.NextIn -= dt;
             if (t.NextIn <= kEpsilon) {
                 t.Animation = std::move(t.Next);
+                trackDurations[i] = kUnknown;
                 t.Loop = t.NextLoop;
                 t.Time = std::max(0.f, -t.NextIn);  // the part of this frame after the switch
                 t.Next.clear();
             }
         }
-        const float length = Duration(t.Animation);
+        const float length = LengthOf(i);
         if (t.Loop && length > 0 && t.Time >= length) t.Time = std::fmod(t.Time, length);
         AskForNextFrame(t, length);
     }

@@ -38,6 +38,9 @@ private:
     Track& At(int track);
     float RemainingTime(const Track& track) const;  // until the current animation (or loop) ends
     void AskForNextFrame(const Track& track, float length) const;
+    // Duration(tracks[track].Animation), found once per animation a track plays.
+    float LengthOf(size_t track);
+    static constexpr int kUnknown = -2, kNone = -1;
 
     struct NamedDuration {
         std::string Animation;
@@ -48,6 +51,7 @@ private:
     // Looked up every frame; a figure has a handful of animations, so a short list searched by
     // name does better than hashing the name.
     std::vector<NamedDuration> durations;
+    std::vector<int> trackDurations;  // per track: its animation's place in `durations`
 };
 
 }  // namespace chainfall::platform

@@ -15,6 +15,11 @@ constexpr std::pair<std::string_view, Ease> kNames[] = {
     {"InOutBack", Ease::InOutBack},   {"OutBounce", Ease::OutBounce}, {"OutElastic", Ease::OutElastic},
 };
 
+// The same float as std::pow(x, 2.f) for every finite x (checked over all of them), without the call.
+float Square(float x) {
+    return x * x;
+}
+
 float OutBounce(float t) {
     const float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
@@ -42,7 +47,7 @@ float ApplyEase(Ease ease, float t) {
         case Ease::OutQuad:
             return 1 - (1 - t) * (1 - t);
         case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+            return t < 0.5f ? 2 * t * t : 1 - Square(-2 * t + 2) / 2;
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
@@ -58,10 +63,10 @@ float ApplyEase(Ease ease, float t) {
         case Ease::InBack:
             return c3 * t * t * t - c1 * t * t;
         case Ease::OutBack:
-            return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
+            return 1 + c3 * std::pow(t - 1, 3.f) + c1 * Square(t - 1);
         case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c2 + 1) * 2 * t - c2)) / 2
-                            : (std::pow(2 * t - 2, 2.f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+            return t < 0.5f ? (Square(2 * t) * ((c2 + 1) * 2 * t - c2)) / 2
+                            : (Square(2 * t - 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::OutElastic:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/runtime/engine.h"
@@ -64,6 +65,20 @@ struct TweenManager::Node {
     float LastStart = 0;
     int CurrentLoop = 0;
     bool Rooted = false;  // listed in roots (a released slot stays listed until the next sweep)
+    // The last ease worked out: a decoration holds each step for several frames.
+    float EasedAt = std::numeric_limits<float>::quiet_NaN();
+    float Eased = 0;
+    double PlayedAt = std::numeric_limits<double>::quiet_NaN(), PlayedOf = 0, InLoop = 0;
+
+    // The time into the loop under way, kept while a decoration holds its step.
+    double LoopTime(double played) {
+        if (played != PlayedAt || double(Duration) != PlayedOf) {
+            PlayedAt = played;
+            PlayedOf = Duration;
+            InLoop = std::fmod(played, double(Duration));
+        }
+        return InLoop;
+    }
 };
 
 // ---- handle ----
@@ -84,7 +99,10 @@ void Tween::Kill(bool complete) {
 
 Tween& Tween::SetEase(Ease ease) {
     TweenManager* manager = Manager();
-    if (auto* n = manager ? manager->Find(*this) : nullptr) n->EaseType = ease;
+    if (auto* n = manager ? manager->Find(*this) : nullptr) {
+        n->EaseType = ease;
+        n->EasedAt = std::numeric_limits<float>::quiet_NaN();
+    }
     return *this;
 }
 
@@ -165,6 +183,9 @@ std::unordered_map<uint64_t, TweenManager*>& LiveManagers() {
     return live;
 }
 uint64_t nextSerial = 1;
+// Nearly every handle belongs to the one manager of the running game.
+uint64_t lastSerial = 0;
+TweenManager* lastManager = nullptr;
 }  // namespace
 
 TweenManager::TweenManager() : serial(nextSerial++) {
@@ -173,12 +194,17 @@ TweenManager::TweenManager() : serial(nextSerial++) {
 
 TweenManager::~TweenManager() {
     LiveManagers().erase(serial);
+    if (lastSerial == serial) lastSerial = 0;
 }
 
 TweenManager* TweenManager::FromSerial(uint64_t s) {
     if (s == 0) return nullptr;
+    if (s == lastSerial) return lastManager;
     auto it = LiveManagers().find(s);
-    return it == LiveManagers().end() ? nullptr : it->second;
+    if (it == LiveManagers().end()) return nullptr;
+    lastSerial = s;
+    lastManager = it->second;
+    return lastManager;
 }
 
 // Any slot may later hold a sequence: room for a short one now, so that reusing the slot for a
@@ -435,7 +461,11 @@ void TweenManager::Capture(Node& n) {
 }
 
 void TweenManager::Evaluate(Node& n, float t) {
-    const float e = ApplyEase(n.EaseType, t);
+    if (t != n.EasedAt) {
+        n.EasedAt = t;
+        n.Eased = ApplyEase(n.EaseType, t);
+    }
+    const float e = n.Eased;
     // A finished tween lands exactly on its target: a + (b - a) * 1 can miss b by a rounding step,
     // and a tile that moved must sit exactly on its cell.
     const Vec3 to = t >= 1 ? n.To : Lerp(n.From, n.To, e);
@@ -558,7 +588,7 @@ bool TweenManager::Seek(uint32_t slot, double elapsed) {
     // (looping forever) moves in steps, so a screen where only it moves is seldom drawn.
     const bool decoration = forever && n.Kind != kSequence;
     const double played = decoration ? Engine::DecorationTime(std::max(0.0, local)) : std::max(0.0, local);
-    double loopTime = finished ? duration : played < duration ? played : std::fmod(played, duration);
+    double loopTime = finished ? duration : played < duration ? played : n.LoopTime(played);
     int loopIndex = finished ? std::max(0, n.Loops - 1) : int(played / duration);
     if (!finished && loopTime + kEpsilon >= duration) loopTime = duration;  // snap the loop end
     if (n.Kind == kSequence) {

@@ -189,6 +189,46 @@ TEST(Skeleton, SettingAnAnimationDropsTheQueuedOne) {
     EXPECT_EQ(skeleton.GetTrack(-1), nullptr);
 }
 
+// A looping track wraps at its own animation's length, whichever way the animation came to it
+// and whenever its length was given.
+TEST(Skeleton, ALoopWrapsAtTheLengthOfTheAnimationNowPlaying) {
+    using Step = void (*)(Skeleton&);
+    struct Case {
+        const char* name;
+        Step play;   // at the start
+        Step later;  // once it has played 0.6 s
+        float wrapsAt;
+    };
+    const Step none = [](Skeleton&) {};
+    const Case cases[] = {
+        {"set", [](Skeleton& s) { s.SetAnimation(0, "idle", true); }, none, 1},
+        {"set over another",
+         [](Skeleton& s) { s.SetAnimation(0, "spin", true), s.SetAnimation(0, "idle", true); }, none, 1},
+        {"queued after another",
+         [](Skeleton& s) { s.SetAnimation(0, "spin", true), s.AddAnimation(0, "idle", true); }, none, 1.4f},
+        {"its length given after it started", [](Skeleton& s) { s.SetAnimation(0, "walk", true); },
+         [](Skeleton& s) { s.SetDuration("walk", 0.8f); }, 0.8f},
+        {"its length changed after it started", [](Skeleton& s) { s.SetAnimation(0, "idle", true); },
+         [](Skeleton& s) { s.SetDuration("idle", 0.7f); }, 0.7f},
+        {"another's length changed", [](Skeleton& s) { s.SetAnimation(0, "idle", true); },
+         [](Skeleton& s) { s.SetDuration("spin", 0.7f); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene("skeleton");
+        Skeleton& skeleton = scene.CreateObject("Hero").AddComponent<Skeleton>();
+        skeleton.SetDuration("idle", 1);
+        skeleton.SetDuration("spin", 0.4f);
+        c.play(skeleton);
+        Advance(scene, 0.6f);
+        c.later(skeleton);
+        Advance(scene, c.wrapsAt - 0.6f - 0.05f);
+        EXPECT_GT(skeleton.GetTrack(0)->Time, 0.3f) << "not wrapped yet";
+        Advance(scene, 0.1f);
+        EXPECT_LT(skeleton.GetTrack(0)->Time, 0.1f) << "wrapped at its length";
+    }
+}
+
 // ---- animator ----
 
 struct AnimatorFixture : ::testing::Test {
@@ -238,6 +278,28 @@ TEST_F(AnimatorFixture, PopEndsAtRestWhateverItInterrupts) {
         EXPECT_FLOAT_EQ(Scale().x, 1);
         EXPECT_FLOAT_EQ(Scale().y, 1);
     }
+}
+
+// The stock clips are shared by every animator: replacing one changes that animator alone.
+TEST_F(AnimatorFixture, AClipSetUnderAStockNameReplacesItForThatAnimatorAlone) {
+    GameObject& other = runtime.CurrentScene().CreateObject("Other");
+    Animator& stock = other.AddComponent<Animator>();
+    int custom = 0;
+    animator.SetClip("Pressed", [&](GameObject&, TweenManager& tweens) {
+        ++custom;
+        return tweens.To([](float) {}, 0.1f);
+    });
+    animator.SetTrigger("Pressed");
+    stock.SetTrigger("Pressed");
+    runtime.RunFrames(3);
+    EXPECT_EQ(custom, 1);
+    EXPECT_FLOAT_EQ(Scale().x, 1) << "the replaced clip ran the stock grow";
+    EXPECT_GT(other.GetTransform().LocalScale.x, 1.02f) << "the other animator lost the stock clip";
+    Animator& later = runtime.CurrentScene().CreateObject("Later").AddComponent<Animator>();
+    later.SetTrigger("Pressed");
+    runtime.RunFrames(3);
+    EXPECT_EQ(custom, 1);
+    EXPECT_GT(later.Object().GetTransform().LocalScale.x, 1.02f);
 }
 
 TEST(Animator, ATriggerOnAStoppedAnimatorOnlyRecordsTheState) {

@@ -163,6 +163,21 @@ TEST(Tween, FinishedMovesAndScalesLandExactlyOnTheirTargets) {
     EXPECT_EQ(o.GetTransform().LocalScale, size);
 }
 
+// A decoration holds each step for several frames; an ease changed within a step shows at once.
+TEST(Tween, AnEaseChangedWithinADecorationStepIsUsedOnTheNextFrame) {
+    TweenManager tweens;
+    float value = 0;
+    Tween pulse = tweens.Float(value, 1, 1).SetLoops(-1, LoopType::Restart).SetEase(Ease::Linear);
+    for (int frame = 0; frame < 9; ++frame) tweens.Update(kFrame);
+    const float step = float(2.0 / 15);  // 0.15 s held at the decoration step it falls in
+    EXPECT_FLOAT_EQ(value, step);
+    pulse.SetEase(Ease::InQuad);
+    tweens.Update(kFrame);
+    EXPECT_FLOAT_EQ(value, ApplyEase(Ease::InQuad, step));
+    for (int frame = 0; frame < 3; ++frame) tweens.Update(kFrame);
+    EXPECT_FLOAT_EQ(value, ApplyEase(Ease::InQuad, float(3.0 / 15))) << "the next step";
+}
+
 TEST(Tween, KillTargetStopsAnObjectsTweens) {
     Scene scene("test");
     GameObject& o = scene.CreateObject("tile");
