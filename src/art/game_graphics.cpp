@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <future>
+#include <string>
 
 #include "platform/runtime/backend.h"
 #include "platform/runtime/engine.h"
@@ -94,6 +95,13 @@ bool GameGraphics::DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& f
     const platform::Vec2 screen = runtime.GetEngine().screenSize;
     const int width = int(std::lround(screen.x)), height = int(std::lround(screen.y));
     if (!offscreen || offscreen->OutputSize() != platform::PixelSize{width, height}) {
+        if (offscreen && onlyOffscreen) {
+            const platform::PixelSize drawn = offscreen->OutputSize();
+            error = "the art was freed once drawn at " + std::to_string(drawn.Width) + " x " +
+                    std::to_string(drawn.Height) + " and cannot be drawn at " + std::to_string(width) +
+                    " x " + std::to_string(height);
+            return false;
+        }
         // The new renderer is made before the old one goes, so the art sees a renderer it has
         // not uploaded to and makes fresh textures.
         auto renderer = runtime.GetBackend().CreateOffscreenRenderer(width, height, error);
@@ -101,7 +109,7 @@ bool GameGraphics::DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& f
         offscreen = std::move(renderer);
         offscreenDrawer = std::make_unique<platform::SceneDrawer>(*offscreen, Fonts());
     }
-    if (!Upload(*offscreen)) {
+    if (!(onlyOffscreen ? UploadAndRelease(*offscreen) : Upload(*offscreen))) {
         error = "the art does not fit the software renderer's textures";
         return false;
     }

@@ -48,6 +48,10 @@ public:
     // Draws the runtime's scenes in a software renderer of the screen's size, as the window
     // would, and returns the pixels; false with a reason when it cannot.
     bool DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& frame, std::string& error);
+    // For runs that draw only off screen and at one size (sim, a headless screenshot): each page
+    // of the art is freed as soon as it is a texture there, instead of being held twice. Drawing
+    // off screen at another size, or uploading to another renderer, is then refused.
+    void DrawOnlyOffscreen() { onlyOffscreen = true; }
 
     GameGraphics(float density, const std::filesystem::path& cacheFolder, std::string_view menuArtLaterIn);
     ~GameGraphics() override;
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<platform::Font> regular, bold;
     std::unique_ptr<platform::Renderer> offscreen;
     std::unique_ptr<platform::SceneDrawer> offscreenDrawer;
+    bool onlyOffscreen = false;
 };
 
 }  // namespace chainfall
