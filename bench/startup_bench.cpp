@@ -4,11 +4,15 @@
 // when at least two thirds of the board's tile centres are tile-coloured (saturated, not dark):
 // a black frame, the bare board or a cover fails it.
 //
-// BM_ColdStartToFirstLevelFrame runs once per process, so it pays every cost a launch pays
-// (clips and fonts are shared within a process after the first start). BM_ProcessStart...
-// launches the real program, `chainfall play --headless --level 1 --screenshot F --frames 1`,
-// first with fresh progress, then again with the art it cached, and checks its picture the
-// same way; that figure includes writing the PNG, which BM_WriteScreenshot gives alone.
+// The starts are launches straight into the level, so the menus' pictures are painted after
+// the level's first frame, as a launch does. BM_ColdStartToFirstLevelFrame runs once per
+// process, so it pays every cost a launch pays (clips and fonts are shared within a process
+// after the first start). BM_ProcessStart... launches the real program, `chainfall play
+// --headless --level 1 --screenshot F --frames 1`, first with fresh progress, then again with
+// the art it cached, and checks its picture the same way. Its time runs to the program's exit,
+// so it includes writing the PNG (BM_WriteScreenshot gives that alone) and shutting down; the
+// counter "frame s" is the program's own word for when the frame was drawn, in seconds after
+// it started.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,7 +24,9 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -78,8 +84,10 @@ bool ShowsLevel(const platform::Bitmap& frame, const std::vector<platform::Vec2>
 }
 
 std::unique_ptr<platform::Runtime> StartLevelOne() {
+    PlayOptions launch;
+    launch.menuArtLater = true;
     auto runtime =
-        MakeGameRuntime({}, nullptr, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory);
+        MakeGameRuntime(launch, nullptr, std::make_unique<platform::HeadlessBackend>(), Progress::InMemory);
     std::ostringstream ignored;
     StartLevel(*runtime, 1, ignored);
     return runtime;
@@ -104,6 +112,9 @@ void StartToFirstLevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto runtime = StartLevelOne();
         frames = RunToFirstLevelFrame(*runtime);
+        state.PauseTiming();  // the run ends after the figure: its menu art and shut-down are not in it
+        runtime.reset();
+        state.ResumeTiming();
     }
     if (frames == 0) state.SkipWithError("no frame showed the level");
     state.counters["frames"] = frames;
@@ -156,14 +167,14 @@ std::vector<platform::Vec2> LevelOneCentres() {
     return TileCentres(*runtime);
 }
 
-// Empty when the program ran and exited 0; otherwise how it ended.
-std::string RunProgram(const std::vector<std::string>& args) {
+// Empty when the program ran and exited 0; otherwise how it ended. Its output goes to `out`.
+std::string RunProgram(const std::vector<std::string>& args, const fs::path& out) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
@@ -175,6 +186,16 @@ std::string RunProgram(const std::vector<std::string>& args) {
     return {};
 }
 
+// The seconds after its start at which the program says it drew the frame; negative when it did not say.
+double FrameSeconds(const fs::path& out) {
+    std::ifstream in(out);
+    const std::string said = "the frame was drawn ";
+    for (std::string line; std::getline(in, line);)
+        if (const size_t at = line.find(said); at != std::string::npos)
+            return std::atof(line.c_str() + at + said.size());
+    return -1;
+}
+
 // Arg 0: a first launch (fresh progress, so the art is painted); 1: a later one, which finds
 // the painted art in its data folder's cache.
 void BM_ProcessStartToFirstLevelFrame(benchmark::State& state) {
@@ -184,32 +205,40 @@ void BM_ProcessStartToFirstLevelFrame(benchmark::State& state) {
     const std::string id = std::to_string(getpid());
     const fs::path shot = fs::temp_directory_path() / ("startup_bench_" + id + ".png");
     const fs::path data = fs::temp_directory_path() / ("startup_bench_data_" + id);
+    const fs::path out = fs::temp_directory_path() / ("startup_bench_out_" + id);
     const std::vector<std::string> args = {
         Program().string(), "play",        "--headless",   "--level",     "1",        "--seed", "1",
         "--data-dir",       data.string(), "--screenshot", shot.string(), "--frames", "1"};
     fs::remove_all(data);
-    if (const std::string failed = later ? RunProgram(args) : ""; !failed.empty())
+    if (const std::string failed = later ? RunProgram(args, out) : ""; !failed.empty())
         state.SkipWithError(failed.c_str());
     bool shown = true;
+    double frameSeconds = 0;
     for (auto _ : state) {
         if (!later) {
             state.PauseTiming();
             fs::remove_all(data);
             state.ResumeTiming();
         }
-        if (const std::string failed = RunProgram(args); !failed.empty()) {
+        if (const std::string failed = RunProgram(args, out); !failed.empty()) {
             state.SkipWithError(failed.c_str());
             break;
         }
         state.PauseTiming();
+        const double said = FrameSeconds(out);
+        shown = shown && said >= 0;
+        frameSeconds += said;
         int width = 0, height = 0, channels = 0;
         stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
         shown = shown && pixels && ShowsLevel(pixels, width, height, centres);
         stbi_image_free(pixels);
         state.ResumeTiming();
     }
-    if (!shown) state.SkipWithError("the program's first frame did not show the level");
+    if (!shown)
+        state.SkipWithError("the program's first frame did not show the level, or it did not say when");
+    state.counters["frame s"] = benchmark::Counter(frameSeconds, benchmark::Counter::kAvgIterations);
     fs::remove(shot);
+    fs::remove(out);
     fs::remove_all(data);
 }
 BENCHMARK(BM_ProcessStartToFirstLevelFrame)

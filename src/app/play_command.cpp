@@ -80,6 +80,7 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
         ->needs(shot);
     play->callback([play, options, seed, size, &context] {
         options->atHome = play->count("--level") == 0;
+        options->menuArtLater = !options->atHome && options->scene.empty();
         if (!size->empty()) ParseShotSize(*size, options->shotWidth, options->shotHeight);
         const LevelFiles levels(platform::AssetLoader::DefaultRoot(context.argv0));
         if (!levels.Exists(options->level)) {

@@ -15,6 +15,9 @@ struct PlayOptions {
     int level = 1;
     bool atHome = false;  // no level asked for: the window opens at Home, as a launch of the game does
     std::string scene;    // a scene to open instead of the level ("Editor": the level checker)
+    // A launch straight into the level: the pictures only the menus show are painted after its
+    // first frame.
+    bool menuArtLater = false;
     std::optional<std::filesystem::path> screenshot;  // write the frame after `frames` frames, then stop
     int frames = 60;
     std::string promoUrl;  // the promotion document's address; empty: the configuration's

@@ -26,6 +26,7 @@ namespace {
 // Long enough to see the local ad's and the test store's cards, short enough not to bother.
 constexpr float kAdSeconds = 3;
 constexpr float kPurchaseSeconds = 1.5f;
+constexpr const char* LevelScene = "Game";
 
 }  // namespace
 
@@ -48,7 +49,7 @@ std::unique_ptr<platform::Runtime> MakeGameRuntime(const PlayOptions& options, c
         progress == Progress::Saved
             ? platform::SqlitePreferences::DefaultPath(options.dataDir).parent_path() / "cache"
             : std::filesystem::path();
-    GameGraphics::Install(*runtime, 0, cache);
+    GameGraphics::Install(*runtime, 0, cache, options.menuArtLater ? LevelScene : "");
     // Before the game too: the purchase handler takes the store when it is made.
     LocalServicesCard::InstallOwning(runtime->PersistentScene().CreateObject("LocalServices"),
                                      std::make_unique<platform::LocalAdsService>(kAdSeconds),
@@ -74,9 +75,9 @@ bool StartLevel(platform::Runtime& runtime, int level, std::ostream& out) {
     }
     JoinGameHelper::StartLevel(level);
     if (GameManager* manager = GameManager::Instance())
-        manager->OnLoadScene("Game");
+        manager->OnLoadScene(LevelScene);
     else
-        runtime.LoadScene("Game");
+        runtime.LoadScene(LevelScene);
     return true;
 }
 

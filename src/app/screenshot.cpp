@@ -24,7 +24,9 @@ int RunHeadlessScreenshot(const PlayOptions& options, const char* argv0, std::os
     const std::string file = options.screenshot ? options.screenshot->string() : "screenshot.png";
     std::string error;
     platform::Bitmap frame;
-    if (!GameGraphics::Install(*runtime).DrawOffscreen(*runtime, frame, error)) {
+    GameGraphics& graphics = GameGraphics::Install(*runtime);
+    graphics.DrawOnlyOffscreen();  // one picture, then the program ends
+    if (!graphics.DrawOffscreen(*runtime, frame, error)) {
         err << "chainfall play: " << error << "\n";
         return 2;
     }

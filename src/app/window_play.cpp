@@ -36,8 +36,14 @@ public:
 
     // A frame that would show the picture already on screen is not drawn or presented.
     void Draw() {
-        // Pictures that arrived while the game runs (the promotion panel's) go up before they are drawn.
-        if (graphics.Art().NeedsUpload()) graphics.Upload(backend.GetRenderer());
+        // Pictures that arrive while the game runs (the promotion panel's, the menus' painted after
+        // the start) go up before they are drawn; without a screenshot, the textures are the only copy.
+        if (graphics.Art().NeedsUpload()) {
+            if (options.screenshot)
+                graphics.Art().Upload(backend.GetRenderer());
+            else
+                graphics.Art().UploadAndRelease(backend.GetRenderer());
+        }
         recorder.BeginFrame();
         drawer.Draw(runtime.Scenes(), backend.Viewport());
         if (backend.TakePictureLost()) recorder.Invalidate();

@@ -4,9 +4,13 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -84,6 +88,9 @@ constexpr int AtlasPageSize = 1024;
 // Pictures being painted, or painted and not yet packed, hold at most this many screens of
 // pixels: two backgrounds at once, with room for small pictures beside them.
 constexpr float BudgetScreens = 2.5f;
+// The menus' pictures painted during a level: one background at a time, since the level's own
+// memory is all in use by then.
+constexpr float LaterBudgetScreens = 0.6f;
 constexpr float ReferenceScreenPixels = 1080.f * 1920.f;
 
 // As PaintCanvas sizes itself.
@@ -142,53 +149,153 @@ constexpr auto Extras = std::to_array<Extra>({
 GameArt::GameArt(float density, unsigned threads) : GameArt(density, {}, threads) {}
 
 GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads)
+    : GameArt(density, cacheFile, threads, MenuArt::Now) {}
+
+// Painted pictures handed from the menu art's worker to the thread that owns the atlas.
+struct GameArt::Later {
+    std::vector<Picture> pictures;
+    std::mutex guard;
+    std::condition_variable arrived;
+    std::deque<platform::Bitmap> painted;  // in the pictures' order
+    size_t added = 0;
+    std::jthread worker;  // last: stopped and joined before the rest goes
+};
+
+GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads, MenuArt menuArt)
     : atlas(ReferenceCellPixels * std::max(density, MinDensity) / CellWorldSize, AtlasPageSize) {
     density = std::max(density, MinDensity);
-    const float cellPixels = ReferenceCellPixels * density;
-    std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
-    pictures.push_back(SelectionLinePicture(cellPixels));
-    // Biggest first: the few screen-sized backgrounds are the longest single jobs, so they start
-    // at once beside the small pictures instead of last. The packing is planned apart from it.
-    std::stable_sort(pictures.begin(), pictures.end(),
-                     [](const Picture& a, const Picture& b) { return Pixels(a.Size) > Pixels(b.Size); });
+    size_t menuPictures = 0;
+    std::vector<Picture> pictures = OrderedPictures(density, menuPictures);
     std::vector<platform::SpriteAtlas::Planned> plan;
     for (const Picture& picture : pictures)
         plan.push_back({picture.Name, picture.WorldSize, picture.Size.Width, picture.Size.Height});
-    atlas.Plan(plan);
-    std::optional<AtlasCache> cache;
+    // The menus' pictures on pages of their own, so the level's pages are complete (and freed
+    // once uploaded) before the menus' are painted, whenever that is.
+    const auto planAtlas = [&] {
+        const std::span<const platform::SpriteAtlas::Planned> all(plan);
+        atlas.Plan(all.first(plan.size() - menuPictures));
+        atlas.Plan(all.last(menuPictures));
+    };
+    planAtlas();
     if (const std::string build = platform::ProgramBuildId(); !cacheFile.empty() && !build.empty()) {
         std::vector<AtlasCache::PictureSize> sizes;
         for (const Picture& picture : pictures) sizes.push_back(picture.Size);
         cache.emplace(cacheFile, CacheKey(build, density, pictures), std::move(sizes));
-    }
-    if (cache) {
         bool taken = false;
         fromCache = cache->Load([&](size_t i, const uint8_t* rgba) {
             atlas.Add(pictures[i].Name, pictures[i].Size.Width, pictures[i].Size.Height, rgba);
             taken = true;
         });
-        if (fromCache) return;
+        if (fromCache) {
+            cache.reset();
+            return;
+        }
         if (taken) {  // a damaged file: what it gave is never shown
             atlas = platform::SpriteAtlas(atlas.PixelsPerUnit(), AtlasPageSize);
-            atlas.Plan(plan);
+            planAtlas();
         }
+        if (!cache->BeginSave()) cache.reset();
     }
-    Paint(pictures, density, threads, cache && cache->BeginSave() ? &*cache : nullptr);
+    const size_t now = menuArt == MenuArt::Later ? pictures.size() - menuPictures : pictures.size();
+    Paint(std::span(pictures).first(now), density, threads);
+    if (now == pictures.size()) {
+        FinishSaving();
+        return;
+    }
+    PaintMenuArtLater({pictures.begin() + std::ptrdiff_t(now), pictures.end()}, density, threads);
 }
 
-void GameArt::Paint(const std::vector<Picture>& pictures, float density, unsigned threads,
-                    AtlasCache* cache) {
+GameArt::~GameArt() {
+    if (cache) FinishMenuArt();  // a run that ends early still leaves the whole art for the next
+    later.reset();
+    if (cache) cache->FinishSave();
+}
+
+std::vector<GameArt::Picture> GameArt::OrderedPictures(float density, size_t& menuPictureCount) {
+    const float cellPixels = ReferenceCellPixels * density;
+    std::vector<Picture> pictures = CataloguePictures(cellPixels, density);
+    pictures.push_back(SelectionLinePicture(cellPixels));
+    const auto menu = std::stable_partition(pictures.begin(), pictures.end(), [](const Picture& picture) {
+        return std::none_of(MenuDrawnWidths.begin(), MenuDrawnWidths.end(),
+                            [&](const auto& entry) { return entry.first == picture.Name; });
+    });
+    menuPictureCount = size_t(pictures.end() - menu);
+    // Biggest first: the few screen-sized backgrounds are the longest single jobs, so they start
+    // at once beside the small pictures instead of last. The packing is planned apart from it.
+    const auto bigger = [](const Picture& a, const Picture& b) { return Pixels(a.Size) > Pixels(b.Size); };
+    std::stable_sort(pictures.begin(), menu, bigger);
+    std::stable_sort(menu, pictures.end(), bigger);
+    return pictures;
+}
+
+void GameArt::Paint(std::span<const Picture> pictures, float density, unsigned threads) {
     PaintJobs jobs;
     for (const Picture& picture : pictures) jobs.costs.push_back(Pixels(picture.Size));
     jobs.budget = size_t(BudgetScreens * ReferenceScreenPixels * density * density);
     jobs.paint = [&](size_t i) { return pictures[i].Paint(); };
     jobs.add = [&](size_t i, platform::Bitmap&& pixels) {
-        atlas.Reserve(pictures[i].Name, pictures[i].WorldSize);
         atlas.Add(pictures[i].Name, pixels);
         if (cache) cache->Save(pixels);
     };
     PaintInOrder(jobs, threads);
+}
+
+void GameArt::PaintMenuArtLater(std::vector<Picture> pictures, float density, unsigned threads) {
+    later = std::make_unique<Later>();
+    later->pictures = std::move(pictures);
+    later->worker = std::jthread([state = later.get(), density, threads](std::stop_token stop) {
+        PaintJobs jobs;
+        for (const Picture& picture : state->pictures) jobs.costs.push_back(Pixels(picture.Size));
+        jobs.budget = size_t(LaterBudgetScreens * ReferenceScreenPixels * density * density);
+        jobs.paint = [&](size_t i) {
+            return stop.stop_requested() ? platform::Bitmap() : state->pictures[i].Paint();
+        };
+        jobs.add = [&](size_t, platform::Bitmap&& pixels) {
+            std::lock_guard lock(state->guard);
+            state->painted.push_back(std::move(pixels));
+            state->arrived.notify_all();
+        };
+        PaintInOrder(jobs, threads);
+    });
+}
+
+void GameArt::AddPaintedMenuArt() {
+    while (later) {
+        platform::Bitmap pixels;
+        {
+            std::lock_guard lock(later->guard);
+            if (later->painted.empty()) return;
+            pixels = std::move(later->painted.front());
+            later->painted.pop_front();
+        }
+        AddMenuPicture(std::move(pixels));
+    }
+}
+
+void GameArt::FinishMenuArt() {
+    while (later) {
+        platform::Bitmap pixels;
+        {
+            std::unique_lock lock(later->guard);
+            later->arrived.wait(lock, [&] { return !later->painted.empty(); });
+            pixels = std::move(later->painted.front());
+            later->painted.pop_front();
+        }
+        AddMenuPicture(std::move(pixels));
+    }
+}
+
+void GameArt::AddMenuPicture(platform::Bitmap&& pixels) {
+    atlas.Add(later->pictures[later->added].Name, pixels);
+    if (cache) cache->Save(pixels);
+    if (++later->added < later->pictures.size()) return;
+    later.reset();
+    FinishSaving();
+}
+
+void GameArt::FinishSaving() {
     if (cache) cache->FinishSave();
+    cache.reset();
 }
 
 std::vector<GameArt::Picture> GameArt::CataloguePictures(float cellPixels, float density) {

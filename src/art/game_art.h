@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +40,22 @@ public:
     // build of the program, and writing them there after painting otherwise.
     GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads = PaintThreads());
 
+    // Later: the pictures only the screens outside a level show (the menus' backdrops, the map's
+    // islands, the promotion panel) are painted on a worker after construction, for a launch
+    // straight into a level; the atlas holds them once FinishMenuArt (or AddPaintedMenuArt, for
+    // the last of them) has run. The atlas's packing and the cache are as with Now.
+    enum class MenuArt { Now, Later };
+    GameArt(float density, const std::filesystem::path& cacheFile, unsigned threads, MenuArt menuArt);
+    ~GameArt() override;
+    GameArt(const GameArt&) = delete;
+    GameArt& operator=(const GameArt&) = delete;
+
+    bool MenuArtPending() const { return later != nullptr; }
+    // Puts the menu pictures painted so far into the atlas; never waits.
+    void AddPaintedMenuArt();
+    // Puts all of them in, waiting for those still being painted.
+    void FinishMenuArt();
+
     const platform::Sprite* Find(std::string_view name) const override;
 
     // Pictures that arrive while the game runs (the promotion panel's icons), under a key of the
@@ -70,14 +89,24 @@ private:
     };
     static std::vector<Picture> CataloguePictures(float cellPixels, float density);
     static Picture SelectionLinePicture(float cellPixels);
-    // Paints the pictures into the atlas, and into the cache as well when one is given.
-    void Paint(const std::vector<Picture>& pictures, float density, unsigned threads, AtlasCache* cache);
+    // Level pictures first, then the menu pictures (MenuPictureCount of them); each part
+    // biggest first.
+    static std::vector<Picture> OrderedPictures(float density, size_t& menuPictureCount);
+    // Paints the pictures into the atlas, and into the cache as well when one is saving.
+    void Paint(std::span<const Picture> pictures, float density, unsigned threads);
+    void AddMenuPicture(platform::Bitmap&& pixels);
+    void PaintMenuArtLater(std::vector<Picture> pictures, float density, unsigned threads);
+    void FinishSaving();
+
+    struct Later;
 
     static constexpr std::string_view RemotePrefix = "remote:";
 
     platform::SpriteAtlas atlas;
+    std::optional<AtlasCache> cache;  // while saving
     bool fromCache = false;
     int remotePictures = 0;
+    std::unique_ptr<Later> later;  // while menu pictures are still to come
 };
 
 }  // namespace chainfall

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <future>
+#include <string>
 
 #include "platform/runtime/backend.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/memory_policy.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/game_object.h"
@@ -26,11 +28,15 @@ std::unique_ptr<platform::Font> LoadFont(platform::FontWeight weight) {
 
 // The fonts bake on their own threads beside the art: each takes about as long as loading
 // the art from the cache.
-GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder) {
+GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFolder,
+                           std::string_view menuArtLaterIn)
+    : menuArtScene(menuArtLaterIn) {
     platform::ShareOneHeapAcrossThreads();
     auto regularFont = std::async(std::launch::async, LoadFont, platform::FontWeight::Regular);
     auto boldFont = std::async(std::launch::async, LoadFont, platform::FontWeight::Bold);
-    art = std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin");
+    art = std::make_unique<GameArt>(density, cacheFolder.empty() ? cacheFolder : cacheFolder / "atlas.bin",
+                                    PaintThreads(),
+                                    menuArtScene.empty() ? GameArt::MenuArt::Now : GameArt::MenuArt::Later);
     regular = regularFont.get();
     bold = boldFont.get();
 }
@@ -38,13 +44,29 @@ GameGraphics::GameGraphics(float density, const std::filesystem::path& cacheFold
 GameGraphics::~GameGraphics() = default;
 
 GameGraphics& GameGraphics::Install(platform::Runtime& runtime, float density,
-                                    const std::filesystem::path& cacheFolder) {
+                                    const std::filesystem::path& cacheFolder,
+                                    std::string_view menuArtLaterIn) {
     if (GameGraphics* existing = Of(runtime)) return *existing;
     if (density <= 0) density = runtime.GetEngine().screenSize.y / ReferenceScreenHeight;
-    auto& graphics =
-        runtime.PersistentScene().CreateObject(ObjectName).AddComponent<GameGraphics>(density, cacheFolder);
+    auto& graphics = runtime.PersistentScene()
+                         .CreateObject(ObjectName)
+                         .AddComponent<GameGraphics>(density, cacheFolder, menuArtLaterIn);
     runtime.SetSprites(graphics.art.get());
     return graphics;
+}
+
+// The persistent scene updates before the current one draws, so a scene that needs the menu art
+// has all of it from its first frame.
+void GameGraphics::Update(float deltaTime) {
+    if (!art->MenuArtPending()) {
+        Component::Update(deltaTime);  // nothing more to add: no further calls
+        return;
+    }
+    platform::Runtime* runtime = platform::Engine::Current().runtime;
+    if (runtime && runtime->CurrentScene().Name() != menuArtScene)
+        art->FinishMenuArt();
+    else
+        art->AddPaintedMenuArt();
 }
 
 GameGraphics* GameGraphics::Of(platform::Runtime& runtime) {
@@ -73,6 +95,13 @@ bool GameGraphics::DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& f
     const platform::Vec2 screen = runtime.GetEngine().screenSize;
     const int width = int(std::lround(screen.x)), height = int(std::lround(screen.y));
     if (!offscreen || offscreen->OutputSize() != platform::PixelSize{width, height}) {
+        if (offscreen && onlyOffscreen) {
+            const platform::PixelSize drawn = offscreen->OutputSize();
+            error = "the art was freed once drawn at " + std::to_string(drawn.Width) + " x " +
+                    std::to_string(drawn.Height) + " and cannot be drawn at " + std::to_string(width) +
+                    " x " + std::to_string(height);
+            return false;
+        }
         // The new renderer is made before the old one goes, so the art sees a renderer it has
         // not uploaded to and makes fresh textures.
         auto renderer = runtime.GetBackend().CreateOffscreenRenderer(width, height, error);
@@ -80,7 +109,7 @@ bool GameGraphics::DrawOffscreen(platform::Runtime& runtime, platform::Bitmap& f
         offscreen = std::move(renderer);
         offscreenDrawer = std::make_unique<platform::SceneDrawer>(*offscreen, Fonts());
     }
-    if (!Upload(*offscreen)) {
+    if (!(onlyOffscreen ? UploadAndRelease(*offscreen) : Upload(*offscreen))) {
         error = "the art does not fit the software renderer's textures";
         return false;
     }

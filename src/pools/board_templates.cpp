@@ -61,6 +61,8 @@ platform::ObjectTemplate BoardTemplates::ColorTile(ColorTileType color) {
                 link.AddProxy(TilePosition{});
                 go.AddComponent<platform::Animator>();
                 auto& tile = go.AddComponent<Tile>();
+                // Pictures only: unwatched, a tile shows its boosters without them.
+                if (!platform::Engine::Current().presentation) return;
                 // The arrows sit on the booster marker, so hiding the marker hides them too.
                 tile.booster = &Marker(go, "Booster", "booster_marker", BoardSorting::Booster);
                 tile.horizontalArrows =

@@ -51,6 +51,11 @@ void PlaceEffect(GameObject* effect, Vec3 position) {
     if (effect) effect->GetTransform().SetPosition(position);
 }
 
+// A breaking piece's effect is a look alone: an unwatched game places none.
+ParticlePools* EffectsOf(ParticlePools* particlePools) {
+    return platform::Engine::Current().presentation ? particlePools : nullptr;
+}
+
 void EmptyCell(int idx, TileUtils::CellEntities& tiles, TileUtils::CellObjects& gos) {
     ObjectPool::ReturnToPool(*gos[size_t(idx)]);
     tiles[size_t(idx)] = Entity::Null();
@@ -104,7 +109,8 @@ void StripOverlay(Entity e, GameObject& go, TileData data, ParticlePools* partic
     EntityManager& entities = ActiveEntities();
     const SlotType kind = OverlayKind(data.VinesType);
     const Vec3 position = PositionOf(go);
-    if (particlePools) PlaceEffect(particlePools->GetSlotParticles(kind), position);
+    if (ParticlePools* effects = EffectsOf(particlePools))
+        PlaceEffect(effects->GetSlotParticles(kind), position);
     WriteSlotDestroyed(kind, position);
     if (auto* tile = go.GetComponent<Tile>()) tile->DestroyVines();
     entities.SetComponentData(e, TileData{data.Type, VinesCageType::None});
@@ -115,7 +121,8 @@ void DestroyPlainTile(int idx, TileUtils::CellEntities& tiles, TileUtils::CellOb
                       TileUtils::CellObjects& slots, ParticlePools* particlePools, ColorTileType color) {
     GameObject& go = *gos[size_t(idx)];
     const Vec3 position = PositionOf(go);
-    if (particlePools) PlaceEffect(&particlePools->GetColorTileParticles(color), position);
+    if (ParticlePools* effects = EffectsOf(particlePools))
+        PlaceEffect(&effects->GetColorTileParticles(color), position);
     ActiveEntities().CreateEntity(TileDestroyedEvent{color, position, VinesCageType::None});
     GameTrace::TileDestroyed(color);
     EmptyCell(idx, tiles, gos);
@@ -128,7 +135,8 @@ void CollectCollectible(int idx, TileUtils::CellEntities& tiles, TileUtils::Cell
     const Vec3 position = PositionOf(go);
     ActiveEntities().CreateEntity(CollectibleCollectedEvent{kind, position});
     GameTrace::CollectibleCollected(kind);
-    if (particlePools) PlaceEffect(&particlePools->GetCollectibleParticles(kind), position);
+    if (ParticlePools* effects = EffectsOf(particlePools))
+        PlaceEffect(&effects->GetCollectibleParticles(kind), position);
     EmptyCell(idx, tiles, gos);
     TileUtils::DestroySlot(idx, &go, slots, particlePools);
 }
@@ -203,7 +211,8 @@ void TileUtils::DestroySlot(int idx, GameObject* slotGo, CellObjects& slots, Par
     }
     const Vec3 position = slotGo ? PositionOf(*slotGo) : floorPosition;
     WriteSlotDestroyed(kind, position);
-    if (particlePools) PlaceEffect(particlePools->GetSlotParticles(kind), position);
+    if (ParticlePools* effects = EffectsOf(particlePools))
+        PlaceEffect(effects->GetSlotParticles(kind), position);
     PlaySlotSoundFx(kind);
 }
 
@@ -218,7 +227,8 @@ void TileUtils::DestroyBlocker(int idx, CellEntities& tiles, CellObjects& gos, P
     const Vec3 position = PositionOf(old);
     entities.CreateEntity(BlockerDestroyedEvent{kind, position});
     GameTrace::BlockerDestroyed(kind);
-    if (particlePools) PlaceEffect(&particlePools->GetBlockerParticles(kind), position);
+    if (ParticlePools* effects = EffectsOf(particlePools))
+        PlaceEffect(&effects->GetBlockerParticles(kind), position);
 
     GameObject* replacement = nullptr;
     if (kind == BlockerType::Jam)

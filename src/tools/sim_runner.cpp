@@ -317,6 +317,7 @@ bool SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& er
             break;
         case K::Shot: {
             std::string error;
+            GameGraphics::Install(*runtime).DrawOnlyOffscreen();  // the screen's size never changes here
             if (!WriteScreenshot(*runtime, c.argument, &error)) {
                 err << "chainfall sim: line " << c.line << ": " << error << "\n";
                 status = SimBadInput;

@@ -60,6 +60,38 @@ TEST_F(AtlasCacheTest, TheNextStartTakesTheSameArtFromTheFile) {
     ExpectSameAtlas(GameArt(Density, 1), cached);
 }
 
+// A launch into a level paints the menus' pictures after it starts. Until they are added the
+// atlas holds every other picture and none of theirs; once added, and in the file written for
+// the next start, the atlas is the one painted all at once. A run that ends before they are in
+// still leaves the whole art in the file.
+TEST_F(AtlasCacheTest, MenuPicturesPaintedLaterGiveTheSameAtlasAndFile) {
+    const GameArt reference(Density, 1);
+    for (bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "menu art added" : "ended before the menu art was in");
+        fs::remove_all(folder);
+        {
+            GameArt later(Density, file, 3, GameArt::MenuArt::Later);
+            EXPECT_TRUE(later.MenuArtPending());
+            EXPECT_TRUE(later.Atlas().HasPixels("game_bg"));
+            EXPECT_TRUE(later.Atlas().HasPixels("tile_Color1"));
+            for (const char* menu : {"home_bg", "maps_bg", "map_island_0", "promo_panel"}) {
+                EXPECT_FALSE(later.Atlas().HasPixels(menu)) << menu;
+                EXPECT_NE(later.Find(menu), nullptr) << menu;  // named already, for screens built early
+            }
+            if (finished) {
+                later.FinishMenuArt();
+                EXPECT_FALSE(later.MenuArtPending());
+                ExpectSameAtlas(reference, later);
+                EXPECT_TRUE(fs::exists(file));
+            }
+        }
+        EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+        const GameArt cached(Density, file);
+        EXPECT_TRUE(cached.FromCache());
+        ExpectSameAtlas(reference, cached);
+    }
+}
+
 void Truncate(const fs::path& file, size_t keep) {
     fs::resize_file(file, keep);
 }

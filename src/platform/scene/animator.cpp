@@ -19,40 +19,48 @@ Tween PunchFromRest(GameObject& o, TweenManager& t, float punch, float d, int vi
     return t.PunchScale(o.GetTransform(), {punch, punch, 0}, d, vibrato, elasticity);
 }
 
-}  // namespace
-
-Animator::Animator() {
-    clips["Pressed"] = [](GameObject& o, TweenManager& t) {
-        return ScaleTo(o, t, 1.18f, 0.12f, Ease::OutBack);
+// Shared by every animator: a board makes hundreds of them, and most never replace a clip.
+const std::unordered_map<std::string, Animator::Clip>& StockClips() {
+    static const std::unordered_map<std::string, Animator::Clip> stock = {
+        {"Pressed",
+         [](GameObject& o, TweenManager& t) { return ScaleTo(o, t, 1.18f, 0.12f, Ease::OutBack); }},
+        {"Idle", [](GameObject& o, TweenManager& t) { return ScaleTo(o, t, 1.f, 0.12f, Ease::OutQuad); }},
+        {"Falling",
+         [](GameObject& o, TweenManager& t) {
+             o.GetTransform().LocalScale = {0.92f, 1.08f, 1};
+             return ScaleTo(o, t, 1.f, 0.3f, Ease::OutBack);
+         }},
+        {"Pop", [](GameObject& o, TweenManager& t) { return PunchFromRest(o, t, 0.3f, 0.3f, 6, 0.8f); }},
+        {"Achieved",
+         [](GameObject& o, TweenManager& t) { return PunchFromRest(o, t, 0.45f, 0.5f, 5, 0.6f); }},
+        {"Flash",
+         [](GameObject& o, TweenManager& t) {
+             auto* renderer = o.GetComponent<SpriteRenderer>();
+             if (!renderer) return t.To([](float) {}, 0.2f);
+             renderer->color.a = 0.4f;
+             return t.Fade(*renderer, 1.f, 0.2f);
+         }},
     };
-    clips["Idle"] = [](GameObject& o, TweenManager& t) { return ScaleTo(o, t, 1.f, 0.12f, Ease::OutQuad); };
-    clips["Falling"] = [](GameObject& o, TweenManager& t) {
-        o.GetTransform().LocalScale = {0.92f, 1.08f, 1};
-        return ScaleTo(o, t, 1.f, 0.3f, Ease::OutBack);
-    };
-    clips["Pop"] = [](GameObject& o, TweenManager& t) { return PunchFromRest(o, t, 0.3f, 0.3f, 6, 0.8f); };
-    clips["Achieved"] = [](GameObject& o, TweenManager& t) {
-        return PunchFromRest(o, t, 0.45f, 0.5f, 5, 0.6f);
-    };
-    clips["Flash"] = [](GameObject& o, TweenManager& t) {
-        auto* renderer = o.GetComponent<SpriteRenderer>();
-        if (!renderer) return t.To([](float) {}, 0.2f);
-        renderer->color.a = 0.4f;
-        return t.Fade(*renderer, 1.f, 0.2f);
-    };
+    return stock;
 }
+
+}  // namespace
 
 void Animator::SetClip(const std::string& name, Clip clip) {
     clips[name] = std::move(clip);
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    auto it = clips.find(name);
-    if (it == clips.end()) return;
+    const Clip* clip = nullptr;
+    if (auto own = clips.find(name); own != clips.end())
+        clip = &own->second;
+    else if (auto stock = StockClips().find(name); stock != StockClips().end())
+        clip = &stock->second;
+    if (!clip) return;
     running.Kill();
     state = name;
     TweenManager* tweens = Engine::Current().tweens;  // none outside a runtime
-    if (tweens && IsActiveAndEnabled()) running = it->second(Object(), *tweens);
+    if (tweens && IsActiveAndEnabled()) running = (*clip)(Object(), *tweens);
 }
 
 void Animator::Stop() {

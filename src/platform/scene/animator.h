@@ -16,7 +16,8 @@ class Animator final : public Component {
 public:
     using Clip = std::function<Tween(GameObject& object, TweenManager& tweens)>;
 
-    Animator();  // with the stock clips "Pressed", "Idle", "Falling", "Pop", "Achieved", "Flash"
+    // Knows the stock clips "Pressed", "Idle", "Falling", "Pop", "Achieved", "Flash"; a clip set
+    // under one of their names replaces it for this animator.
     void SetClip(const std::string& name, Clip clip);
     void SetTrigger(const std::string& name);
     const std::string& State() const { return state; }
@@ -26,7 +27,7 @@ protected:
     void OnDisable() override;
 
 private:
-    std::unordered_map<std::string, Clip> clips;
+    std::unordered_map<std::string, Clip> clips;  // set by SetClip; the stock ones are shared
     std::string state = "Idle";
     Tween running;
 };

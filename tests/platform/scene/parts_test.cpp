@@ -280,6 +280,28 @@ TEST_F(AnimatorFixture, PopEndsAtRestWhateverItInterrupts) {
     }
 }
 
+// The stock clips are shared by every animator: replacing one changes that animator alone.
+TEST_F(AnimatorFixture, AClipSetUnderAStockNameReplacesItForThatAnimatorAlone) {
+    GameObject& other = runtime.CurrentScene().CreateObject("Other");
+    Animator& stock = other.AddComponent<Animator>();
+    int custom = 0;
+    animator.SetClip("Pressed", [&](GameObject&, TweenManager& tweens) {
+        ++custom;
+        return tweens.To([](float) {}, 0.1f);
+    });
+    animator.SetTrigger("Pressed");
+    stock.SetTrigger("Pressed");
+    runtime.RunFrames(3);
+    EXPECT_EQ(custom, 1);
+    EXPECT_FLOAT_EQ(Scale().x, 1) << "the replaced clip ran the stock grow";
+    EXPECT_GT(other.GetTransform().LocalScale.x, 1.02f) << "the other animator lost the stock clip";
+    Animator& later = runtime.CurrentScene().CreateObject("Later").AddComponent<Animator>();
+    later.SetTrigger("Pressed");
+    runtime.RunFrames(3);
+    EXPECT_EQ(custom, 1);
+    EXPECT_GT(later.Object().GetTransform().LocalScale.x, 1.02f);
+}
+
 TEST(Animator, ATriggerOnAStoppedAnimatorOnlyRecordsTheState) {
     Scene scene("no runtime");  // no tweens to run clips with
     Animator& animator = scene.CreateObject("Tile").AddComponent<Animator>();

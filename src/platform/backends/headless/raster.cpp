@@ -4,6 +4,12 @@
 #include <array>
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CHAINFALL_AVX2_TRIANGLES 1
+#define CHAINFALL_AVX2 __attribute__((target("avx2")))
+#endif
+
 namespace chainfall::platform::raster {
 
 namespace {
@@ -172,6 +178,66 @@ void Narrow(const EdgeSide& edge, float centreY, int& first, int& end) {
     }
 }
 
+constexpr int Chunk = 64;  // pixels of a row worked on at once
+
+#if defined(CHAINFALL_AVX2_TRIANGLES)
+
+bool WideTexelsWork() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+// Edge(p, q, centre) / area, for eight centres of one row.
+CHAINFALL_AVX2 __m256 Weight8(Vec2 p, Vec2 q, float centreY, __m256 centreX, __m256 area) {
+    const __m256 along = _mm256_set1_ps((q.x - p.x) * (centreY - p.y));
+    const __m256 across =
+        _mm256_mul_ps(_mm256_set1_ps(q.y - p.y), _mm256_sub_ps(centreX, _mm256_set1_ps(p.x)));
+    return _mm256_div_ps(_mm256_sub_ps(along, across), area);
+}
+
+CHAINFALL_AVX2 __m256 Mix8(float a, float b, float c, __m256 l0, __m256 l1, __m256 l2) {
+    return _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(a), l0), _mm256_mul_ps(_mm256_set1_ps(b), l1)),
+        _mm256_mul_ps(_mm256_set1_ps(c), l2));
+}
+
+CHAINFALL_AVX2 __m256i TexelIndex8(__m256 coordinate, int size) {
+    const __m256i at =
+        _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_mul_ps(coordinate, _mm256_set1_ps(float(size)))));
+    return _mm256_min_epi32(_mm256_max_epi32(at, _mm256_setzero_si256()), _mm256_set1_epi32(size - 1));
+}
+
+// The texel under each of `count` pixels of a row from x, eight at a time: the same float steps
+// in the same order as the per-pixel rule, so the same texels. `out` holds a whole chunk: the
+// last group's spare lanes land there unused.
+CHAINFALL_AVX2 void WideTexels(const std::array<const Vertex*, 3>& v, float area, float centreY, int x,
+                               int count, const Texture& texture, Pixel* out) {
+    const Vec2 p0 = v[0]->Position, p1 = v[1]->Position, p2 = v[2]->Position;
+    const __m256 areas = _mm256_set1_ps(area);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const auto* texels = reinterpret_cast<const int*>(texture.Texels.data());
+    for (int i = 0; i < count; i += 8) {
+        const __m256 centreX = _mm256_add_ps(
+            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + i), steps)), _mm256_set1_ps(0.5f));
+        const __m256 l0 = Weight8(p1, p2, centreY, centreX, areas),
+                     l1 = Weight8(p2, p0, centreY, centreX, areas),
+                     l2 = Weight8(p0, p1, centreY, centreX, areas);
+        const __m256 u = Mix8(v[0]->Uv.x, v[1]->Uv.x, v[2]->Uv.x, l0, l1, l2);
+        const __m256 t = Mix8(v[0]->Uv.y, v[1]->Uv.y, v[2]->Uv.y, l0, l1, l2);
+        const __m256i at = _mm256_add_epi32(
+            _mm256_mullo_epi32(TexelIndex8(t, texture.Height), _mm256_set1_epi32(texture.Width)),
+            TexelIndex8(u, texture.Width));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(texels, at, 4));
+    }
+}
+
+#else
+bool WideTexelsWork() {
+    return false;
+}
+void WideTexels(const std::array<const Vertex*, 3>&, float, float, int, int, const Texture&, Pixel*) {}
+#endif
+
 }  // namespace
 
 int DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, const Vertex& b,
@@ -195,7 +261,7 @@ int DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, 
     const bool oneTint = a.Tint == b.Tint && a.Tint == c.Tint;
     const Pixel flat = ToPixel(a.Tint);
     int drawn = 0;
-    constexpr int Chunk = 64;
+    const bool wide = WideTexelsWork();
     Pixel texels[Chunk];
     for (int y = firstRow; y < endRow; ++y) {
         const float centreY = float(y) + 0.5f;
@@ -209,6 +275,12 @@ int DrawTriangle(const Target& target, const Texture* texture, const Vertex& a, 
         }
         for (int x = first; x < end; x += Chunk) {
             const int count = std::min(Chunk, end - x);
+            if (texture && oneTint && wide) {
+                WideTexels(v, area, centreY, x, count, *texture, texels);
+                if (flat != 0xFFFFFFFFu) ModulateRow(texels, texels, flat, count);
+                BlendRow(row + x, texels, count);
+                continue;
+            }
             for (int i = 0; i < count; ++i) {
                 const Vec2 centre{float(x + i) + 0.5f, centreY};
                 const float l0 = Edge(p1, p2, centre) / area, l1 = Edge(p2, p0, centre) / area,
