@@ -88,6 +88,9 @@ constexpr int AtlasPageSize = 1024;
 // Pictures being painted, or painted and not yet packed, hold at most this many screens of
 // pixels: two backgrounds at once, with room for small pictures beside them.
 constexpr float BudgetScreens = 2.5f;
+// The menus' pictures painted during a level: one background at a time, since the level's own
+// memory is all in use by then.
+constexpr float LaterBudgetScreens = 0.6f;
 constexpr float ReferenceScreenPixels = 1080.f * 1920.f;
 
 // As PaintCanvas sizes itself.
@@ -166,7 +169,14 @@ GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned
     std::vector<platform::SpriteAtlas::Planned> plan;
     for (const Picture& picture : pictures)
         plan.push_back({picture.Name, picture.WorldSize, picture.Size.Width, picture.Size.Height});
-    atlas.Plan(plan);
+    // The menus' pictures on pages of their own, so the level's pages are complete (and freed
+    // once uploaded) before the menus' are painted, whenever that is.
+    const auto planAtlas = [&] {
+        const std::span<const platform::SpriteAtlas::Planned> all(plan);
+        atlas.Plan(all.first(plan.size() - menuPictures));
+        atlas.Plan(all.last(menuPictures));
+    };
+    planAtlas();
     if (const std::string build = platform::ProgramBuildId(); !cacheFile.empty() && !build.empty()) {
         std::vector<AtlasCache::PictureSize> sizes;
         for (const Picture& picture : pictures) sizes.push_back(picture.Size);
@@ -182,7 +192,7 @@ GameArt::GameArt(float density, const std::filesystem::path& cacheFile, unsigned
         }
         if (taken) {  // a damaged file: what it gave is never shown
             atlas = platform::SpriteAtlas(atlas.PixelsPerUnit(), AtlasPageSize);
-            atlas.Plan(plan);
+            planAtlas();
         }
         if (!cache->BeginSave()) cache.reset();
     }
@@ -236,7 +246,7 @@ void GameArt::PaintMenuArtLater(std::vector<Picture> pictures, float density, un
     later->worker = std::jthread([state = later.get(), density, threads](std::stop_token stop) {
         PaintJobs jobs;
         for (const Picture& picture : state->pictures) jobs.costs.push_back(Pixels(picture.Size));
-        jobs.budget = size_t(BudgetScreens * ReferenceScreenPixels * density * density);
+        jobs.budget = size_t(LaterBudgetScreens * ReferenceScreenPixels * density * density);
         jobs.paint = [&](size_t i) {
             return stop.stop_requested() ? platform::Bitmap() : state->pictures[i].Paint();
         };

@@ -92,8 +92,8 @@ void GoalFx::SetCanvasPosition(platform::Vec2 position) {
     const auto* parentRect = parent ? parent->GetComponent<platform::RectTransform>() : nullptr;
     platform::Vec2 local = position;
     if (parentRect) {
-        const float scale = parentRect->CanvasScale();
-        local = (position - parentRect->CanvasCentre()) * (scale != 0 ? 1 / scale : 1.f);
+        const auto [centre, scale] = parentRect->CanvasCentreAndScale();
+        local = (position - centre) * (scale != 0 ? 1 / scale : 1.f);
     }
     GetTransform().LocalPosition = {local.x, local.y, 0};
 }

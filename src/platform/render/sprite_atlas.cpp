@@ -48,14 +48,17 @@ void SpriteAtlas::Plan(std::span<const Planned> sprites) {
     std::stable_sort(order.begin(), order.end(), [](const Planned* a, const Planned* b) {
         return a->HeightPx != b->HeightPx ? a->HeightPx > b->HeightPx : a->WidthPx > b->WidthPx;
     });
+    const size_t firstPage = pages.size();
     for (const Planned* sprite : order) {
         Reserve(sprite->Name, sprite->Size);
         Entry& entry = EntryFor(sprite->Name);
-        entry.Page = PlaceOnPage(sprite->WidthPx, sprite->HeightPx, entry.Spot);
+        if (entry.Page >= 0) --pages[size_t(entry.Page)].Awaited;  // planned again
+        entry.Page = PlaceOnPage(sprite->WidthPx, sprite->HeightPx, entry.Spot, firstPage, false);
         entry.WidthPx = sprite->WidthPx;
         entry.HeightPx = sprite->HeightPx;
         Page& page = pages[size_t(entry.Page)];
         page.PlannedHeight = std::max(page.PlannedHeight, entry.Spot.Y + sprite->HeightPx);
+        ++page.Awaited;
     }
 }
 
@@ -63,9 +66,10 @@ Sprite* SpriteAtlas::Add(std::string_view name, int widthPx, int heightPx, const
     if (widthPx <= 0 || heightPx <= 0 || !rgba || HasPixels(name)) return nullptr;
     bool known = entries.find(name) != entries.end();
     Entry& entry = EntryFor(name);
+    if (entry.Page >= 0) --pages[size_t(entry.Page)].Awaited;  // in its place, or that place is given up
     const bool planned = entry.Page >= 0 && entry.WidthPx == widthPx && entry.HeightPx == heightPx &&
                          !pages[size_t(entry.Page)].Released;
-    if (!planned) entry.Page = PlaceOnPage(widthPx, heightPx, entry.Spot);
+    if (!planned) entry.Page = PlaceOnPage(widthPx, heightPx, entry.Spot, 0, true);
     entry.WidthPx = widthPx;
     entry.HeightPx = heightPx;
     const int page = entry.Page;
@@ -91,17 +95,21 @@ Sprite* SpriteAtlas::Add(std::string_view name, const Bitmap& image) {
     return Add(name, image.Width, image.Height, image.Pixels.data());
 }
 
-int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, SkylinePacker::Spot& spot) {
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (pages[i].Released) continue;
+int SpriteAtlas::PlaceOnPage(int widthPx, int heightPx, SkylinePacker::Spot& spot, size_t firstPage,
+                             bool completePagesOnly) {
+    // A sprite over half a page each way gets a page of exactly its size: little would fit
+    // beside it, and its page is complete (ready to go up and be freed) as soon as it is in.
+    const bool ownPage = widthPx * 2 > pageSize && heightPx * 2 > pageSize;
+    for (size_t i = firstPage; i < pages.size() && !ownPage; ++i) {
+        if (pages[i].Released || (completePagesOnly && pages[i].Awaited > 0)) continue;
         if (auto found = pages[i].Packer.Insert(widthPx, heightPx)) {
             spot = *found;
             return int(i);
         }
     }
     // A sprite larger than a page gets a page of its own size.
-    int width = std::max(pageSize, widthPx);
-    int height = std::max(pageSize, heightPx);
+    int width = ownPage ? widthPx : std::max(pageSize, widthPx);
+    int height = ownPage ? heightPx : std::max(pageSize, heightPx);
     pages.push_back({Bitmap(width, 0), SkylinePacker(width, height, Gap)});
     spot = *pages.back().Packer.Insert(widthPx, heightPx);
     return int(pages.size()) - 1;
@@ -145,18 +153,21 @@ bool SpriteAtlas::HasPixels(std::string_view name) const {
 }
 
 // Assigning {} would keep the vector's memory; swapping with an empty one frees it.
-void SpriteAtlas::FreePixels(Page& page) {
+void SpriteAtlas::FreeIfDone(Page& page) {
+    if (page.Released || page.Awaited > 0) return;
     std::vector<uint8_t>().swap(page.Pixels.Pixels);
     page.Released = true;
 }
 
 void SpriteAtlas::ReleasePixels() {
     for (Page& page : pages)
-        if (!page.Dirty && !page.Released) FreePixels(page);
+        if (!page.Dirty) FreeIfDone(page);
 }
 
 bool SpriteAtlas::NeedsUpload() const {
-    return std::any_of(pages.begin(), pages.end(), [](const Page& p) { return p.Dirty && !p.Released; });
+    return std::any_of(pages.begin(), pages.end(), [](const Page& p) {
+        return p.Dirty && !p.Released && p.Awaited == 0 && p.Pixels.Height > 0;
+    });
 }
 
 bool SpriteAtlas::Upload(Renderer& renderer) {
@@ -179,9 +190,10 @@ bool SpriteAtlas::UploadPages(Renderer& renderer, bool release) {
     }
     bool ok = true;
     for (Page& page : pages) {
-        if (page.Pixels.Height == 0) continue;  // planned, nothing painted on it yet
+        // Planned sprites still to come: the page goes up once, whole, and is freed at once.
+        if (page.Pixels.Height == 0 || page.Awaited > 0) continue;
         if (!page.Dirty) {
-            if (release && !page.Released) FreePixels(page);
+            if (release) FreeIfDone(page);
             continue;
         }
         const uint8_t* pixels = page.Pixels.Pixels.data();
@@ -195,7 +207,7 @@ bool SpriteAtlas::UploadPages(Renderer& renderer, bool release) {
         page.TextureHeight = page.Pixels.Height;
         page.Dirty = page.Texture == Renderer::Untextured;
         ok = ok && !page.Dirty;
-        if (release && !page.Dirty) FreePixels(page);
+        if (release && !page.Dirty) FreeIfDone(page);
     }
     for (auto& [name, entry] : entries) {
         if (entry.Painted) entry.Picture->Texture = pages[size_t(entry.Page)].Texture;

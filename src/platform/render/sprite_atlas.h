@@ -37,9 +37,12 @@ public:
         int WidthPx = 0, HeightPx = 0;
     };
     // Reserves sprites to be added later at these pixel sizes and gives each its place, tallest
-    // first, which packs far tighter than the order they are painted in. Each page is made
-    // once, at its final height, when the first of its sprites is added. A sprite added later at
-    // another size is placed as an unplanned one is.
+    // first, which packs far tighter than the order they are painted in. They go on pages of
+    // their own, so sprites painted at another time (planned apart) never share a page with them.
+    // Each page is made once, at its final height, when the first of its sprites is added; it is
+    // uploaded (and freed by a release) only once all its planned sprites are in, so until then
+    // its sprites have no texture. Unplanned sprites never go on such a page. A sprite added at
+    // another size than planned is placed as an unplanned one is.
     void Plan(std::span<const Planned> sprites);
     // Packs RGBA8 pixels under name. A reserved name keeps its size and pointer; a new name gets
     // its size from the pixels. Null when the name already has pixels or the input is empty.
@@ -54,11 +57,12 @@ public:
     // False when the renderer refuses a page (sprites of that page keep Texture -1). Uploading
     // to another renderer makes fresh textures there; ids then refer to that renderer.
     bool Upload(Renderer& renderer);
-    // Uploads as Upload does, freeing each page's pixels as soon as it is a texture, so the art
-    // is never held twice over more than one page.
+    // Uploads as Upload does, freeing each page's pixels as soon as it is a texture (and none of
+    // its planned sprites is still to come), so the art is never held twice over more than one page.
     bool UploadAndRelease(Renderer& renderer);
 
-    // Frees the pixels of every page already uploaded: the textures hold them now. Sprites added
+    // Frees the pixels of every page already uploaded and awaiting no planned sprite: the
+    // textures hold them now. Sprites added
     // later go on new pages. The atlas can no longer upload to another renderer (Upload is then
     // false and changes nothing).
     void ReleasePixels();
@@ -85,6 +89,7 @@ private:
         int Texture = Renderer::Untextured;
         int TextureHeight = 0;
         int PlannedHeight = 0;  // how far its planned sprites reach
+        int Awaited = 0;        // planned sprites not added yet
         bool Dirty = true;
         bool Released = false;
     };
@@ -94,12 +99,16 @@ private:
     };
 
     Entry& EntryFor(std::string_view name);
-    int PlaceOnPage(int widthPx, int heightPx, SkylinePacker::Spot& spot);
+    // On the first page from `firstPage` on with room (not freed, and with no planned sprites
+    // still to come when completePagesOnly), or a new one.
+    int PlaceOnPage(int widthPx, int heightPx, SkylinePacker::Spot& spot, size_t firstPage,
+                    bool completePagesOnly);
     void Blit(Page& page, SkylinePacker::Spot spot, int widthPx, int heightPx, const uint8_t* rgba);
     // Makes the page's pixels reach down to `bottom`, keeping its sprites' coordinates right.
     void GrowPage(int page, int bottom);
     bool UploadPages(Renderer& renderer, bool release);
-    static void FreePixels(Page& page);
+    // Frees an uploaded page's pixels unless planned sprites are still to come to it.
+    static void FreeIfDone(Page& page);
 
     float pixelsPerUnit;
     int pageSize;

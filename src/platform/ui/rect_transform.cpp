@@ -86,6 +86,14 @@ Vec2 RectTransform::CanvasCentre() const {
     return place.ToCanvas({place.size.x * (0.5f - Pivot.x), place.size.y * (0.5f - Pivot.y)});
 }
 
+// The placement's scale is the same product of local scales as CanvasScale(), taken in the same
+// order; at the top it is multiplied by the canvas's 1, which changes no value.
+std::pair<Vec2, float> RectTransform::CanvasCentreAndScale() const {
+    const Placement place = Place();
+    return {place.ToCanvas({place.size.x * (0.5f - Pivot.x), place.size.y * (0.5f - Pivot.y)}),
+            place.scale.x};
+}
+
 Rect RectTransform::CanvasRect() const {
     const Placement place = Place();
     const Vec2 size = place.size;

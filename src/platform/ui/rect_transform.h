@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 
@@ -29,6 +31,8 @@ public:
     Vec2 CanvasCentre() const;            // the middle of CanvasRect
     Vec2 ToCanvas(Vec2 fromPivot) const;  // a point relative to the pivot, to canvas units
     float CanvasScale() const;            // accumulated local scale
+    // CanvasCentre() and CanvasScale() from one walk up the parents, for what asks every frame.
+    std::pair<Vec2, float> CanvasCentreAndScale() const;
     Canvas* GetCanvas() const;
 
 private:

@@ -228,35 +228,69 @@ TEST(SpriteAtlas, PlannedSpritesPackTighterAndTheSameInAnyPaintingOrder) {
     }
 }
 
-// A planned sprite not painted yet has no texture, and a page none of whose sprites is painted
-// is no texture either; a planned sprite painted at another size is still placed and drawn.
-TEST(SpriteAtlas, PlannedSpritesUnpaintedOrPaintedAtAnotherSize) {
+// A page goes up only once every sprite planned for it is in, and a release frees it only then:
+// until then its painted sprites have no texture and the page keeps its pixels. Sprites planned
+// apart go on pages of their own, and unplanned ones never join a page still waiting.
+TEST(SpriteAtlas, APlannedPageGoesUpAndIsFreedOnlyOnceComplete) {
+    std::string error;
+    auto renderer = SoftwareRenderer::Create(16, 16, error);
+    ASSERT_TRUE(renderer) << error;
+    SpriteAtlas atlas(100, 128);
+    const std::vector<SpriteAtlas::Planned> level = {{"a", {1, 1}, 20, 20}, {"b", {1, 1}, 30, 20}};
+    const std::vector<SpriteAtlas::Planned> menus = {{"m", {1, 1}, 20, 20}};
+    atlas.Plan(level);
+    atlas.Plan(menus);
+    ASSERT_EQ(atlas.PageCount(), 2) << "planned apart, on a page of its own";
+
+    Sprite* a = atlas.Add("a", Filled(20, 20, 10));
+    Sprite* loose = atlas.Add("loose", Filled(10, 10, 40));
+    ASSERT_EQ(atlas.PageCount(), 3) << "the unplanned sprite keeps off both waiting pages";
+    Sprite* m = atlas.Add("m", Filled(20, 20, 30));
+    ASSERT_TRUE(a && m && loose);
+    ASSERT_TRUE(atlas.UploadAndRelease(*renderer));
+    EXPECT_EQ(a->Texture, Renderer::Untextured) << "its page still waits for b";
+    EXPECT_GT(atlas.PageBitmap(0).Pixels.capacity(), 0u);
+    EXPECT_NE(m->Texture, Renderer::Untextured);
+    EXPECT_NE(loose->Texture, Renderer::Untextured);
+    EXPECT_FALSE(atlas.NeedsUpload());
+
+    Sprite* b = atlas.Add("b", Filled(30, 20, 20));
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(atlas.NeedsUpload());
+    ASSERT_TRUE(atlas.UploadAndRelease(*renderer));
+    for (int page = 0; page < atlas.PageCount(); ++page)
+        EXPECT_EQ(atlas.PageBitmap(page).Pixels.capacity(), 0u) << "page " << page;
+    for (auto [sprite, id] : {std::pair{a, 10}, {b, 20}, {m, 30}, {loose, 40}}) {
+        renderer->Clear(Color::Grey(0));
+        Mesh quad;
+        quad.AddQuad({{0, 0}, {sprite->U0, sprite->V0}}, {{16, 0}, {sprite->U1, sprite->V0}},
+                     {{16, 16}, {sprite->U1, sprite->V1}}, {{0, 16}, {sprite->U0, sprite->V1}});
+        ASSERT_TRUE(renderer->Draw(quad, sprite->Texture)) << sprite->Name;
+        EXPECT_EQ(renderer->ReadPixels().At(8, 8)[0], id) << sprite->Name;
+    }
+}
+
+// A planned sprite painted at another size is placed anew, and the page planned for it stops
+// waiting for it; a sprite over half a page each way gets a page of exactly its size.
+TEST(SpriteAtlas, PlannedSpritesAtAnotherSizeAndBigSpritesOnPagesOfTheirOwn) {
     std::string error;
     auto renderer = SoftwareRenderer::Create(16, 16, error);
     ASSERT_TRUE(renderer) << error;
     SpriteAtlas atlas(100, 64);
     const std::vector<SpriteAtlas::Planned> plan = {
-        {"painted", {1, 1}, 40, 40}, {"waiting", {1, 1}, 50, 50}, {"resized", {1, 1}, 20, 20}};
+        {"big", {1, 1}, 40, 36}, {"small", {1, 1}, 20, 20}, {"resized", {1, 1}, 20, 20}};
     atlas.Plan(plan);
     ASSERT_EQ(atlas.PageCount(), 2);
-    Sprite* painted = atlas.Add("painted", Filled(40, 40, 30));
-    Sprite* resized = atlas.Add("resized", Filled(8, 12, 60));
-    ASSERT_TRUE(painted && resized);
-    ASSERT_TRUE(atlas.Upload(*renderer));
-    EXPECT_NE(painted->Texture, Renderer::Untextured);
-    EXPECT_EQ(atlas.Find("waiting")->Texture, Renderer::Untextured);
-    EXPECT_FALSE(atlas.HasPixels("waiting"));
-    EXPECT_EQ(resized->Size, (Vec2{1, 1}));
-    for (auto [sprite, id] : {std::pair{painted, 30}, {resized, 60}}) {
-        int pagesShowingIt = 0;
-        for (int page = 0; page < atlas.PageCount(); ++page)
-            pagesShowingIt += PagePixel(atlas, page, *sprite, 0.01f, 0.01f)[0] == id &&
-                              PagePixel(atlas, page, *sprite, 0.99f, 0.99f)[0] == id;
-        EXPECT_EQ(pagesShowingIt, 1) << sprite->Name;
-    }
-    EXPECT_TRUE(atlas.Add("waiting", Filled(50, 50, 90)));
-    EXPECT_TRUE(atlas.Upload(*renderer));
-    EXPECT_NE(atlas.Find("waiting")->Texture, Renderer::Untextured);
+    Sprite* big = atlas.Add("big", Filled(40, 36, 50));
+    Sprite* small = atlas.Add("small", Filled(20, 20, 60));
+    Sprite* resized = atlas.Add("resized", Filled(8, 12, 70));
+    ASSERT_TRUE(big && small && resized);
+    EXPECT_EQ(resized->Size, (Vec2{1, 1})) << "the planned world size";
+    EXPECT_EQ(atlas.PageBitmap(0).Width, 40);
+    EXPECT_EQ(atlas.PageBitmap(0).Height, 36);
+    ASSERT_TRUE(atlas.UploadAndRelease(*renderer)) << "no page waits for the resized sprite";
+    for (const Sprite* sprite : {big, small, resized}) EXPECT_NE(sprite->Texture, Renderer::Untextured);
+    EXPECT_FALSE(atlas.NeedsUpload());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 
 #include "platform/runtime/runtime.h"
@@ -101,6 +103,44 @@ TEST(RectTransform, ANestedScaleMultipliesAndMovesAroundEachPivot) {
     badge.GetTransform().LocalScale = {0.5f, 0.5f, 1};
     // The badge's centre sits at the panel's centre: (300, 300) from the panel's pivot, halved.
     ExpectRect(badge.CanvasRect(), {540 + 150 - 25, 960 + 150 - 25, 50, 50});
+}
+
+// Read in one walk, the centre and the scale are bit for bit the two separate answers, for
+// scales that are flat, mirrored, uneven or not numbers, and with or without a canvas on top.
+TEST(RectTransform, TheCentreAndScaleTogetherAreTheSameFloatsAsApart) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec3 scales[] = {{1, 1, 1},    {0, 1, 1},        {-1.5f, 0.25f, 1},
+                           {0.3f, 3, 1}, {1e-7f, 1e7f, 1}, {nan, 1, 1}};
+    for (bool onCanvas : {true, false}) {
+        for (const Vec3& outer : scales) {
+            for (const Vec3& inner : scales) {
+                CanvasScene scene;
+                GameObject& top =
+                    onCanvas ? scene.screen.Object() : scene.runtime.CurrentScene().CreateObject("Loose");
+                if (!onCanvas) top.AddComponent<RectTransform>();
+                RectTransform& a = scene.Add(top, "A");
+                a.SizeDelta = {333.3f, 77.7f};
+                a.Pivot = {0.1f, 0.9f};
+                a.SetAnchoredPosition({12.34f, -56.7f});
+                a.GetTransform().LocalScale = outer;
+                GameObject& between = a.Object().CreateChild("NoRect");  // a level without a rect
+                RectTransform& b = scene.Add(between, "B");
+                b.AnchorMin = {0.2f, 0.3f};
+                b.AnchorMax = {0.7f, 0.8f};
+                b.SetAnchoredPosition({-3.3f, 9.9f});
+                b.GetTransform().LocalScale = inner;
+                for (const RectTransform* rect : {&a, &b}) {
+                    const auto [centre, scale] = rect->CanvasCentreAndScale();
+                    const Vec2 apart = rect->CanvasCentre();
+                    const float scaleApart = rect->CanvasScale();
+                    EXPECT_EQ(std::memcmp(&centre, &apart, sizeof apart), 0)
+                        << onCanvas << " " << outer.x << " " << inner.x;
+                    EXPECT_EQ(std::memcmp(&scale, &scaleApart, sizeof scale), 0)
+                        << onCanvas << " " << outer.x << " " << inner.x;
+                }
+            }
+        }
+    }
 }
 
 TEST(Canvas, TheReferenceResolutionJustFitsTheScreen) {
