@@ -54,7 +54,15 @@ struct Engine {
     // animation: 0) asks, and the loop may sleep until then. Reset every frame.
     static constexpr double Never = 1e9;
     double wakeIn = Never;
-    void WakeIn(double seconds) { wakeIn = seconds < wakeIn ? seconds : wakeIn; }
+    void WakeIn(double seconds);
+    // A decoration's next step (also in wakeIn). At rest the loop waits for the step of the game
+    // clock that follows it, so decorations started apart share one wake-up per step.
+    double decorationWakeIn = Never;
+    double otherWakeIn = Never;  // what is not a decoration: waited for exactly
+    void WakeForDecorationIn(double seconds);
+    void ResetWakeIn() { wakeIn = decorationWakeIn = otherWakeIn = Never; }
+    // How long the loop may rest after this frame: wakeIn, with decoration steps held to the clock.
+    double RestFor() const;
 
     // What loops forever (a pulse, a breath, a demonstration) is a decoration: it moves in steps
     // of this rate, eased, so a screen where only decorations move is drawn that often.

@@ -93,7 +93,7 @@ void Runtime::Step() {
     Engine::SetCurrent(&engine);
     ApplySceneChange();
     const float dt = backend->FrameTime();  // may wait for the moment the last frame asked for
-    engine.wakeIn = Engine::Never;
+    engine.ResetWakeIn();
     engine.deltaTime = dt;
     engine.time += dt;
     engine.screenSize = backend->ScreenSize();

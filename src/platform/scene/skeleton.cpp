@@ -113,7 +113,7 @@ void Skeleton::AskForNextFrame(const Track& t, float length) const {
     if (!t.Next.empty()) engine.WakeIn(std::max(0.f, t.NextIn));
     if (t.Animation.empty()) return;
     if (t.Loop)
-        engine.WakeIn(Engine::UntilNextDecorationStep(t.Time));
+        engine.WakeForDecorationIn(Engine::UntilNextDecorationStep(t.Time));
     else if (t.Time < length)
         engine.WakeIn(0);
 }

@@ -644,8 +644,11 @@ double TweenManager::NextChangeIn() const {
 
 double TweenManager::NextChangeAt(const Node& n, double local) const {
     if (n.Kind == kCallback) return 0;  // fires on the frame it is reached
-    if (n.Kind != kSequence)
-        return n.Loops < 0 && n.Duration > 0 ? Engine::UntilNextDecorationStep(local) : 0;
+    if (n.Kind != kSequence && n.Loops < 0 && n.Duration > 0) {
+        Engine::Current().WakeForDecorationIn(Engine::UntilNextDecorationStep(local));
+        return Engine::Never;
+    }
+    if (n.Kind != kSequence) return 0;
     if (n.Duration <= 0) return 0;
     // Within the loop under way: the soonest of a step starting, a running step, and the loop's end.
     const double loopTime = n.Loops == 1 ? local : std::fmod(std::max(0.0, local), double(n.Duration));

@@ -51,9 +51,9 @@ public:
     void KillTarget(const void* target, bool complete = false);
     void KillAll();
     void Update(float deltaTime);
-    // Seconds until a tween next changes something: 0 while one runs, the rest of a delay or the
-    // time to a decoration's next step otherwise (a tween looping forever steps at the engine's
-    // decoration rate); Engine::Never with nothing pending.
+    // Seconds until a tween next changes something: 0 while one runs, the rest of a delay
+    // otherwise; Engine::Never with nothing pending. A tween looping forever is a decoration that
+    // steps at the engine's decoration rate: it asks the engine for its step itself.
     double NextChangeIn() const;
     size_t ActiveCount() const;
     // Makes room for `slots` tweens alive at once, so that reaching that many later allocates nothing.

@@ -13,6 +13,7 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/backends/headless/software_renderer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/skeleton.h"
 #include "platform/tween/tween_manager.h"
 
 namespace chainfall::platform {
@@ -26,7 +27,7 @@ public:
     float FrameTime() override {
         const double wakeIn = Engine::Current().wakeIn;
         const FramePacer::Wait wait =
-            pacer.Plan(clock - lastFrame, Engine::Current().targetFrameRate, wakeIn);
+            pacer.Plan(clock - lastFrame, Engine::Current().targetFrameRate, Engine::Current().RestFor());
         clock += wait.Seconds;
         const double elapsed = clock - lastFrame;
         lastFrame = clock;
@@ -114,6 +115,48 @@ TEST(FramePacer, FramesPerIdleSecondFollowWhatMoves) {
         EXPECT_LE(loop.frames, c.maxFrames) << c.name;
         EXPECT_NEAR(loop.runtime->GetEngine().time, loop.Clock(), 0.05) << c.name << ": game time keeps up";
     }
+}
+
+// Decorations started at different moments (two pulses and a figure's looping animation) wake the
+// loop together, once per step of the game clock, and each still moves at every step.
+TEST(FramePacer, DecorationsStartedApartShareTheirSteps) {
+    PacedLoop loop;
+    float second = 0;
+    Skeleton& figure = loop.runtime->CurrentScene().CreateObject("Figure").AddComponent<Skeleton>();
+    figure.SetDuration("idle", 1.3f);
+    loop.Tweens().Float(loop.picture, 1, 0.5f).SetLoops(-1, LoopType::Restart);
+    loop.Tweens().Delay(0.021f,
+                        [&] { loop.Tweens().Float(second, 1, 0.7f).SetLoops(-1, LoopType::Restart); });
+    loop.Tweens().Delay(0.047f, [&] { figure.SetAnimation(0, "idle", true); });
+    // What each decoration shows, and how many times that changed.
+    struct Shown {
+        std::function<double()> value;
+        double last = -1;
+        int steps = 0;
+    };
+    std::vector<Shown> shown = {
+        {[&] { return loop.picture; }},
+        {[&] { return second; }},
+        {[&] { return Engine::DecorationTime(figure.GetTrack(0) ? figure.GetTrack(0)->Time : -1); }},
+    };
+    loop.runtime->SetDrawHook([&] {
+        ++loop.frames;
+        bool changed = false;
+        for (Shown& s : shown) {
+            const double now = s.value();
+            if (now == s.last) continue;
+            changed = true;
+            s.last = now;
+            ++s.steps;
+        }
+        loop.backend->pacer.FrameDrawn(changed);
+    });
+    const double seconds = 10;
+    loop.RunFor(seconds);
+    const int steps = int(seconds * Engine::DecorationRate);
+    EXPECT_LE(loop.frames, steps + FramePacer::CalmFramesBeforeRest + 4) << "one wake per step";
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_GE(shown[i].steps, steps - 3) << "decoration " << i << " moves at every step";
 }
 
 // While the loop sleeps, a timer still fires at its moment (within a millisecond), alone or

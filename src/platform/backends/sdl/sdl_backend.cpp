@@ -115,7 +115,8 @@ float SdlBackend::FrameTime() {
     // Vsync paces most displays; the target rate also holds where it does not (no vsync, a
     // faster display, or a driver that claims vsync and returns at once).
     const double wakeIn = Engine::Current().wakeIn;
-    const FramePacer::Wait wait = pacer.Plan(since(), Engine::Current().targetFrameRate, wakeIn);
+    const FramePacer::Wait wait =
+        pacer.Plan(since(), Engine::Current().targetFrameRate, Engine::Current().RestFor());
     // Rounded up: waking a little early would only cost a frame that is not yet due.
     const int milliseconds = int(std::ceil(wait.Seconds * 1000));
     if (wait.Resting && milliseconds > 0)
