@@ -104,7 +104,8 @@ void Runtime::Step() {
     persistent.UpdateBehaviours(dt);
     current->UpdateBehaviours(dt);
     tweens.Update(dt);
-    engine.WakeIn(tweens.NextChangeIn());
+    // Only a watched window rests between changes; an unwatched run does not ask when to wake.
+    if (engine.presentation) engine.WakeIn(tweens.NextChangeIn());
     world.Update(dt);
     if (drawHook && (!backend->IsHeadless() || drawRequested)) drawHook();
     drawRequested = false;
