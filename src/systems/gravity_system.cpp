@@ -62,6 +62,7 @@ bool ApplyGravityJob::SweepOnce() {
 }
 
 bool ApplyGravityJob::HasFall() {
+    if (Tiles.size() != size_t(Width * Height)) return false;
     for (int idx = 0; idx < Width * Height; ++idx)
         if (IsEmpty(idx) && FindTileForEmptySlot(idx % Width, idx / Width, 0).first != -1) return true;
     return false;

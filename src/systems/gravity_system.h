@@ -37,7 +37,7 @@ struct ApplyGravityJob {
     // The cell whose content will fill the empty cell (posX, posY), or -1, with the search length
     // that decides between the left and the right side (the right one wins a tie).
     std::pair<int, int> FindTileForEmptySlot(int posX, int posY, int currentLength);
-    // Whether a pass would move anything; reads the board only.
+    // Whether a pass would move anything (false for a table not of the board's size); reads only.
     bool HasFall();
 
 private:

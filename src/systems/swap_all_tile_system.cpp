@@ -99,8 +99,6 @@ void SwapAllTileSystem::OnShuffleDue() {
 bool SwapAllTileSystem::LeftTilesToFall() {
     BoardCells* board = Board();
     if (!board) return false;
-    const size_t cells = size_t(board->Width * board->Height);
-    if (board->TileEntities.size() != cells || board->TileGos.size() != cells) return false;
     ApplyGravityJob job{CommandBuffer(), board->TileEntities, board->TileGos,
                         Entities(),      board->Width,        board->Height};
     return job.HasFall();
